@@ -1,0 +1,16 @@
+#pragma once
+// Modal message boxes.
+#include <string>
+
+namespace gv {
+
+enum class MessageIcon { Warning, Information };
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Shows a modal box with an OK button and returns when the user has closed it.
+  virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) = 0;
+};
+
+}  // namespace gv

@@ -1,0 +1,17 @@
+#include "file_system.h"
+
+namespace gv {
+
+const char* DescribeFsError(FsError error) {
+  switch (error) {
+    case FsError::Ok: return "no error";
+    case FsError::NotFound: return "file or folder not found";
+    case FsError::AccessDenied: return "access denied";
+    case FsError::InUse: return "file is in use";
+    case FsError::Exists: return "file already exists";
+    case FsError::Failed: break;
+  }
+  return "file operation failed";
+}
+
+}  // namespace gv

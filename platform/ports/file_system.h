@@ -1,0 +1,69 @@
+#pragma once
+// Files and folders as the programs see them on Windows: paths with drive letters and "\",
+// names compared without letter case, bytes in the system code page.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace gv {
+
+enum class FsError {
+  Ok = 0,
+  NotFound,      // the file or a folder on its path does not exist
+  AccessDenied,  // read-only file, folder that refuses new files, no right
+  InUse,         // another process holds the file
+  Exists,        // the target exists and the operation does not replace
+  Failed,        // anything else (disk full, bad name, ...)
+};
+
+// A short English reason, for lists shown to the pilot.
+const char* DescribeFsError(FsError error);
+
+struct FileAttributes {
+  bool directory = false;
+  bool read_only = false;
+  bool hidden = false;
+  bool system = false;
+};
+
+struct DirEntry {
+  std::string name;  // as stored, without the folder
+  FileAttributes attributes;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // Lists the entries that match the last component of `pattern` ("*" and "?" wildcards,
+  // "*.*" matching every name), in the file system's own order. Folders, hidden and system
+  // entries are included. Ok with an empty list when nothing matches; NotFound when the folder
+  // does not exist.
+  virtual FsError List(const std::string& pattern, std::vector<DirEntry>& entries) = 0;
+
+  virtual FsError GetAttributes(const std::string& path, FileAttributes& attributes) = 0;
+
+  // Reads the whole file.
+  virtual FsError ReadFile(const std::string& path, std::string& bytes) = 0;
+
+  // Creates or truncates the file, writes all bytes and flushes them to the disk before it
+  // returns. A read-only file is refused.
+  virtual FsError WriteFile(const std::string& path, const std::string& bytes) = 0;
+
+  // Appends the bytes, creating the file when it is missing, and flushes them.
+  virtual FsError AppendFile(const std::string& path, const std::string& bytes) = 0;
+
+  virtual FsError DeleteFile(const std::string& path) = 0;
+
+  // Puts `source` in place of `target` in one step (a rename that replaces, written through).
+  // The target may be missing. A read-only target is refused with AccessDenied and keeps its
+  // content. `source` is gone afterwards only on success.
+  virtual FsError ReplaceFile(const std::string& source, const std::string& target) = 0;
+
+  // Renames `source` to `target`; fails with Exists when `target` exists.
+  virtual FsError MoveFile(const std::string& source, const std::string& target) = 0;
+
+  virtual FsError CreateFolder(const std::string& path) = 0;
+};
+
+}  // namespace gv
