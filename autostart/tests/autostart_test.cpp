@@ -1,0 +1,164 @@
+#include "autostart.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_installation.h"
+#include "text_lines.h"
+
+namespace gv {
+namespace {
+
+constexpr char kExeXml[] = "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX\\exe.xml";
+constexpr char kHead[] =
+    "<SimBase.Document Type=\"Launch\" version=\"1,0\">\r\n<Descr>Launch</Descr>\r\n"
+    "<Filename>EXE.xml</Filename>\r\n<Disabled>False</Disabled>\r\n"
+    "<Launch.ManualLoad>False</Launch.ManualLoad>\r\n";
+
+std::string Entry(const std::string& path_line) {
+  return "<Launch.Addon><Disabled>False</Disabled>\r\n<ManualLoad>False</ManualLoad>\r\n"
+         "<Name>Gondivar</Name>\r\n" + path_line + "\r\n</Launch.Addon>\r\n</SimBase.Document>\r\n";
+}
+
+struct Launcher {
+  FakeInstallation sim;
+  int Register(const std::string& argument) {
+    return RunAutostart(argument, sim.registry, sim.files, sim.dialogs);
+  }
+  std::string List() { return sim.files.Content(kExeXml).value_or("<missing>"); }
+};
+
+TEST(ArgumentText, IsWhatFollowsTheProgramsName) {
+  EXPECT_EQ(ArgumentText("\"C:\\Program Files\\GV\\Brantorel.exe\" C:\\GV"), "C:\\GV");
+  EXPECT_EQ(ArgumentText("Brantorel.exe   \"C:\\My Sims\\GV\" "), "\"C:\\My Sims\\GV\" ");
+  EXPECT_EQ(ArgumentText("Brantorel.exe"), "");
+}
+
+TEST(Autostart, WritesANewLaunchList) {
+  struct Case {
+    const char* argument;
+    const char* path_line;
+  };
+  const Case cases[] = {
+      {"C:\\GV", "<Path>C:\\GV\\Gondivar.exe</Path>"},
+      {"", "<Path>\\Gondivar.exe</Path>"},
+      {"C:\\GV\\", "<Path>C:\\GV\\\\Gondivar.exe</Path>"},
+      {"\"C:\\Sims & Tools\\GV\"", "<Path>C:\\Sims &amp; Tools\\GV\\Gondivar.exe</Path>"},
+      {"C:\\<a>", "<Path>C:\\&lt;a&gt;\\Gondivar.exe</Path>"},
+  };
+  for (const Case& c : cases) {
+    Launcher run;
+    EXPECT_EQ(run.Register(c.argument), 0);
+    EXPECT_EQ(run.List(), kHead + Entry(c.path_line)) << c.argument;
+    EXPECT_EQ(SplitLines(run.List()).size(), 11u);
+    EXPECT_TRUE(run.sim.dialogs.shown.empty());
+  }
+}
+
+TEST(Autostart, AppendsTheEntryAfterOtherAddOns) {
+  struct Case {
+    const char* list;
+    std::string result;
+  };
+  const std::string other = "<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n";
+  const std::string entry = Entry("<Path>C:\\GV\\Gondivar.exe</Path>");
+  const Case cases[] = {
+      {"<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n</SimBase.Document>\r\n",
+       other + "\r\n" + entry},
+      {"<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n</simbase.document>trailing",
+       other + "\r\n" + entry},
+      // Without its closing tag the list keeps everything; the entry closes the document.
+      {"<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>", other + entry},
+      {"<SimBase.Document>\n<Launch.Addon>\n<Name>Other</Name>\n</Launch.Addon>\n",
+       "<SimBase.Document>\n<Launch.Addon>\n<Name>Other</Name>\n</Launch.Addon>\n" + entry},
+  };
+  for (const Case& c : cases) {
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, c.list);
+    EXPECT_EQ(run.Register("C:\\GV"), 0);
+    EXPECT_EQ(run.List(), c.result) << c.list;
+  }
+}
+
+TEST(Autostart, RenewsAnExistingEntry) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> before;
+    std::vector<std::string> after;
+  };
+  const std::string path = "<Path>D:\\New\\Gondivar.exe</Path>";
+  const Case cases[] = {
+      {"disabled entry",
+       {"<SimBase.Document>", "<Launch.Addon><Disabled>True</Disabled>", "<ManualLoad>False</ManualLoad>",
+        "<name>GONDIVAR</name>", "<Path>C:\\Old\\Gondivar.exe</Path>", "</Launch.Addon>",
+        "<Launch.Addon>", "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "</SimBase.Document>"},
+       {"<SimBase.Document>", "<Launch.Addon><Disabled>False</Disabled>", "<ManualLoad>False</ManualLoad>",
+        "<name>GONDIVAR</name>", path, "</Launch.Addon>",
+        "<Launch.Addon>", "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "</SimBase.Document>"}},
+      {"disabled tag on its own line keeps its value",
+       {"<Launch.Addon>", "<Disabled>True</Disabled>", "<Name>Gondivar</Name>",
+        "<Path>C:\\Old\\Gondivar.exe</Path>", "</Launch.Addon>"},
+       {"<Launch.Addon>", "<Disabled>True</Disabled>", "<Name>Gondivar</Name>", path,
+        "</Launch.Addon>"}},
+      {"name line first in the file",
+       {"<Name>Gondivar</Name>", "<Path>C:\\Old</Path>", "</Launch.Addon>"},
+       {"<Name>Gondivar</Name>", path, "</Launch.Addon>"}},
+      {"the entry before ours is left alone",
+       {"<Launch.Addon>", "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "<Launch.Addon>",
+        "<Name>Gondivar</Name>", "<Path>C:\\Old</Path>", "</Launch.Addon>"},
+       {"<Launch.Addon>", "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "<Launch.Addon>",
+        "<Name>Gondivar</Name>", path, "</Launch.Addon>"}},
+      {"no closing line: updated to the end of the file",
+       {"<Launch.Addon><Disabled>True</Disabled>", "<Name>Gondivar</Name>", "<Path>C:\\Old</Path>",
+        "</SimBase.Document>"},
+       {"<Launch.Addon><Disabled>False</Disabled>", "<Name>Gondivar</Name>", path,
+        "</SimBase.Document>"}},
+  };
+  for (const Case& c : cases) {
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, JoinLines(c.before));
+    EXPECT_EQ(run.Register("D:\\New"), 0) << c.name;
+    EXPECT_EQ(run.List(), JoinLines(c.after)) << c.name;
+  }
+}
+
+TEST(Autostart, ALaunchListOfAnyLengthIsUpdatedWhole) {
+  std::vector<std::string> lines = {"<SimBase.Document>"};
+  for (int i = 0; i < 6000; ++i) lines.push_back("<!-- " + std::to_string(i) + " -->");
+  lines.insert(lines.end(), {"<Launch.Addon><Disabled>True</Disabled>", "<x/>",
+                             "<Name>Gondivar</Name>", "<Path>C:\\Old</Path>", "</Launch.Addon>",
+                             "<!-- <eof> -->", "</SimBase.Document>"});
+  Launcher run;
+  run.sim.files.AddFile(kExeXml, JoinLines(lines));
+  EXPECT_EQ(run.Register("C:\\GV"), 0);
+  const std::vector<std::string> after = SplitLines(run.List());
+  ASSERT_EQ(after.size(), lines.size());
+  EXPECT_EQ(after[6001], "<Launch.Addon><Disabled>False</Disabled>");
+  EXPECT_EQ(after[6004], "<Path>C:\\GV\\Gondivar.exe</Path>");
+  EXPECT_EQ(after.back(), "</SimBase.Document>");
+}
+
+TEST(Autostart, FailuresAreReportedAndChangeNothing) {
+  {
+    Launcher run;
+    run.sim.registry.Remove(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata");
+    EXPECT_NE(run.Register("C:\\GV"), 0);
+    ASSERT_EQ(run.sim.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.sim.dialogs.shown[0].title, "Error");
+    EXPECT_EQ(run.sim.dialogs.shown[0].text,
+              "Exe.xml path not found in registry,   \r\rset the autostart manually !");
+    EXPECT_FALSE(run.sim.files.Exists(kExeXml));
+  }
+  {
+    Launcher run;
+    const std::string list = "<SimBase.Document>\r\n</SimBase.Document>\r\n";
+    run.sim.files.AddFile(kExeXml, list, {.read_only = true});
+    EXPECT_NE(run.Register("C:\\GV"), 0);
+    EXPECT_EQ(run.List(), list);
+    ASSERT_EQ(run.sim.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.sim.files.Names("C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX").size(), 3u)
+        << run.sim.files.ToString();
+  }
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,306 @@
+#include "fake_file_system.h"
+
+#include <sstream>
+
+namespace gv {
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string UpperText(const std::string& text) {
+  std::string out = text;
+  for (char& c : out) c = Upper(c);
+  return out;
+}
+
+std::string ParentKey(const std::string& key) {
+  const auto slash = key.rfind('\\');
+  return slash == std::string::npos ? std::string() : key.substr(0, slash);
+}
+
+std::string LastComponent(const std::string& key) {
+  const auto slash = key.rfind('\\');
+  return slash == std::string::npos ? key : key.substr(slash + 1);
+}
+
+// Windows wildcard match on upper-cased names; "*.*" matches every name, dotted or not.
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+  if (pattern == "*.*") return true;
+  std::size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::string StoredName(const std::string& path) {
+  const std::string trimmed = path.substr(0, path.find_last_not_of("\\/") + 1);
+  return trimmed.substr(trimmed.find_last_of("\\/") + 1);
+}
+
+}  // namespace
+
+std::string FakePathKey(const std::string& path) {
+  std::string key;
+  std::string part;
+  auto flush = [&] {
+    if (part.empty()) return;
+    if (!key.empty()) key += '\\';
+    key += part;
+    part.clear();
+  };
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      flush();
+    } else {
+      part += Upper(c);
+    }
+  }
+  flush();
+  return key;
+}
+
+void FakeFileSystem::Insert(const std::string& path, Node node) {
+  node.path = path;
+  nodes_[FakePathKey(path)] = std::move(node);
+}
+
+void FakeFileSystem::AddFolder(const std::string& path) {
+  const std::string key = FakePathKey(path);
+  if (key.empty() || nodes_.count(key)) return;
+  const std::string trimmed = path.substr(0, path.find_last_not_of("\\/") + 1);
+  const auto slash = trimmed.find_last_of("\\/");
+  if (slash != std::string::npos) AddFolder(trimmed.substr(0, slash));
+  Node node;
+  node.attributes.directory = true;
+  Insert(path, node);
+}
+
+void FakeFileSystem::AddFile(const std::string& path, const std::string& bytes,
+                             FileAttributes attributes) {
+  const auto slash = path.find_last_of("\\/");
+  if (slash != std::string::npos) AddFolder(path.substr(0, slash));
+  Node node;
+  node.attributes = attributes;
+  node.attributes.directory = false;
+  node.content = bytes;
+  Insert(path, node);
+}
+
+void FakeFileSystem::SetReadOnly(const std::string& path, bool read_only) {
+  if (Node* node = Find(path)) node->attributes.read_only = read_only;
+}
+
+void FakeFileSystem::SetHidden(const std::string& path, bool hidden) {
+  if (Node* node = Find(path)) node->attributes.hidden = hidden;
+}
+
+void FakeFileSystem::RefuseNewFiles(const std::string& folder, bool refuse) {
+  if (Node* node = Find(folder)) node->refuses_new_files = refuse;
+}
+
+bool FakeFileSystem::Exists(const std::string& path) const { return Find(path) != nullptr; }
+
+std::optional<std::string> FakeFileSystem::Content(const std::string& path) const {
+  const Node* node = Find(path);
+  if (!node || node->attributes.directory) return std::nullopt;
+  return node->content;
+}
+
+std::vector<std::string> FakeFileSystem::Names(const std::string& folder) const {
+  std::vector<std::string> names;
+  const std::string prefix = FakePathKey(folder) + "\\";
+  for (auto it = nodes_.lower_bound(prefix); it != nodes_.end(); ++it) {
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+    if (it->first.find('\\', prefix.size()) != std::string::npos) continue;
+    names.push_back(StoredName(it->second.path));
+  }
+  return names;
+}
+
+std::string FakeFileSystem::ToString() const {
+  std::ostringstream out;
+  for (const auto& [key, node] : nodes_) {
+    out << node.path;
+    if (node.attributes.directory) out << "\\";
+    if (node.attributes.read_only) out << " [read-only]";
+    if (node.attributes.hidden) out << " [hidden]";
+    if (node.attributes.system) out << " [system]";
+    if (node.refuses_new_files) out << " [refuses new files]";
+    if (!node.attributes.directory) out << " (" << node.content.size() << " bytes)";
+    out << "\n";
+  }
+  return out.str();
+}
+
+void FakeFileSystem::FailCallNumber(int n, FsError error) {
+  fail_call_ = std::make_pair(calls_ + n, error);
+}
+
+void FakeFileSystem::FailAlways(FsOp op, const std::string& path_part, FsError error) {
+  faults_.push_back({op, UpperText(path_part), error});
+}
+
+void FakeFileSystem::ClearFaults() {
+  fail_call_.reset();
+  faults_.clear();
+}
+
+FsError FakeFileSystem::Enter(FsOp op, const std::string& a, const std::string& b) {
+  if (before_call_for_testing) before_call_for_testing(op, a);
+  const int number = calls_++;
+  if (fail_call_ && fail_call_->first == number) return fail_call_->second;
+  for (const Fault& fault : faults_) {
+    if (fault.op != op) continue;
+    if (UpperText(a).find(fault.path_part) != std::string::npos ||
+        (!b.empty() && UpperText(b).find(fault.path_part) != std::string::npos)) {
+      return fault.error;
+    }
+  }
+  return FsError::Ok;
+}
+
+FakeFileSystem::Node* FakeFileSystem::Find(const std::string& path) {
+  auto it = nodes_.find(FakePathKey(path));
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+const FakeFileSystem::Node* FakeFileSystem::Find(const std::string& path) const {
+  auto it = nodes_.find(FakePathKey(path));
+  return it == nodes_.end() ? nullptr : &it->second;
+}
+
+// Whether a new entry may appear at `path`: its folder must exist and accept new files.
+FsError FakeFileSystem::CanCreateIn(const std::string& path) const {
+  const std::string parent = ParentKey(FakePathKey(path));
+  auto it = nodes_.find(parent);
+  if (parent.empty() || it == nodes_.end() || !it->second.attributes.directory) {
+    return FsError::NotFound;
+  }
+  return it->second.refuses_new_files ? FsError::AccessDenied : FsError::Ok;
+}
+
+FsError FakeFileSystem::List(const std::string& pattern, std::vector<DirEntry>& entries) {
+  entries.clear();
+  if (FsError e = Enter(FsOp::List, pattern); e != FsError::Ok) return e;
+  const std::string key = FakePathKey(pattern);
+  const std::string folder = ParentKey(key);
+  const std::string wanted = LastComponent(key);
+  auto dir = nodes_.find(folder);
+  if (folder.empty() || dir == nodes_.end() || !dir->second.attributes.directory) {
+    return FsError::NotFound;
+  }
+  const std::string prefix = folder + "\\";
+  for (auto it = nodes_.upper_bound(prefix); it != nodes_.end(); ++it) {
+    if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+    if (it->first.find('\\', prefix.size()) != std::string::npos) continue;
+    const std::string name_key = it->first.substr(prefix.size());
+    if (!WildcardMatch(wanted, name_key)) continue;
+    entries.push_back({StoredName(it->second.path), it->second.attributes});
+  }
+  return FsError::Ok;
+}
+
+FsError FakeFileSystem::GetAttributes(const std::string& path, FileAttributes& attributes) {
+  if (FsError e = Enter(FsOp::GetAttributes, path); e != FsError::Ok) return e;
+  const Node* node = Find(path);
+  if (!node) return FsError::NotFound;
+  attributes = node->attributes;
+  return FsError::Ok;
+}
+
+FsError FakeFileSystem::ReadFile(const std::string& path, std::string& bytes) {
+  if (FsError e = Enter(FsOp::Read, path); e != FsError::Ok) return e;
+  const Node* node = Find(path);
+  if (!node) return FsError::NotFound;
+  if (node->attributes.directory) return FsError::AccessDenied;
+  bytes = node->content;
+  return FsError::Ok;
+}
+
+FsError FakeFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+  if (FsError e = Enter(FsOp::Write, path); e != FsError::Ok) return e;
+  if (Node* node = Find(path)) {
+    if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
+    node->content = bytes;
+    return FsError::Ok;
+  }
+  if (FsError e = CanCreateIn(path); e != FsError::Ok) return e;
+  Node node;
+  node.content = bytes;
+  Insert(path, node);
+  return FsError::Ok;
+}
+
+FsError FakeFileSystem::AppendFile(const std::string& path, const std::string& bytes) {
+  if (FsError e = Enter(FsOp::Append, path); e != FsError::Ok) return e;
+  if (Node* node = Find(path)) {
+    if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
+    node->content += bytes;
+    return FsError::Ok;
+  }
+  if (FsError e = CanCreateIn(path); e != FsError::Ok) return e;
+  Node node;
+  node.content = bytes;
+  Insert(path, node);
+  return FsError::Ok;
+}
+
+FsError FakeFileSystem::DeleteFile(const std::string& path) {
+  if (FsError e = Enter(FsOp::Delete, path); e != FsError::Ok) return e;
+  const Node* node = Find(path);
+  if (!node) return FsError::NotFound;
+  if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
+  nodes_.erase(FakePathKey(path));
+  return FsError::Ok;
+}
+
+FsError FakeFileSystem::ReplaceFile(const std::string& source, const std::string& target) {
+  if (FsError e = Enter(FsOp::Replace, source, target); e != FsError::Ok) return e;
+  const Node* from = Find(source);
+  if (!from || from->attributes.directory) return FsError::NotFound;
+  if (FsError e = CanCreateIn(target); e != FsError::Ok) return e;
+  if (const Node* to = Find(target)) {
+    if (to->attributes.directory || to->attributes.read_only) return FsError::AccessDenied;
+  }
+  Node moved = *from;
+  nodes_.erase(FakePathKey(source));
+  Insert(target, moved);
+  return FsError::Ok;
+}
+
+FsError FakeFileSystem::MoveFile(const std::string& source, const std::string& target) {
+  if (FsError e = Enter(FsOp::Move, source, target); e != FsError::Ok) return e;
+  const Node* from = Find(source);
+  if (!from) return FsError::NotFound;
+  if (Find(target)) return FsError::Exists;
+  if (FsError e = CanCreateIn(target); e != FsError::Ok) return e;
+  Node moved = *from;
+  nodes_.erase(FakePathKey(source));
+  Insert(target, moved);
+  return FsError::Ok;
+}
+
+FsError FakeFileSystem::CreateFolder(const std::string& path) {
+  if (FsError e = Enter(FsOp::CreateFolder, path); e != FsError::Ok) return e;
+  if (Find(path)) return FsError::Exists;
+  if (FsError e = CanCreateIn(path); e != FsError::Ok) return e;
+  Node node;
+  node.attributes.directory = true;
+  Insert(path, node);
+  return FsError::Ok;
+}
+
+}  // namespace gv

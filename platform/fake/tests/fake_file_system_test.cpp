@@ -1,0 +1,76 @@
+#include "fake_file_system.h"
+
+#include <gtest/gtest.h>
+
+namespace gv {
+namespace {
+
+TEST(FakeFileSystem, NamesIgnoreLetterCaseAndSeparators) {
+  FakeFileSystem fs;
+  fs.AddFile("C:\\FSX\\SimObjects\\Cub\\aircraft.cfg", "x");
+  std::string bytes;
+  EXPECT_EQ(fs.ReadFile("c:/fsx/SIMOBJECTS\\\\cub\\AIRCRAFT.CFG", bytes), FsError::Ok);
+  EXPECT_EQ(bytes, "x");
+  EXPECT_EQ(fs.ReadFile("C:\\FSX\\SimObjects\\Cub\\sim.cfg", bytes), FsError::NotFound);
+}
+
+TEST(FakeFileSystem, ListsInNameOrderWithWildcardsAndHiddenEntries) {
+  FakeFileSystem fs;
+  fs.AddFolder("C:\\R\\beech");
+  fs.AddFile("C:\\R\\Alpha.cfg", "");
+  fs.AddFile("C:\\R\\noext", "", {.hidden = true});
+  fs.AddFile("C:\\R\\beech\\inner.cfg", "");
+  std::vector<DirEntry> entries;
+  ASSERT_EQ(fs.List("C:\\R\\*.*", entries), FsError::Ok);
+  std::vector<std::string> names;
+  for (const auto& e : entries) names.push_back(e.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Alpha.cfg", "beech", "noext"}));
+  EXPECT_TRUE(entries[1].attributes.directory);
+  EXPECT_TRUE(entries[2].attributes.hidden);
+
+  ASSERT_EQ(fs.List("C:\\R\\*.CFG", entries), FsError::Ok);
+  ASSERT_EQ(entries.size(), 1u);
+  ASSERT_EQ(fs.List("C:\\R\\alpha.cfg", entries), FsError::Ok);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(fs.List("C:\\Missing\\*.*", entries), FsError::NotFound);
+}
+
+TEST(FakeFileSystem, ReadOnlyFilesAndRefusingFoldersKeepTheirContent) {
+  FakeFileSystem fs;
+  fs.AddFile("C:\\A\\ro.cfg", "old", {.read_only = true});
+  fs.AddFile("C:\\A\\new.tmp", "new");
+  fs.AddFile("C:\\Locked\\a.cfg", "locked");
+  fs.RefuseNewFiles("C:\\Locked");
+
+  EXPECT_EQ(fs.WriteFile("C:\\A\\ro.cfg", "x"), FsError::AccessDenied);
+  EXPECT_EQ(fs.DeleteFile("C:\\A\\ro.cfg"), FsError::AccessDenied);
+  EXPECT_EQ(fs.ReplaceFile("C:\\A\\new.tmp", "C:\\A\\ro.cfg"), FsError::AccessDenied);
+  EXPECT_EQ(fs.Content("C:\\A\\ro.cfg"), "old");
+  EXPECT_TRUE(fs.Exists("C:\\A\\new.tmp"));
+
+  EXPECT_EQ(fs.WriteFile("C:\\Locked\\Test.dat", ""), FsError::AccessDenied);
+  EXPECT_EQ(fs.WriteFile("C:\\Locked\\a.cfg", "changed"), FsError::Ok);
+  EXPECT_FALSE(fs.Exists("C:\\Locked\\Test.dat")) << fs.ToString();
+
+  EXPECT_EQ(fs.ReplaceFile("C:\\A\\new.tmp", "C:\\A\\plain.cfg"), FsError::Ok);
+  EXPECT_EQ(fs.Content("C:\\A\\plain.cfg"), "new");
+  EXPECT_FALSE(fs.Exists("C:\\A\\new.tmp"));
+  EXPECT_EQ(fs.MoveFile("C:\\A\\plain.cfg", "C:\\A\\ro.cfg"), FsError::Exists);
+}
+
+TEST(FakeFileSystem, InjectedFaultsChangeNothing) {
+  FakeFileSystem fs;
+  fs.AddFile("C:\\A\\f.txt", "old");
+  fs.FailCallNumber(1, FsError::InUse);
+  EXPECT_EQ(fs.WriteFile("C:\\A\\f.txt", "one"), FsError::Ok);
+  EXPECT_EQ(fs.WriteFile("C:\\A\\f.txt", "two"), FsError::InUse);
+  EXPECT_EQ(fs.Content("C:\\A\\f.txt"), "one");
+
+  fs.FailAlways(FsOp::Delete, "f.TXT", FsError::AccessDenied);
+  EXPECT_EQ(fs.DeleteFile("C:\\A\\f.txt"), FsError::AccessDenied);
+  fs.ClearFaults();
+  EXPECT_EQ(fs.DeleteFile("C:\\A\\f.txt"), FsError::Ok);
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,108 @@
+#include "camera_files.h"
+
+#include "number_text.h"
+#include "text_lines.h"
+
+namespace gv {
+namespace {
+
+std::vector<std::string> SplitFields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::size_t start = 0;
+  for (;;) {
+    const auto semicolon = line.find(';', start);
+    fields.push_back(line.substr(start, semicolon - start));
+    if (semicolon == std::string::npos) return fields;
+    start = semicolon + 1;
+  }
+}
+
+double NumberField(const std::vector<std::string>& fields, std::size_t index) {
+  return index < fields.size() ? ReadNumber(fields[index]) : 0;
+}
+
+}  // namespace
+
+bool IsSectionHeader(const std::string& line) { return Contains(line, "["); }
+
+bool IsCameraHeader(const std::string& line) { return ContainsUpper(line, "[CAMERADEFINITION"); }
+
+bool HasKey(const std::string& line, const std::string& upper_key) {
+  return ContainsUpper(line, upper_key);
+}
+
+std::string KeyValue(const std::string& line) { return Trim(AfterEquals(line)); }
+
+std::string RemoveQuotes(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c != '"') out += c;
+  }
+  return out;
+}
+
+std::string SidecarPath(const std::string& config_path) {
+  return config_path.substr(0, config_path.size() < 3 ? 0 : config_path.size() - 3) + "gv";
+}
+
+std::string SidecarRecord::Format() const {
+  std::string line = title;
+  for (float value : pose) {
+    line += ';';
+    line += FormatSingle(static_cast<float>(RoundToSixPlaces(value)));
+  }
+  return line + ';' + FormatDouble(move_rate);
+}
+
+SidecarRecord SidecarRecord::Parse(const std::string& line) {
+  const std::vector<std::string> fields = SplitFields(line);
+  SidecarRecord record;
+  record.title = fields[0];
+  for (std::size_t i = 0; i < 6; ++i) record.pose[i] = static_cast<float>(NumberField(fields, i + 1));
+  record.move_rate = NumberField(fields, 7);
+  return record;
+}
+
+std::string SidecarRecord::Default(const std::string& title, bool cockpit) {
+  return title + (cockpit ? ";0;0;0;0;0;0;0.1" : ";0;0;0;0;0;0;1.0");
+}
+
+std::string ViewRecord::Format() const {
+  std::string line = title;
+  for (double value : initial_pose) {
+    line += ';';
+    line += FormatDouble(RoundToSixPlaces(value));
+  }
+  return line + ';' + std::to_string(adjust_mode) + ';' + std::to_string(definition_source) +
+         ';' + std::to_string(cockpit_flag);
+}
+
+ViewRecord ViewRecord::Parse(const std::string& line) {
+  const std::vector<std::string> fields = SplitFields(line);
+  ViewRecord record;
+  record.title = fields[0];
+  for (std::size_t i = 0; i < 6; ++i) record.initial_pose[i] = NumberField(fields, i + 1);
+  record.adjust_mode = static_cast<int>(NumberField(fields, 7));
+  record.definition_source = static_cast<int>(NumberField(fields, 8));
+  record.cockpit_flag = static_cast<int>(NumberField(fields, 9));
+  return record;
+}
+
+SavedFlight ReadSavedFlight(const std::vector<std::string>& lines) {
+  SavedFlight flight;
+  bool current_found = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    if (!current_found && Contains(line, "CurrentCamera")) {
+      current_found = true;
+      const auto brace = line.find('{');
+      if (brace != std::string::npos) flight.current_camera = TrimRight(line.substr(brace));
+    }
+    if (ContainsUpper(line, "[CAMERA") && i + 2 < lines.size()) {
+      flight.zooms.emplace_back(KeyValue(lines[i + 1]), KeyValue(lines[i + 2]));
+    }
+  }
+  return flight;
+}
+
+}  // namespace gv

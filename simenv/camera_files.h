@@ -1,0 +1,61 @@
+#pragma once
+// Camera definition sections of cameras.cfg and the aircraft files, the sidecar file with the
+// user's own pose for each camera, the view table file and the lines of a saved flight.
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gv {
+
+inline constexpr char kViewTableFileName[] = "Sichten_org.tmp";
+
+// Any line holding "[" begins a section.
+bool IsSectionHeader(const std::string& line);
+bool IsCameraHeader(const std::string& line);
+// Whether the upper-cased line contains `upper_key`, anywhere.
+bool HasKey(const std::string& line, const std::string& upper_key);
+// A key line's value: the text after the first "=", trimmed.
+std::string KeyValue(const std::string& line);
+// The text with every double quote removed.
+std::string RemoveQuotes(const std::string& text);
+
+// The sidecar of a configuration file: its path without the last three characters, and "gv"
+// (aircraft.cfg -> aircraft.gv, sim.cfg -> sim.gv).
+std::string SidecarPath(const std::string& config_path);
+
+// One line of a sidecar file: a camera's title, its pose and its move rate.
+struct SidecarRecord {
+  std::string title;
+  std::array<float, 6> pose{};  // x, y, z, pitch, bank, heading
+  double move_rate = 0.1;
+
+  std::string Format() const;  // pose rounded to six places, 32-bit number text
+  static SidecarRecord Parse(const std::string& line);
+  static std::string Default(const std::string& title, bool cockpit);
+};
+
+// One line of the view table: a camera's title, its initial pose from its definition, whether
+// it may be moved (2) or not (0), where it is defined (1 cameras.cfg, 2 the aircraft's file) and
+// whether it is a cockpit camera.
+struct ViewRecord {
+  std::string title;
+  std::array<double, 6> initial_pose{};
+  int adjust_mode = 0;
+  int definition_source = 1;
+  int cockpit_flag = 0;
+
+  std::string Format() const;  // pose rounded to six places, 64-bit number text
+  static ViewRecord Parse(const std::string& line);
+};
+
+// What the controller reads of a saved flight: the current camera's identifier and each
+// camera's zoom, as text.
+struct SavedFlight {
+  std::string current_camera;
+  std::vector<std::pair<std::string, std::string>> zooms;  // identifier, zoom text
+};
+SavedFlight ReadSavedFlight(const std::vector<std::string>& lines);
+
+}  // namespace gv

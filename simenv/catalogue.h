@@ -1,0 +1,52 @@
+#pragma once
+// The aircraft catalogue "pfade.tmp": title and configuration-file pairs of every aircraft of
+// both aircraft roots, built by scanning the roots.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "file_system.h"
+
+namespace gv {
+
+inline constexpr char kCatalogueFileName[] = "pfade.tmp";
+
+using RootNumber = int;  // 1: the root of SIMOBJECTPATHS.0, 2: that of SIMOBJECTPATHS.1
+
+struct CatalogueEntry {
+  std::string title;
+  std::string path;
+};
+
+// Whether a line, trimmed and upper-cased, is a Title line.
+bool IsTitleLine(const std::string& line);
+
+// The catalogue scan's form of a Title line that holds a double quote: "Title=" and the text
+// from its first double quote to its last one (or to the line's end when it has only one),
+// both exclusive. Other lines come back unchanged.
+std::string UnquoteTitleLine(const std::string& line);
+
+// The titles of a configuration file's lines, read up to the first section that is not a
+// FLTSIM section: for each Title line, the trimmed line's text after its first "=".
+std::vector<std::string> ReadFltsimTitles(const std::vector<std::string>& lines);
+
+// The configuration file of an aircraft folder: "aircraft.cfg", or in root 2 "sim.cfg" when
+// that is missing. Nothing when the folder has neither.
+std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
+                                              RootNumber root_number);
+
+// Appends the entries of one root (ending in "\") to the catalogue in `simulator_folder`,
+// rewriting each configuration file with unquoted Title lines. Any file error ends the scan of
+// the root quietly; entries written before it stay.
+void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
+                      const std::string& root, RootNumber root_number);
+
+// The catalogue's entries, in order.
+std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder);
+
+// The configuration file of the first entry whose title, trimmed, equals `title`.
+std::optional<std::string> FindAircraftConfig(FileSystem& files,
+                                              const std::string& simulator_folder,
+                                              const std::string& title);
+
+}  // namespace gv

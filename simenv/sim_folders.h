@@ -1,0 +1,57 @@
+#pragma once
+// Where the simulator is installed, where the user's simulator configuration lives, and the
+// two folders in which the simulator keeps its aircraft.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "dialogs.h"
+#include "file_system.h"
+#include "registry.h"
+
+namespace gv {
+
+inline constexpr char kSimulatorKey[] =
+    "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
+inline constexpr char kShellFoldersKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline constexpr char kFirstRootKey[] = "SIMOBJECTPATHS.0=";
+inline constexpr char kSecondRootKey[] = "SIMOBJECTPATHS.1=";
+
+struct RegistryValue {
+  std::string text;          // a text value as stored, NUL characters included
+  std::uint32_t number = 0;  // a 32-bit value
+};
+
+// Reads one registry value into `result`; false (and `result` unchanged) when the key cannot
+// be opened or the value cannot be read. Values of other types leave `result` unchanged.
+bool GetValue(Registry& registry, RegistryRoot root, const std::string& key,
+              const std::string& name, RegistryValue& result);
+
+// A registry text with every NUL character removed and blanks trimmed.
+std::string CleanRegistryText(const std::string& text);
+
+// Whether an ordinary file (not a folder, not hidden, not system) stands at `path`.
+bool FileExists(FileSystem& files, const std::string& path);
+
+enum class SimProgram { Controller, Editor, DbCheck };
+
+struct SimPaths {
+  std::string simulator_folder;  // always ends in "\"
+  std::string app_data_folder;
+  std::string cameras_cfg_path;
+  std::string fsx_cfg_path;
+};
+
+// Finds the folders and checks the files that `program` needs. When one is missing it shows
+// the message for it and returns nothing: the program then ends.
+std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
+                                        FileSystem& files, Dialogs& dialogs);
+
+// The aircraft root named by the line of fsx.cfg that begins with `key_text`
+// (kFirstRootKey or kSecondRootKey), ending in "\". Nothing when fsx.cfg cannot be read or
+// holds no such line: that root then adds no aircraft.
+std::optional<std::string> ReadAircraftRoot(FileSystem& files, const SimPaths& paths,
+                                            const std::string& key_text);
+
+}  // namespace gv

@@ -1,0 +1,51 @@
+#pragma once
+// A simulator installation in the fake backend: the registry values, fsx.cfg with both aircraft
+// roots, cameras.cfg, and helpers to add aircraft folders.
+#include <string>
+
+#include "fake_dialogs.h"
+#include "fake_file_system.h"
+#include "fake_registry.h"
+#include "sim_folders.h"
+
+namespace gv {
+
+struct FakeInstallation {
+  static constexpr char kSim[] = "C:\\FSX\\";
+  static constexpr char kAppData[] = "C:\\Users\\Pilot\\AppData\\Roaming";
+  static constexpr char kFsxCfg[] = "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX\\fsx.cfg";
+  static constexpr char kCamerasCfg[] =
+      "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX\\cameras.cfg";
+  static constexpr char kRoot1[] = "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\";
+  static constexpr char kRoot2[] = "C:\\FSX\\SIMOBJECTS\\ROTORCRAFT\\";
+
+  FakeRegistry registry;
+  FakeFileSystem files;
+  FakeDialogs dialogs;
+
+  FakeInstallation() {
+    registry.SetText(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", "C:\\FSX");
+    registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", kAppData);
+    files.AddFile(kFsxCfg,
+                  "[Main]\r\nUser Objects=Airplane\r\n[SIM]\r\n"
+                  "SimObjectPaths.0=SimObjects\\Airplanes\r\n"
+                  "SimObjectPaths.1=SimObjects\\Rotorcraft\r\n");
+    files.AddFile(kCamerasCfg, "[CameraDefinition.001]\r\nTitle=Tower\r\n");
+    files.AddFolder(kRoot1);
+    files.AddFolder(kRoot2);
+  }
+
+  // Adds `file` (e.g. "aircraft.cfg") with `content` in the folder `name` of `root`; returns its path.
+  std::string AddAircraft(const std::string& root, const std::string& name,
+                          const std::string& content, const std::string& file = "aircraft.cfg") {
+    const std::string path = root + name + "\\" + file;
+    files.AddFile(path, content);
+    return path;
+  }
+
+  SimPaths Paths() const {
+    return {kSim, kAppData, kCamerasCfg, kFsxCfg};
+  }
+};
+
+}  // namespace gv

@@ -1,0 +1,50 @@
+#include "number_text.h"
+
+#include <gtest/gtest.h>
+
+namespace gv {
+namespace {
+
+TEST(ReadNumber, TakesTheLongestLeadingDecimalNumber) {
+  struct Case {
+    const char* text;
+    double value;
+  };
+  const Case cases[] = {
+      {"12.5", 12.5},    {"  -0.25", -0.25},  {".25", 0.25},        {"-.25", -0.25},
+      {"+3", 3},         {"5.", 5},           {"1E-06", 1e-06},     {"2.5e+3xyz", 2500},
+      {"7 , 8", 7},      {"3E", 3},           {"4e+", 4},           {"", 0},
+      {"abc", 0},        {"-", 0},            {".", 0},             {"1.2.3", 1.2},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
+}
+
+TEST(FormatNumber, WritesTheSystemsNumberText) {
+  EXPECT_EQ(FormatSingle(0.25f), ".25");
+  EXPECT_EQ(FormatSingle(-0.25f), "-.25");
+  EXPECT_EQ(FormatSingle(0), "0");
+  EXPECT_EQ(FormatSingle(-0.0f), "0");
+  EXPECT_EQ(FormatSingle(-52), "-52");
+  EXPECT_EQ(FormatSingle(1e-06f), "1E-06");
+  EXPECT_EQ(FormatSingle(0.1f), ".1");
+  EXPECT_EQ(FormatSingle(1234567.0f), "1234567");
+  EXPECT_EQ(FormatDouble(0.1), ".1");
+  EXPECT_EQ(FormatDouble(123456789012.5), "123456789012.5");
+}
+
+TEST(FormatNumber, PoseValuesAreRoundedToSixPlacesThenWrittenInTheirWidth) {
+  EXPECT_EQ(FormatDouble(RoundToSixPlaces(12.3456789)), "12.345679");
+  EXPECT_EQ(FormatSingle(static_cast<float>(RoundToSixPlaces(12.3456789f))), "12.34568");
+}
+
+TEST(FormatNumber, TextReadsBackToTheSameValue) {
+  for (double v : {0.003125, 100.0, -1e-9, 1e20, 3.14159265358979, -0.5}) {
+    EXPECT_DOUBLE_EQ(ReadNumber(FormatDouble(v)), v) << FormatDouble(v);
+  }
+  for (float v : {0.003125f, -1e-7f, 3e12f, 179.99f}) {
+    EXPECT_FLOAT_EQ(static_cast<float>(ReadNumber(FormatSingle(v))), v) << FormatSingle(v);
+  }
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,131 @@
+#include "safe_rewrite.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_file_system.h"
+#include "text_lines.h"
+
+namespace gv {
+namespace {
+
+constexpr char kSim[] = "C:\\FSX\\";
+constexpr char kTarget[] = "C:\\FSX\\SimObjects\\A\\aircraft.cfg";
+constexpr char kOld[] = "[fltsim.0]\ntitle=\"A\"\nkeep\n";
+
+FakeFileSystem WithTarget() {
+  FakeFileSystem fs;
+  fs.AddFolder(kSim);
+  fs.AddFile(kTarget, kOld);
+  return fs;
+}
+
+std::optional<std::string> Upper(const std::string& line) { return UpperCase(line); }
+
+// The rewrites, each with the content it must leave.
+struct Rewrite {
+  const char* name;
+  std::function<FsError(FileSystem&)> run;
+  std::string new_content;
+};
+
+std::vector<Rewrite> Rewrites() {
+  return {
+      {"scratch", [](FileSystem& fs) { return RewriteThroughScratch(fs, kSim, kTarget, Upper); },
+       "[FLTSIM.0]\r\nTITLE=\"A\"\r\nKEEP\r\n"},
+      {"line buffer",
+       [](FileSystem& fs) {
+         return RewriteLines(fs, kTarget, [](std::vector<std::string>& lines) {
+           lines.insert(lines.begin() + 1, "new");
+         });
+       },
+       "[fltsim.0]\r\nnew\r\ntitle=\"A\"\r\nkeep\r\n"},
+      {"whole file", [](FileSystem& fs) { return WriteFileSafely(fs, kTarget, "whole"); }, "whole"},
+  };
+}
+
+TEST(SafeRewrite, WritesTheNewContentAndLeavesNoHelperFile) {
+  for (const Rewrite& rewrite : Rewrites()) {
+    FakeFileSystem fs = WithTarget();
+    EXPECT_EQ(rewrite.run(fs), FsError::Ok) << rewrite.name;
+    EXPECT_EQ(fs.Content(kTarget), rewrite.new_content) << rewrite.name;
+    EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A"), std::vector<std::string>{"aircraft.cfg"})
+        << rewrite.name << "\n" << fs.ToString();
+    EXPECT_FALSE(fs.Exists("C:\\FSX\\Tarvo.tmp")) << rewrite.name;
+  }
+}
+
+// A fault at any step leaves the target with its old or its new content, never neither, and
+// a reported success always means the new content.
+TEST(SafeRewrite, AFaultAtAnyStepLeavesTheOldOrTheNewContent) {
+  for (const Rewrite& rewrite : Rewrites()) {
+    FakeFileSystem counting = WithTarget();
+    rewrite.run(counting);
+    const int steps = counting.CallCount();
+    ASSERT_GT(steps, 1) << rewrite.name;
+    for (int step = 0; step < steps; ++step) {
+      for (FsError fault : {FsError::Failed, FsError::InUse, FsError::AccessDenied}) {
+        FakeFileSystem fs = WithTarget();
+        fs.FailCallNumber(step, fault);
+        const FsError result = rewrite.run(fs);
+        const auto content = fs.Content(kTarget);
+        ASSERT_TRUE(content) << rewrite.name << " step " << step << "\n" << fs.ToString();
+        if (result == FsError::Ok) {
+          EXPECT_EQ(*content, rewrite.new_content) << rewrite.name << " step " << step;
+        } else {
+          EXPECT_TRUE(*content == kOld || *content == rewrite.new_content)
+              << rewrite.name << " step " << step;
+        }
+      }
+    }
+  }
+}
+
+TEST(SafeRewrite, AReadOnlyTargetKeepsItsContentAndTheErrorIsReturned) {
+  for (const Rewrite& rewrite : Rewrites()) {
+    FakeFileSystem fs = WithTarget();
+    fs.SetReadOnly(kTarget);
+    EXPECT_EQ(rewrite.run(fs), FsError::AccessDenied) << rewrite.name;
+    EXPECT_EQ(fs.Content(kTarget), kOld) << rewrite.name;
+    EXPECT_FALSE(fs.Exists("C:\\FSX\\Tarvo.tmp")) << fs.ToString();
+  }
+}
+
+TEST(SafeRewrite, LongFilesAndEndMarkerLinesKeepEveryLine) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 7000; ++i) lines.push_back(i == 10 ? "<eof>" : "line " + std::to_string(i));
+  FakeFileSystem fs;
+  fs.AddFolder(kSim);
+  fs.AddFile(kTarget, JoinLines(lines));
+  ASSERT_EQ(RewriteLines(fs, kTarget, [](std::vector<std::string>&) {}), FsError::Ok);
+  EXPECT_EQ(SplitLines(*fs.Content(kTarget)), lines);
+  ASSERT_EQ(RewriteThroughScratch(fs, kSim, kTarget, [](const std::string& l) {
+              return std::optional<std::string>(l);
+            }),
+            FsError::Ok);
+  EXPECT_EQ(SplitLines(*fs.Content(kTarget)), lines);
+}
+
+TEST(SafeRewrite, DroppedLinesAreNotWritten) {
+  FakeFileSystem fs = WithTarget();
+  ASSERT_EQ(RewriteThroughScratch(fs, kSim, kTarget,
+                                  [](const std::string& line) -> std::optional<std::string> {
+                                    if (line == "keep") return std::nullopt;
+                                    return line;
+                                  }),
+            FsError::Ok);
+  EXPECT_EQ(fs.Content(kTarget), "[fltsim.0]\r\ntitle=\"A\"\r\n");
+}
+
+TEST(MakeBackupOnce, CopiesOnceAndNeverOverwrites) {
+  FakeFileSystem fs = WithTarget();
+  ASSERT_EQ(MakeBackupOnce(fs, kTarget), FsError::Ok);
+  const std::string backup = std::string(kTarget) + ".bak";
+  EXPECT_EQ(fs.Content(backup), kOld);
+  fs.AddFile(kTarget, "changed");
+  ASSERT_EQ(MakeBackupOnce(fs, kTarget), FsError::Ok);
+  EXPECT_EQ(fs.Content(backup), kOld);
+  EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A").size(), 2u) << fs.ToString();
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,100 @@
+#include "sim_folders.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_installation.h"
+
+namespace gv {
+namespace {
+
+TEST(LocateSimulator, FindsTheFoldersAndFiles) {
+  FakeInstallation sim;
+  for (const char* setup : {"C:\\FSX", "C:\\FSX\\", "  C:\\FSX  "}) {
+    sim.registry.SetText(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", setup);
+    const auto paths = LocateSimulator(SimProgram::Controller, sim.registry, sim.files, sim.dialogs);
+    ASSERT_TRUE(paths) << setup;
+    EXPECT_EQ(paths->simulator_folder, "C:\\FSX\\");
+    EXPECT_EQ(paths->app_data_folder, FakeInstallation::kAppData);
+    EXPECT_EQ(paths->cameras_cfg_path, FakeInstallation::kCamerasCfg);
+    EXPECT_EQ(paths->fsx_cfg_path, FakeInstallation::kFsxCfg);
+  }
+  EXPECT_TRUE(sim.dialogs.shown.empty());
+}
+
+TEST(LocateSimulator, TheDatabaseCheckEndsItsDataFolderWithABackslashAndNeedsNoCamerasCfg) {
+  FakeInstallation sim;
+  sim.files.DeleteFile(FakeInstallation::kCamerasCfg);
+  const auto paths = LocateSimulator(SimProgram::DbCheck, sim.registry, sim.files, sim.dialogs);
+  ASSERT_TRUE(paths);
+  EXPECT_EQ(paths->app_data_folder, std::string(FakeInstallation::kAppData) + "\\");
+  EXPECT_EQ(paths->fsx_cfg_path, FakeInstallation::kFsxCfg);
+}
+
+TEST(LocateSimulator, AMissingValueOrFileShowsItsMessageAndEnds) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeInstallation&)> damage;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"no setuppath",
+       [](FakeInstallation& s) { s.registry.Remove(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath"); },
+       "FSX path not found in registry !"},
+      {"setuppath of NULs and blanks",
+       [](FakeInstallation& s) {
+         s.registry.SetText(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", std::string("\0  \0", 4));
+       },
+       "FSX path not found in registry !"},
+      {"setuppath of another type",
+       [](FakeInstallation& s) { s.registry.SetDword(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", 7); },
+       "FSX path not found in registry !"},
+      {"no appdata",
+       [](FakeInstallation& s) { s.registry.Remove(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata"); },
+       "Fsx.cfg path not found in registry !"},
+      {"blank appdata",
+       [](FakeInstallation& s) { s.registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", "   "); },
+       "Fsx.cfg path not found in registry !"},
+      {"no cameras.cfg", [](FakeInstallation& s) { s.files.DeleteFile(FakeInstallation::kCamerasCfg); },
+       "cameras.cfg not found !"},
+      {"no fsx.cfg", [](FakeInstallation& s) { s.files.DeleteFile(FakeInstallation::kFsxCfg); },
+       "fsx.cfg not found !"},
+      {"hidden fsx.cfg", [](FakeInstallation& s) { s.files.SetHidden(FakeInstallation::kFsxCfg); },
+       "fsx.cfg not found !"},
+  };
+  for (const Case& c : cases) {
+    FakeInstallation sim;
+    c.damage(sim);
+    EXPECT_FALSE(LocateSimulator(SimProgram::Editor, sim.registry, sim.files, sim.dialogs)) << c.what;
+    ASSERT_EQ(sim.dialogs.shown.size(), 1u) << c.what;
+    EXPECT_EQ(sim.dialogs.shown[0].title, "Error");
+    EXPECT_EQ(sim.dialogs.shown[0].text, c.message) << c.what;
+    EXPECT_EQ(sim.dialogs.shown[0].icon, MessageIcon::Warning);
+  }
+}
+
+TEST(ReadAircraftRoot, TakesTheUpperCasedLineBehindTheSimulatorFolder) {
+  struct Case {
+    const char* fsx_cfg;
+    const char* key;
+    std::optional<std::string> root;
+  };
+  const Case cases[] = {
+      {"SimObjectPaths.0=SimObjects\\Airplanes\r\n", kFirstRootKey,
+       "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\"},
+      {"[SIM]\nsimobjectpaths.1=SimObjects\\Rotorcraft  \n", kSecondRootKey,
+       "C:\\FSX\\SIMOBJECTS\\ROTORCRAFT\\"},
+      {"  SimObjectPaths.0=A\r\n", kFirstRootKey, "C:\\FSX\\A\\"},
+      {"SimObjectPaths.0 = A\r\n", kFirstRootKey, std::nullopt},
+      {"SimObjectPaths.0= A\r\n", kFirstRootKey, "C:\\FSX\\ A\\"},
+      {"SimObjectPaths.0=D:\\Planes\r\n", kFirstRootKey, "C:\\FSX\\D:\\PLANES\\"},
+      {"SimObjectPaths.0=A\r\n", kSecondRootKey, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    FakeInstallation sim;
+    sim.files.AddFile(FakeInstallation::kFsxCfg, c.fsx_cfg);
+    EXPECT_EQ(ReadAircraftRoot(sim.files, sim.Paths(), c.key), c.root) << c.fsx_cfg;
+  }
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,32 @@
+#pragma once
+// Text as the simulator's files hold it: bytes in the system code page, lines that end at
+// CR LF, LF or a lone CR, and upper-case tests on ASCII letters.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gv {
+
+// Splits a file's bytes into lines. A last line without a line end is still a line; an empty
+// file has no lines.
+std::vector<std::string> SplitLines(std::string_view bytes);
+
+// Every line followed by CR LF.
+std::string JoinLines(const std::vector<std::string>& lines);
+
+// Leading and trailing blanks removed (blanks only, as the files' own tools trim).
+std::string Trim(std::string_view text);
+std::string TrimRight(std::string_view text);
+
+std::string UpperCase(std::string_view text);
+
+bool Contains(std::string_view text, std::string_view part);
+bool StartsWith(std::string_view text, std::string_view prefix);
+
+// Whether `text`, upper-cased, contains `upper_word` (given in upper case).
+bool ContainsUpper(std::string_view text, std::string_view upper_word);
+
+// The text after the first "=", or the whole text when it has none.
+std::string AfterEquals(std::string_view text);
+
+}  // namespace gv
