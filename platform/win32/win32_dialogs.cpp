@@ -1,0 +1,16 @@
+#include "win32_dialogs.h"
+
+#include "win32_api.h"
+
+namespace gv {
+
+void Win32Dialogs::ShowMessage(const std::string& title, const std::string& text,
+                               MessageIcon icon) {
+  const UINT icon_style = icon == MessageIcon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
+  // No owner: the programs show these boxes before or after their windows exist, and the box
+  // must come to the front over the simulator.
+  MessageBoxA(nullptr, text.c_str(), title.c_str(),
+              MB_OK | icon_style | MB_SETFOREGROUND | MB_TASKMODAL);
+}
+
+}  // namespace gv

@@ -1,0 +1,167 @@
+#include "win32_file_system.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "handles.h"
+
+namespace gv {
+namespace {
+
+using win32::FileHandle;
+using win32::FindHandle;
+
+FsError ErrorFromCode(DWORD code) {
+  switch (code) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+      return FsError::NotFound;
+    case ERROR_ACCESS_DENIED:
+      return FsError::AccessDenied;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return FsError::InUse;
+    case ERROR_ALREADY_EXISTS:
+    case ERROR_FILE_EXISTS:
+      return FsError::Exists;
+    default:
+      return FsError::Failed;
+  }
+}
+
+// Only meaningful right after a call that failed: a successful call may leave a stale code.
+FsError LastError() { return ErrorFromCode(GetLastError()); }
+
+FileAttributes AttributesFromBits(DWORD bits) {
+  FileAttributes attributes;
+  attributes.directory = (bits & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  attributes.read_only = (bits & FILE_ATTRIBUTE_READONLY) != 0;
+  attributes.hidden = (bits & FILE_ATTRIBUTE_HIDDEN) != 0;
+  attributes.system = (bits & FILE_ATTRIBUTE_SYSTEM) != 0;
+  return attributes;
+}
+
+bool IsReadOnlyFile(const std::string& path) {
+  const DWORD bits = GetFileAttributesA(path.c_str());
+  return bits != INVALID_FILE_ATTRIBUTES && (bits & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+FsError WriteAll(HANDLE file, const std::string& bytes) {
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(left, 1u << 20));
+    DWORD written = 0;
+    if (!::WriteFile(file, data, chunk, &written, nullptr)) return LastError();
+    if (written == 0) return FsError::Failed;
+    data += written;
+    left -= written;
+  }
+  if (!FlushFileBuffers(file)) return LastError();
+  return FsError::Ok;
+}
+
+}  // namespace
+
+FsError Win32FileSystem::List(const std::string& pattern, std::vector<DirEntry>& entries) {
+  entries.clear();
+  WIN32_FIND_DATAA data;
+  FindHandle find(FindFirstFileA(pattern.c_str(), &data));
+  if (!find.Valid()) {
+    const DWORD code = GetLastError();
+    // An existing folder without a matching name is an empty listing, not an error.
+    if (code == ERROR_FILE_NOT_FOUND || code == ERROR_NO_MORE_FILES) return FsError::Ok;
+    return ErrorFromCode(code);
+  }
+  do {
+    entries.push_back(DirEntry{data.cFileName, AttributesFromBits(data.dwFileAttributes)});
+  } while (FindNextFileA(find.Get(), &data));
+  const DWORD code = GetLastError();
+  if (code != ERROR_NO_MORE_FILES) {
+    entries.clear();
+    return ErrorFromCode(code);
+  }
+  return FsError::Ok;
+}
+
+FsError Win32FileSystem::GetAttributes(const std::string& path, FileAttributes& attributes) {
+  const DWORD bits = GetFileAttributesA(path.c_str());
+  if (bits == INVALID_FILE_ATTRIBUTES) return LastError();
+  attributes = AttributesFromBits(bits);
+  return FsError::Ok;
+}
+
+FsError Win32FileSystem::ReadFile(const std::string& path, std::string& bytes) {
+  // Others may hold the file open for writing (the simulator keeps some of its files open).
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                              nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return LastError();
+  std::string content;
+  LARGE_INTEGER size;
+  if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
+    content.reserve(static_cast<std::size_t>(size.QuadPart));
+  }
+  // Read to the end rather than to the size seen at the start: the file may still grow.
+  char buffer[64 * 1024];
+  for (;;) {
+    DWORD got = 0;
+    if (!::ReadFile(file.Get(), buffer, sizeof buffer, &got, nullptr)) return LastError();
+    if (got == 0) break;
+    content.append(buffer, got);
+  }
+  bytes = std::move(content);
+  return FsError::Ok;
+}
+
+FsError Win32FileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+  // Windows refuses CREATE_ALWAYS on a read-only file; wine running as root does not.
+  DWORD create_attributes = FILE_ATTRIBUTE_NORMAL;
+  const DWORD bits = GetFileAttributesA(path.c_str());
+  if (bits != INVALID_FILE_ATTRIBUTES) {
+    if (bits & FILE_ATTRIBUTE_READONLY) return FsError::AccessDenied;
+    // CREATE_ALWAYS refuses a hidden or system file unless the new attributes keep those bits.
+    const DWORD keep = bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    if (keep != 0) create_attributes = keep;
+  }
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                              CREATE_ALWAYS, create_attributes, nullptr));
+  if (!file.Valid()) return LastError();
+  return WriteAll(file.Get(), bytes);
+}
+
+FsError Win32FileSystem::AppendFile(const std::string& path, const std::string& bytes) {
+  if (IsReadOnlyFile(path)) return FsError::AccessDenied;
+  // FILE_APPEND_DATA alone puts every write at the end of the file.
+  FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
+                              OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return LastError();
+  return WriteAll(file.Get(), bytes);
+}
+
+FsError Win32FileSystem::DeleteFile(const std::string& path) {
+  if (!DeleteFileA(path.c_str())) return LastError();
+  return FsError::Ok;
+}
+
+FsError Win32FileSystem::ReplaceFile(const std::string& source, const std::string& target) {
+  // Wine replaces a read-only target where Windows refuses; refuse it here on both.
+  if (IsReadOnlyFile(target)) return FsError::AccessDenied;
+  // One rename: the target is never missing. ReplaceFileA takes two steps under wine.
+  if (!MoveFileExA(source.c_str(), target.c_str(),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return LastError();
+  }
+  return FsError::Ok;
+}
+
+FsError Win32FileSystem::MoveFile(const std::string& source, const std::string& target) {
+  if (!MoveFileExA(source.c_str(), target.c_str(), 0)) return LastError();
+  return FsError::Ok;
+}
+
+FsError Win32FileSystem::CreateFolder(const std::string& path) {
+  if (!CreateDirectoryA(path.c_str(), nullptr)) return LastError();
+  return FsError::Ok;
+}
+
+}  // namespace gv
