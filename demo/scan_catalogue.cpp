@@ -1,0 +1,35 @@
+// A console tool for the demo: finds the simulator as the controller does, builds the aircraft
+// catalogue "pfade.tmp" of both aircraft roots with the real file system and prints it.
+#include <cstdio>
+
+#include "catalogue.h"
+#include "sim_folders.h"
+#include "win32_dialogs.h"
+#include "win32_file_system.h"
+#include "win32_registry.h"
+
+int main() {
+  gv::Win32Registry registry;
+  gv::Win32FileSystem files;
+  gv::Win32Dialogs dialogs;
+  const auto paths = gv::LocateSimulator(gv::SimProgram::Controller, registry, files, dialogs);
+  if (!paths) return 1;
+  const std::string catalogue = paths->simulator_folder + gv::kCatalogueFileName;
+  if (files.WriteFile(catalogue, "") != gv::FsError::Ok) {
+    std::printf("cannot write %s\n", catalogue.c_str());
+    return 1;
+  }
+  int root_number = 1;
+  for (const char* key : {gv::kFirstRootKey, gv::kSecondRootKey}) {
+    const auto root = gv::ReadAircraftRoot(files, *paths, key);
+    std::printf("aircraft root %d: %s\n", root_number, root ? root->c_str() : "(none)");
+    if (root) gv::ScanAircraftRoot(files, paths->simulator_folder, *root, root_number);
+    ++root_number;
+  }
+  std::printf("catalogue %s:\n", catalogue.c_str());
+  for (const gv::CatalogueEntry& entry : gv::ReadCatalogue(files, paths->simulator_folder)) {
+    std::printf("  %-28s %s\n", entry.title.c_str(), entry.path.c_str());
+  }
+  std::fflush(stdout);
+  return 0;
+}

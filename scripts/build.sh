@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds the native tests and both Windows builds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+for preset in native x86_64 i686; do
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset"
+done
