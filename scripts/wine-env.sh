@@ -12,7 +12,9 @@
 #   wine_unix_path WINDOWS_PATH     and back
 #   wine_own PATH...                let the wine user own files the test made (WINE_AS_NOBODY=1)
 #   wait_for TIMEOUT CMD [ARG...]   poll until CMD succeeds; 1 after TIMEOUT seconds
+#   wine_running PID                whether a program started by wine_start still runs
 #   wine_window_exists TITLE        a window whose title matches the regular expression TITLE
+#   wine_key TITLE KEY...           send keys (xdotool names: "space", "Tab") to that window
 #   wine_screenshot FILE            the whole screen as an image
 #   wine_on_exit CMD [ARG...]       run CMD at exit, after the teardown
 #   wine_teardown                   end the wineserver and Xvfb (runs by itself at exit)
@@ -276,6 +278,18 @@ wait_for() {
 wine_window_exists() {
   xdotool search --onlyvisible --name "${1:?wine_window_exists needs a title}" >/dev/null 2>&1
 }
+
+# Keys sent to a window arrive without it having the X focus (there is no window manager).
+# A program that ends on a key press leaves the key down in wine's shared key state and the
+# next program's window misses its next key: to close a box or dialog, prefer a key that acts
+# on its release (space on a focused button) to Return.
+wine_key() {
+  local title=${1:?wine_key needs a title}
+  shift
+  xdotool search --onlyvisible --name "$title" key --window %1 "$@" >/dev/null 2>&1
+}
+
+wine_running() { kill -0 "${1:?wine_running needs a process id}" 2>/dev/null; }
 
 wine_screenshot() {
   import -window root "${1:?wine_screenshot needs a file}"

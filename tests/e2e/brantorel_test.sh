@@ -1,0 +1,203 @@
+#!/usr/bin/env bash
+# shellcheck disable=SC2317 # the case functions are called by name from the table
+# Brantorel.exe under wine64: the launch list "exe.xml" it leaves behind, byte for byte.
+# Usage: brantorel_test.sh BIN_DIR (the x86_64 build's bin folder)
+set -euo pipefail
+
+bin=${1:?usage: brantorel_test.sh BIN_DIR}
+exe=$bin/Brantorel.exe
+if [ ! -f "$exe" ]; then
+  echo "FAIL: $exe is missing; build the x86_64 preset first"
+  exit 1
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
+source "$here/../../scripts/wine-env.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/brantorel-e2e.XXXXXX")
+wine_on_exit rm -rf "$work"
+wine_setup "$work"
+
+SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
+failed=0
+
+crlf() { printf '%s\r\n' "$@"; }
+lf() { printf '%s\n' "$@"; }
+
+NEW_LIST_HEAD=(
+  '<SimBase.Document Type="Launch" version="1,0">'
+  '<Descr>Launch</Descr>'
+  '<Filename>EXE.xml</Filename>'
+  '<Disabled>False</Disabled>'
+  '<Launch.ManualLoad>False</Launch.ManualLoad>')
+
+entry() { # entry PATH_TEXT: the six lines of the controller's entry
+  crlf '<Launch.Addon><Disabled>False</Disabled>' '<ManualLoad>False</ManualLoad>' \
+    '<Name>Gondivar</Name>' "<Path>$1\\Gondivar.exe</Path>" '</Launch.Addon>' \
+    '</SimBase.Document>'
+}
+
+# A list written by the simulator's installer and another add-on.
+OTHERS=(
+  '<?xml version="1.0" encoding="Windows-1252"?>'
+  "${NEW_LIST_HEAD[@]}"
+  '<Launch.Addon>'
+  '<Name>Other Tool</Name>'
+  '<Disabled>False</Disabled>'
+  '<Path>C:\Tools\other.exe</Path>'
+  '</Launch.Addon>')
+
+# An entry of ours, disabled, with an old path, between two others; before and after the run.
+with_entry() { # with_entry FIRST_LINE PATH_LINE
+  printf '%s\n' "${OTHERS[@]}" "$1" '<ManualLoad>False</ManualLoad>' '<Name>GONDIVAR</Name>' \
+    "$2" '</Launch.Addon>' '<Launch.Addon>' '<Name>Later Tool</Name>' \
+    '<Disabled>True</Disabled>' '<Path>C:\Tools\later.exe</Path>' '</Launch.Addon>' \
+    '</SimBase.Document>'
+}
+mapfile -t DISABLED < <(with_entry '<Launch.Addon><Disabled>True</Disabled>' \
+  '<Path>D:\Old place\Gondivar.exe</Path>')
+mapfile -t RENEWED < <(with_entry '<Launch.Addon><Disabled>False</Disabled>' \
+  '<Path>C:\GV2\Gondivar.exe</Path>')
+
+# Each case writes the list found before the run (nothing: no list) and the list expected after.
+before_new() { :; }
+expect_new() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV'; }
+
+before_append() { crlf "${OTHERS[@]}" '</SimBase.Document>'; }
+expect_append() { crlf "${OTHERS[@]}" ''; entry 'C:\GV'; }
+
+# The text before the closing tag stays as it was (LF lines), whatever follows the tag goes.
+before_append_lf() { lf "${OTHERS[@]}" '</simbase.document>' '<!-- trailer -->'; }
+expect_append_lf() { lf "${OTHERS[@]}"; printf '\r\n'; entry 'C:\GV'; }
+
+before_update() { crlf "${DISABLED[@]}"; }
+expect_update() { crlf "${RENEWED[@]}"; }
+
+# Every line written back with CR LF, the last one without a line end too.
+before_update_lf() { printf '%s' "$(lf "${DISABLED[@]}")"; }
+expect_update_lf() { crlf "${RENEWED[@]}"; }
+
+# A folder with blanks arrives in double quotes; "&" must not break the XML.
+before_quoted() { :; }
+expect_quoted() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\Sims &amp; Tools\GV'; }
+
+# name|folder argument
+CASES=(
+  'new|C:\GV'
+  'append|C:\GV'
+  'append_lf|C:\GV'
+  'update|C:\GV2'
+  'update_lf|C:\GV2'
+  'quoted|C:\Sims & Tools\GV'
+)
+
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+
+# Shows two files line by line with their line ends made visible.
+show_diff() {
+  diff -u --label expected --label actual <(sed -n l "$1") <(sed -n l "$2") || true
+}
+
+# prepare NAME: a fresh application-data folder for the case, named in the registry.
+prepare() {
+  local name=$1
+  CASE_DIR=$WINE_DRIVE_C/e2e/$name
+  FSX_DIR=$CASE_DIR/AppData/Microsoft/FSX
+  mkdir -p "$FSX_DIR"
+  wine_reg_add "$SHELL_FOLDERS" appdata REG_SZ "$(wine_path "$CASE_DIR/AppData")"
+}
+
+# Only the list itself is left in its folder: no temporary file stays behind.
+check_folder_clean() {
+  local name=$1 left
+  left=$(ls -A "$FSX_DIR")
+  [ "$left" = exe.xml ] && return 0
+  fail "$name: the folder holds: $(echo "$left" | tr '\n' ' ')"
+  return 1
+}
+
+for case in "${CASES[@]}"; do
+  name=${case%%|*}
+  folder=${case#*|}
+  prepare "$name"
+  "before_$name" >"$CASE_DIR/before"
+  [ -s "$CASE_DIR/before" ] && cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
+  "expect_$name" >"$CASE_DIR/expected"
+
+  wine_run 60 "$exe" "$folder" || true
+  if [ "$WINE_RC" != 0 ]; then
+    fail "$name: exit code $WINE_RC; output: $(cat "$WINE_OUT" "$WINE_ERR")"
+  elif [ ! -f "$FSX_DIR/exe.xml" ]; then
+    fail "$name: no exe.xml written"
+  elif ! cmp -s "$CASE_DIR/expected" "$FSX_DIR/exe.xml"; then
+    fail "$name: exe.xml differs"
+    show_diff "$CASE_DIR/expected" "$FSX_DIR/exe.xml"
+  elif check_folder_clean "$name"; then
+    echo "ok: $name"
+  fi
+done
+
+# The cases that end in a message box: it must show, with the title "Error", and the program
+# must end with a failure once it is answered; the list is left as it was.
+program_ended() { ! wine_running "$1"; }
+box_or_end() { wine_window_exists '^Error$' || program_ended "$1"; }
+
+answer_error_box() { # answer_error_box NAME PID
+  local name=$1 pid=$2 rc=0
+  wait_for 30 box_or_end "$pid" || true
+  if ! wine_window_exists '^Error$'; then
+    if program_ended "$pid"; then
+      wine_wait "$pid" || rc=$?
+      fail "$name: ended with exit code $rc and no message box"
+    else
+      fail "$name: no message box"
+    fi
+    return 1
+  fi
+  # Space on the focused OK button: the box ends on the key's release. With Return it ends on
+  # the press, the program is gone before the release, and the next box misses its key.
+  # Pressed again should a key come before the box takes input.
+  for _ in 1 2 3 4 5; do
+    wine_key '^Error$' space || true
+    wait_for 3 program_ended "$pid" 2>/dev/null && break
+  done
+  if wine_running "$pid"; then
+    fail "$name: the box did not close"
+    return 1
+  fi
+  wine_wait "$pid" || rc=$?
+  [ "$rc" != 0 ] || fail "$name: exit code 0 after the message box"
+  [ "$rc" != 0 ]
+}
+
+# No application-data folder in the registry: the message, and nothing written.
+prepare no_appdata
+wine_reg_delete "$SHELL_FOLDERS" appdata
+wine_start 120 "$exe" 'C:\GV'
+if answer_error_box no_appdata "$WINE_PID"; then
+  if [ -n "$(ls -A "$FSX_DIR")" ]; then
+    fail "no_appdata: something was written: $(ls -A "$FSX_DIR")"
+  else
+    echo "ok: no_appdata"
+  fi
+fi
+
+# A read-only list: Windows refuses to replace it, and so must the program under wine.
+prepare read_only
+crlf "${DISABLED[@]}" >"$CASE_DIR/before"
+cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
+chmod a-w "$FSX_DIR/exe.xml"
+wine_start 120 "$exe" 'C:\GV2'
+if answer_error_box read_only "$WINE_PID"; then
+  if ! cmp -s "$CASE_DIR/before" "$FSX_DIR/exe.xml"; then
+    fail "read_only: exe.xml changed"
+    show_diff "$CASE_DIR/before" "$FSX_DIR/exe.xml"
+  elif check_folder_clean read_only; then
+    echo "ok: read_only"
+  fi
+fi
+
+exit "$failed"
