@@ -1,0 +1,309 @@
+// Checks the Windows backend against the real API: run under wine by
+// tests/e2e/win32_backend_test.sh, which prepares the registry values read here.
+// Usage: e2e_win32_backend FOLDER (an empty folder to work in). Exit code 0 when all holds;
+// every broken expectation is printed.
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "handles.h"
+#include "win32_file_system.h"
+#include "win32_registry.h"
+
+namespace {
+
+using gv::FsError;
+
+int failures = 0;
+
+void Expect(bool ok, const std::string& what) {
+  if (ok) return;
+  ++failures;
+  std::printf("FAIL: %s\n", what.c_str());
+  std::fflush(stdout);
+}
+
+void ExpectError(FsError got, FsError want, const std::string& what) {
+  Expect(got == want, what + ": got \"" + gv::DescribeFsError(got) + "\", want \"" +
+                          gv::DescribeFsError(want) + "\"");
+}
+
+// Registry texts come back with their stored terminating NUL.
+std::string WithNul(const char* text) { return std::string(text) + '\0'; }
+
+// Shows bytes with their control characters, for messages.
+std::string Visible(const std::string& bytes) {
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7f) {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02x", c);
+      out += hex;
+    }
+  }
+  return out;
+}
+
+class FileChecks {
+ public:
+  explicit FileChecks(std::string folder) : folder_(std::move(folder)) {}
+
+  void Run() {
+    ReadAndWrite();
+    ReadOnlyFile();
+    HiddenFile();
+    Replace();
+    Move();
+    Folders();
+    Listing();
+    FileInUse();
+  }
+
+ private:
+  std::string Path(const std::string& name) const { return folder_ + "\\" + name; }
+
+  void Put(const std::string& name, const std::string& bytes) {
+    ExpectError(fs_.WriteFile(Path(name), bytes), FsError::Ok, "write " + name);
+  }
+
+  void ExpectContent(const std::string& name, const std::string& want) {
+    std::string got;
+    const FsError error = fs_.ReadFile(Path(name), got);
+    ExpectError(error, FsError::Ok, "read " + name);
+    if (error == FsError::Ok) {
+      Expect(got == want, name + " holds \"" + Visible(got.substr(0, 80)) + "\" (" +
+                              std::to_string(got.size()) + " bytes), want \"" +
+                              Visible(want.substr(0, 80)) + "\" (" +
+                              std::to_string(want.size()) + " bytes)");
+    }
+  }
+
+  void ExpectMissing(const std::string& name) {
+    gv::FileAttributes attributes;
+    ExpectError(fs_.GetAttributes(Path(name), attributes), FsError::NotFound, name + " is gone");
+  }
+
+  void SetAttribute(const std::string& name, DWORD bit) {
+    const DWORD bits = GetFileAttributesA(Path(name).c_str());
+    Expect(bits != INVALID_FILE_ATTRIBUTES &&
+               SetFileAttributesA(Path(name).c_str(), (bits & ~FILE_ATTRIBUTE_NORMAL) | bit),
+           "set attributes of " + name);
+  }
+
+  void ReadAndWrite() {
+    const std::string binary("line\r\nNUL\0byte\xff\rend", 20);
+    Put("a.txt", binary);
+    ExpectContent("a.txt", binary);
+    Put("a.txt", "short");  // truncates
+    ExpectContent("a.txt", "short");
+
+    // Larger than one read of the backend.
+    std::string big;
+    for (int i = 0; big.size() < 200000; ++i) big += std::to_string(i) + "\r\n";
+    Put("big.txt", big);
+    ExpectContent("big.txt", big);
+
+    ExpectError(fs_.AppendFile(Path("log.txt"), "one\r\n"), FsError::Ok, "append, creating");
+    ExpectError(fs_.AppendFile(Path("log.txt"), "two\r\n"), FsError::Ok, "append");
+    ExpectContent("log.txt", "one\r\ntwo\r\n");
+
+    std::string ignored;
+    ExpectError(fs_.ReadFile(Path("nothing.txt"), ignored), FsError::NotFound, "read missing");
+    ExpectError(fs_.WriteFile(Path("no folder\\x.txt"), "x"), FsError::NotFound,
+                "write into a missing folder");
+    ExpectError(fs_.DeleteFile(Path("nothing.txt")), FsError::NotFound, "delete missing");
+    ExpectError(fs_.DeleteFile(Path("log.txt")), FsError::Ok, "delete");
+    ExpectMissing("log.txt");
+  }
+
+  // Windows refuses to change a read-only file; wine running as root would not on its own.
+  void ReadOnlyFile() {
+    Put("ro.txt", "old");
+    Put("new.txt", "new");
+    SetAttribute("ro.txt", FILE_ATTRIBUTE_READONLY);
+    gv::FileAttributes attributes;
+    ExpectError(fs_.GetAttributes(Path("ro.txt"), attributes), FsError::Ok, "attributes");
+    Expect(attributes.read_only && !attributes.directory, "ro.txt shows read-only");
+
+    ExpectError(fs_.WriteFile(Path("ro.txt"), "x"), FsError::AccessDenied, "write read-only");
+    ExpectError(fs_.AppendFile(Path("ro.txt"), "x"), FsError::AccessDenied, "append read-only");
+    ExpectError(fs_.ReplaceFile(Path("new.txt"), Path("ro.txt")), FsError::AccessDenied,
+                "replace read-only");
+    ExpectError(fs_.DeleteFile(Path("ro.txt")), FsError::AccessDenied, "delete read-only");
+    ExpectContent("ro.txt", "old");
+    ExpectContent("new.txt", "new");
+  }
+
+  void HiddenFile() {
+    Put("hid.txt", "old");
+    SetAttribute("hid.txt", FILE_ATTRIBUTE_HIDDEN);
+    Put("hid.txt", "new");
+    ExpectContent("hid.txt", "new");
+    std::vector<gv::DirEntry> entries;
+    ExpectError(fs_.List(Path("hid.txt"), entries), FsError::Ok, "list hid.txt");
+    Expect(entries.size() == 1 && entries[0].attributes.hidden, "hid.txt stays hidden");
+  }
+
+  void Replace() {
+    Put("src1.txt", "first");
+    ExpectError(fs_.ReplaceFile(Path("src1.txt"), Path("target.txt")), FsError::Ok,
+                "replace a missing target");
+    ExpectContent("target.txt", "first");
+    ExpectMissing("src1.txt");
+    Put("src2.txt", "second");
+    ExpectError(fs_.ReplaceFile(Path("src2.txt"), Path("target.txt")), FsError::Ok, "replace");
+    ExpectContent("target.txt", "second");
+    ExpectMissing("src2.txt");
+    ExpectError(fs_.ReplaceFile(Path("src3.txt"), Path("target.txt")), FsError::NotFound,
+                "replace from a missing source");
+    ExpectContent("target.txt", "second");
+  }
+
+  void Move() {
+    Put("m1.txt", "m1");
+    Put("m2.txt", "m2");
+    ExpectError(fs_.MoveFile(Path("m1.txt"), Path("m2.txt")), FsError::Exists,
+                "move onto an existing file");
+    ExpectContent("m1.txt", "m1");
+    ExpectContent("m2.txt", "m2");
+    ExpectError(fs_.MoveFile(Path("m1.txt"), Path("m3.txt")), FsError::Ok, "move");
+    ExpectContent("m3.txt", "m1");
+    ExpectMissing("m1.txt");
+  }
+
+  void Folders() {
+    ExpectError(fs_.CreateFolder(Path("sub")), FsError::Ok, "create folder");
+    ExpectError(fs_.CreateFolder(Path("sub")), FsError::Exists, "create an existing folder");
+    ExpectError(fs_.CreateFolder(Path("no folder\\sub")), FsError::NotFound,
+                "create a folder in a missing folder");
+    gv::FileAttributes attributes;
+    ExpectError(fs_.GetAttributes(Path("sub"), attributes), FsError::Ok, "folder attributes");
+    Expect(attributes.directory && !attributes.read_only, "sub is a folder");
+  }
+
+  std::set<std::string> Names(const std::string& pattern, FsError want = FsError::Ok) {
+    std::vector<gv::DirEntry> entries;
+    ExpectError(fs_.List(Path(pattern), entries), want, "list " + pattern);
+    std::set<std::string> names;
+    for (const gv::DirEntry& entry : entries) {
+      names.insert(entry.name + (entry.attributes.directory ? "\\" : ""));
+    }
+    return names;
+  }
+
+  static std::string Join(const std::set<std::string>& names) {
+    std::string out;
+    for (const std::string& name : names) out += (out.empty() ? "" : " ") + name;
+    return out;
+  }
+
+  void Listing() {
+    ExpectError(fs_.CreateFolder(Path("list")), FsError::Ok, "create list");
+    const std::set<std::string> empty_folder = {".\\", "..\\"};
+    Expect(Names("list\\*") == empty_folder, "an empty folder lists " + Join(Names("list\\*")));
+    Put("list\\one.cfg", "1");
+    Put("list\\two.CFG", "2");
+    Put("list\\skip.txt", "3");
+    ExpectError(fs_.CreateFolder(Path("list\\inner")), FsError::Ok, "create inner");
+
+    struct Case {
+      const char* pattern;
+      FsError error;
+      std::set<std::string> names;
+    };
+    const Case cases[] = {
+        {"list\\*.cfg", FsError::Ok, {"one.cfg", "two.CFG"}},
+        {"list\\*.*", FsError::Ok, {".\\", "..\\", "inner\\", "one.cfg", "skip.txt", "two.CFG"}},
+        {"list\\ONE.CFG", FsError::Ok, {"one.cfg"}},
+        {"list\\*.xyz", FsError::Ok, {}},
+        {"list\\inner", FsError::Ok, {"inner\\"}},
+        {"absent\\*", FsError::NotFound, {}},
+    };
+    for (const Case& c : cases) {
+      const std::set<std::string> got = Names(c.pattern, c.error);
+      Expect(got == c.names, std::string("list ") + c.pattern + " gives \"" + Join(got) +
+                                 "\", want \"" + Join(c.names) + "\"");
+    }
+  }
+
+  // Another process holding the file without sharing it.
+  void FileInUse() {
+    Put("busy.txt", "busy");
+    gv::win32::FileHandle holder(CreateFileA(Path("busy.txt").c_str(),
+                                             GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    Expect(holder.Valid(), "hold busy.txt");
+    std::string ignored;
+    ExpectError(fs_.ReadFile(Path("busy.txt"), ignored), FsError::InUse, "read a held file");
+    ExpectError(fs_.WriteFile(Path("busy.txt"), "x"), FsError::InUse, "write a held file");
+    ExpectError(fs_.DeleteFile(Path("busy.txt")), FsError::InUse, "delete a held file");
+    holder.Reset();
+    ExpectContent("busy.txt", "busy");
+  }
+
+  std::string folder_;
+  gv::Win32FileSystem fs_;
+};
+
+// The values that win32_backend_test.sh writes, and what the backend must read of them.
+void RegistryChecks() {
+  using gv::RegistryData;
+  using gv::RegistryRoot;
+  using Type = RegistryData::Type;
+  const char* key = "SOFTWARE\\GondiVar Check";
+  struct Case {
+    RegistryRoot root;
+    const char* key;
+    const char* name;
+    bool found;
+    Type type;
+    std::string text;
+    std::uint32_t dword;
+  };
+  const Case cases[] = {
+      {RegistryRoot::LocalMachine, key, "text", true, Type::Text,
+       WithNul("C:\\Program Files (x86)\\Sim & Co"), 0},
+      {RegistryRoot::LocalMachine, key, "number", true, Type::Dword, "", 42},
+      {RegistryRoot::LocalMachine, key, "expand", true, Type::Other, "", 0},
+      {RegistryRoot::LocalMachine, key, "binary", true, Type::Other, "", 0},
+      // The same name in both views: the 32-bit one is read.
+      {RegistryRoot::LocalMachine, key, "view", true, Type::Text, WithNul("32"), 0},
+      {RegistryRoot::LocalMachine, key, "only64", false, Type::Other, "", 0},
+      {RegistryRoot::LocalMachine, key, "missing", false, Type::Other, "", 0},
+      {RegistryRoot::LocalMachine, "SOFTWARE\\GondiVar Missing", "text", false, Type::Other,
+       "", 0},
+      {RegistryRoot::CurrentUser, "Software\\GondiVar Check", "user", true, Type::Text,
+       WithNul("user"), 0},
+  };
+  gv::Win32Registry registry;
+  for (const Case& c : cases) {
+    const std::string what = std::string("registry ") + c.key + " " + c.name;
+    RegistryData data;
+    const bool found = registry.QueryValue(c.root, c.key, c.name, data);
+    Expect(found == c.found, what + (found ? ": found" : ": not found"));
+    if (!found || !c.found) continue;
+    Expect(data.type == c.type, what + ": type " + std::to_string(static_cast<int>(data.type)));
+    if (c.type == Type::Text) {
+      Expect(data.text == c.text, what + ": \"" + Visible(data.text) + "\"");
+    }
+    if (c.type == Type::Dword) {
+      Expect(data.dword == c.dword, what + ": " + std::to_string(data.dword));
+    }
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::printf("usage: e2e_win32_backend FOLDER\n");
+    return 2;
+  }
+  FileChecks(argv[1]).Run();
+  RegistryChecks();
+  return failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The Windows backend (files, registry) against wine's real API: e2e_win32_backend.exe holds
+# the checks; this script gives it a folder and the registry values it reads.
+# Usage: win32_backend_test.sh BIN_DIR (the x86_64 build's bin folder)
+set -euo pipefail
+
+bin=${1:?usage: win32_backend_test.sh BIN_DIR}
+exe=$bin/e2e_win32_backend.exe
+if [ ! -f "$exe" ]; then
+  echo "FAIL: $exe is missing; build the x86_64 preset first"
+  exit 1
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
+source "$here/../../scripts/wine-env.sh"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/win32-backend-e2e.XXXXXX")
+wine_on_exit rm -rf "$work"
+wine_setup "$work"
+
+key='HKLM\SOFTWARE\GondiVar Check'
+wine_reg_add32 "$key" text REG_SZ 'C:\Program Files (x86)\Sim & Co'
+wine_reg_add32 "$key" number REG_DWORD 42
+wine_reg_add32 "$key" expand REG_EXPAND_SZ '%TEMP%'
+wine_reg_add32 "$key" binary REG_BINARY 0102
+wine_reg_add32 "$key" view REG_SZ 32
+wine_reg_add "$key" view REG_SZ 64
+wine_reg_add "$key" only64 REG_SZ 64
+wine_reg_add 'HKCU\Software\GondiVar Check' user REG_SZ user
+
+mkdir -p "$WINE_DRIVE_C/check"
+if wine_run 60 "$exe" "$(wine_path "$WINE_DRIVE_C/check")"; then
+  echo "ok: win32 backend"
+else
+  echo "FAIL: e2e_win32_backend.exe ended with exit code $WINE_RC"
+  cat "$WINE_OUT" "$WINE_ERR"
+  exit 1
+fi
