@@ -93,7 +93,8 @@ bool CheckForm::Create(HINSTANCE instance, const std::vector<std::string>& items
   for (const std::string& item : items) bytes += item.size() + 1;
   SendMessageA(list_, LB_INITSTORAGE, items.size(), static_cast<LPARAM>(bytes));
   for (const std::string& item : items) {
-    const LRESULT added = SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    const LRESULT added =
+        SendMessageA(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     if (added == LB_ERR || added == LB_ERRSPACE) return false;
   }
   Layout(items);
@@ -165,8 +166,11 @@ void CheckForm::Show(int show_command) {
 
 LRESULT CALLBACK CheckForm::WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   if (message == WM_NCCREATE) {
+    // The form learns its handle here: CreateWindowExA has not returned it yet.
     const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
-    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    auto* created = static_cast<CheckForm*>(create->lpCreateParams);
+    created->window_ = window;
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(created));
   }
   auto* form = reinterpret_cast<CheckForm*>(GetWindowLongPtrA(window, GWLP_USERDATA));
   if (!form) return DefWindowProcA(window, message, wparam, lparam);
