@@ -106,10 +106,10 @@ wine_setup() {
   unset WINE_OUT WINE_ERR WINE_RC
   rm -rf "$WINEPREFIX" "$HOME"
   mkdir -p "$HOME" "$WINE_DIR/log"
+  mkdir -p "$WINEPREFIX"
   if [ "${WINE_AS_NOBODY:-0}" = 1 ]; then
     chmod a+x "$WINE_DIR"
     # wine refuses a prefix that another user owns.
-    mkdir -p "$WINEPREFIX"
     chown "$WINE_NOBODY_UID:$WINE_NOBODY_UID" "$WINEPREFIX" "$HOME" "$WINE_DIR/log"
   fi
 
@@ -141,6 +141,14 @@ wine_setup() {
     _wine_log "the wineserver did not start: $(cat "$log.err")"
     return 1
   }
+
+  # The session's services and its desktop (explorer) start with the first program and the
+  # first window; start them here, once, so that no test program runs beside their start.
+  if ! _wine_exec 60 "$log.out" "$log.err" "$WINELOADER" rundll32.exe user32.dll,GetDesktopWindow
+  then
+    _wine_log "starting the desktop failed: $(cat "$log.err")"
+    return 1
+  fi
 }
 
 # Debian's wine keeps the server's socket in /tmp/wine-XXXXXX/server-DEV-INODE (DEV and INODE

@@ -151,7 +151,7 @@ answer_error_box() { # answer_error_box NAME PID
   if ! wine_window_exists '^Error$'; then
     if program_ended "$pid"; then
       wine_wait "$pid" || rc=$?
-      fail "$name: ended with exit code $rc and no message box"
+      fail "$name: ended with exit code $rc and no message box; wine said: $(cat "$WINE_ERR")"
     else
       fail "$name: no message box"
     fi
@@ -176,7 +176,7 @@ answer_error_box() { # answer_error_box NAME PID
 # No application-data folder in the registry: the message, and nothing written.
 prepare no_appdata
 wine_reg_delete "$SHELL_FOLDERS" appdata
-wine_start 120 "$exe" 'C:\GV'
+WINEDEBUG=err+all wine_start 120 "$exe" 'C:\GV'
 if answer_error_box no_appdata "$WINE_PID"; then
   if [ -n "$(ls -A "$FSX_DIR")" ]; then
     fail "no_appdata: something was written: $(ls -A "$FSX_DIR")"
@@ -190,7 +190,7 @@ prepare read_only
 crlf "${DISABLED[@]}" >"$CASE_DIR/before"
 cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
 chmod a-w "$FSX_DIR/exe.xml"
-wine_start 120 "$exe" 'C:\GV2'
+WINEDEBUG=err+all wine_start 120 "$exe" 'C:\GV2'
 if answer_error_box read_only "$WINE_PID"; then
   if ! cmp -s "$CASE_DIR/before" "$FSX_DIR/exe.xml"; then
     fail "read_only: exe.xml changed"
