@@ -91,8 +91,11 @@ wine_setup() {
   local dir=${1:?wine_setup needs a folder}
   mkdir -p "$dir"
   WINE_DIR=$(cd "$dir" && pwd)
+  # Signals end the script through its EXIT trap, so that nothing of this wine stays behind.
   trap _wine_at_exit EXIT
+  trap 'exit 129' HUP
   trap 'exit 130' INT
+  trap 'exit 141' PIPE
   trap 'exit 143' TERM
 
   export WINELOADER=$WINE_LOADER_BIN
