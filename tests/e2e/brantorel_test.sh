@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # shellcheck disable=SC2317 # the case functions are called by name from the table
+# shellcheck disable=SC1003 # backslashes at the end of Windows paths
 # Brantorel.exe under wine64: the launch list "exe.xml" it leaves behind, byte for byte.
 # Usage: brantorel_test.sh BIN_DIR (the x86_64 build's bin folder)
 set -euo pipefail
@@ -81,14 +82,32 @@ expect_update_lf() { crlf "${RENEWED[@]}"; }
 before_quoted() { :; }
 expect_quoted() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\Sims &amp; Tools\GV'; }
 
-# name|folder argument
+# An entry whose Launch.Addon and Disabled tags stand on lines of their own keeps its Disabled
+# value; only its path is renewed.
+split_entry() { # split_entry PATH_LINE
+  crlf "${OTHERS[@]}" '<Launch.Addon>' '<Disabled>True</Disabled>' '<Name>Gondivar</Name>' \
+    "$1" '</Launch.Addon>' '</SimBase.Document>'
+}
+before_split_tags() { split_entry '<Path>D:\Old\Gondivar.exe</Path>'; }
+expect_split_tags() { split_entry '<Path>C:\GV2\Gondivar.exe</Path>'; }
+
+# The folder is taken as given: no argument, or a trailing backslash, stays so in the path.
+before_no_argument() { :; }
+expect_no_argument() { crlf "${NEW_LIST_HEAD[@]}"; entry ''; }
+before_trailing_backslash() { :; }
+expect_trailing_backslash() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV\'; }
+
+# name|folder argument; a name alone: no argument at all
 CASES=(
   'new|C:\GV'
   'append|C:\GV'
   'append_lf|C:\GV'
   'update|C:\GV2'
   'update_lf|C:\GV2'
+  'split_tags|C:\GV2'
   'quoted|C:\Sims & Tools\GV'
+  'no_argument'
+  'trailing_backslash|C:\GV\'
 )
 
 fail() {
@@ -121,13 +140,14 @@ check_folder_clean() {
 
 for case in "${CASES[@]}"; do
   name=${case%%|*}
-  folder=${case#*|}
+  arguments=()
+  [ "$name" = "$case" ] || arguments=("${case#*|}")
   prepare "$name"
   "before_$name" >"$CASE_DIR/before"
   [ -s "$CASE_DIR/before" ] && cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
   "expect_$name" >"$CASE_DIR/expected"
 
-  wine_run 60 "$exe" "$folder" || true
+  wine_run 60 "$exe" "${arguments[@]}" || true
   if [ "$WINE_RC" != 0 ]; then
     fail "$name: exit code $WINE_RC; output: $(cat "$WINE_OUT" "$WINE_ERR")"
   elif [ ! -f "$FSX_DIR/exe.xml" ]; then
