@@ -65,7 +65,7 @@ CFG
 
 install_dir="$c/Program Files/GondiVar"
 mkdir -p "$install_dir"
-cp "$bin"/*.exe "$install_dir/"
+for exe in Brantorel Korvalen CatalogueScan; do cp "$bin/$exe.exe" "$install_dir/"; done
 
 show() { sed 's/\r$//; s/^/    /' "$1"; }
 
