@@ -231,24 +231,18 @@ FsError FakeFileSystem::ReadFile(const std::string& path, std::string& bytes) {
 }
 
 FsError FakeFileSystem::WriteFile(const std::string& path, const std::string& bytes) {
-  if (FsError e = Enter(FsOp::Write, path); e != FsError::Ok) return e;
-  if (Node* node = Find(path)) {
-    if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
-    node->content = bytes;
-    return FsError::Ok;
-  }
-  if (FsError e = CanCreateIn(path); e != FsError::Ok) return e;
-  Node node;
-  node.content = bytes;
-  Insert(path, node);
-  return FsError::Ok;
+  return Store(FsOp::Write, path, bytes);
 }
 
 FsError FakeFileSystem::AppendFile(const std::string& path, const std::string& bytes) {
-  if (FsError e = Enter(FsOp::Append, path); e != FsError::Ok) return e;
+  return Store(FsOp::Append, path, bytes);
+}
+
+FsError FakeFileSystem::Store(FsOp op, const std::string& path, const std::string& bytes) {
+  if (FsError e = Enter(op, path); e != FsError::Ok) return e;
   if (Node* node = Find(path)) {
     if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
-    node->content += bytes;
+    node->content = op == FsOp::Append ? node->content + bytes : bytes;
     return FsError::Ok;
   }
   if (FsError e = CanCreateIn(path); e != FsError::Ok) return e;

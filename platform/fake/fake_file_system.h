@@ -69,6 +69,8 @@ class FakeFileSystem : public FileSystem {
     FsError error;
   };
 
+  // Writes or appends, creating the file when it is missing.
+  FsError Store(FsOp op, const std::string& path, const std::string& bytes);
   FsError Enter(FsOp op, const std::string& a, const std::string& b = {});
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
