@@ -2,6 +2,7 @@
 # A private, headless wine for the end-to-end tests and the demo. Source it, then:
 #
 #   wine_setup DIR                  fresh prefix and home under DIR, own Xvfb, wineserver kept alive
+#   wine_test_setup NAME            wine_setup in a fresh temporary folder, removed at exit
 #   wine_run TIMEOUT EXE [ARG...]   run a program to its end; returns its exit code (124: timed out)
 #   wine_start TIMEOUT EXE [ARG...] start a program in the background; its process id in WINE_PID
 #   wine_wait PID                   wait for a program started by wine_start; returns its exit code
@@ -152,6 +153,13 @@ wine_setup() {
     _wine_log "starting the desktop failed: $(cat "$log.err")"
     return 1
   fi
+}
+
+wine_test_setup() {
+  local dir
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/${1:?wine_test_setup needs a name}-e2e.XXXXXX")
+  wine_on_exit rm -rf "$dir"
+  wine_setup "$dir"
 }
 
 # Debian's wine keeps the server's socket in /tmp/wine-XXXXXX/server-DEV-INODE (DEV and INODE

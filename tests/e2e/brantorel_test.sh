@@ -15,9 +15,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/brantorel-e2e.XXXXXX")
-wine_on_exit rm -rf "$work"
-wine_setup "$work"
+wine_test_setup brantorel
 
 SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
 failed=0

@@ -23,9 +23,7 @@ source "$here/../../scripts/wine-env.sh"
 # user sees the write-protected aircraft folder as the pilot would.
 if [ "$(id -u)" -eq 0 ]; then export WINE_AS_NOBODY=1; fi
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/korvalen-e2e.XXXXXX")
-wine_on_exit rm -rf "$work"
-wine_setup "$work"
+wine_test_setup korvalen
 
 CAPTION='Korvalen 1.2'
 failed=0

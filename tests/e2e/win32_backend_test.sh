@@ -14,9 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/win32-backend-e2e.XXXXXX")
-wine_on_exit rm -rf "$work"
-wine_setup "$work"
+wine_test_setup win32-backend
 
 key='HKLM\SOFTWARE\GondiVar Check'
 wine_reg_add32 "$key" text REG_SZ 'C:\Program Files (x86)\Sim & Co'

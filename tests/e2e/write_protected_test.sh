@@ -19,10 +19,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/write-protected-e2e.XXXXXX")
-wine_on_exit rm -rf "$work"
 export WINE_AS_NOBODY=1
-wine_setup "$work"
+wine_test_setup write-protected
 # The program must be readable by that user wherever the build is.
 cp "$exe" "$WINE_DRIVE_C/Brantorel.exe"
 wine_own "$WINE_DRIVE_C/Brantorel.exe"
