@@ -114,7 +114,10 @@ int RunAutostart(const std::string& argument, Registry& registry, FileSystem& fi
   const std::string path = app_data_folder + "\\Microsoft\\FSX\\exe.xml";
 
   std::string content;
-  if (!FileExists(files, path)) {
+  // Only a list that is not there at all is written anew: a hidden or system exe.xml still
+  // holds the other add-ons' entries and is updated like any other.
+  FileAttributes attributes;
+  if (files.GetAttributes(path, attributes) == FsError::NotFound) {
     content = NewLaunchList(argument);
   } else {
     std::string text;

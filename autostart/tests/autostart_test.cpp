@@ -79,6 +79,16 @@ TEST(Autostart, AppendsTheEntryAfterOtherAddOns) {
   }
 }
 
+TEST(Autostart, AHiddenLaunchListKeepsItsAddOns) {
+  Launcher run;
+  const std::string list = "<SimBase.Document>\r\n<Launch.Addon><Name>Other</Name></Launch.Addon>\r\n"
+                           "</SimBase.Document>\r\n";
+  run.sim.files.AddFile(kExeXml, list, {.hidden = true});
+  EXPECT_EQ(run.Register("C:\\GV"), 0);
+  EXPECT_EQ(run.List(), list.substr(0, list.rfind("</SimBase")) + "\r\n" +
+                            Entry("<Path>C:\\GV\\Gondivar.exe</Path>"));
+}
+
 TEST(Autostart, RenewsAnExistingEntry) {
   struct Case {
     const char* name;
