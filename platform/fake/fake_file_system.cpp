@@ -45,6 +45,17 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
   return p == pattern.size();
 }
 
+// Paths the system refuses whatever is on the disk: too long, or with a wildcard in a name
+// (in the last name of a listing's pattern it is a wildcard).
+FsError CheckPath(const std::string& path, bool wildcards_in_last_name) {
+  if (path.empty()) return FsError::Ok;
+  if (path.size() >= kMaxPathLength) return FsError::NameTooLong;
+  const auto last = path.find_last_of("\\/");
+  const std::size_t end = wildcards_in_last_name && last != std::string::npos ? last : path.size();
+  if (path.find_first_of("?*") < end) return FsError::BadName;
+  return FsError::Ok;
+}
+
 std::string StoredName(const std::string& path) {
   const std::string trimmed = path.substr(0, path.find_last_not_of("\\/") + 1);
   return trimmed.substr(trimmed.find_last_of("\\/") + 1);
@@ -111,6 +122,10 @@ void FakeFileSystem::RefuseNewFiles(const std::string& folder, bool refuse) {
   if (Node* node = Find(folder)) node->refuses_new_files = refuse;
 }
 
+void FakeFileSystem::PutOnOtherVolume(const std::string& folder) {
+  if (Node* node = Find(folder)) node->volume_root = true;
+}
+
 bool FakeFileSystem::Exists(const std::string& path) const { return Find(path) != nullptr; }
 
 std::optional<std::string> FakeFileSystem::Content(const std::string& path) const {
@@ -139,6 +154,7 @@ std::string FakeFileSystem::ToString() const {
     if (node.attributes.hidden) out << " [hidden]";
     if (node.attributes.system) out << " [system]";
     if (node.refuses_new_files) out << " [refuses new files]";
+    if (node.volume_root) out << " [other volume]";
     if (!node.attributes.directory) out << " (" << node.content.size() << " bytes)";
     out << "\n";
   }
@@ -169,7 +185,8 @@ FsError FakeFileSystem::Enter(FsOp op, const std::string& a, const std::string& 
       return fault.error;
     }
   }
-  return FsError::Ok;
+  if (FsError e = CheckPath(a, op == FsOp::List); e != FsError::Ok) return e;
+  return CheckPath(b, false);
 }
 
 FakeFileSystem::Node* FakeFileSystem::Find(const std::string& path) {
@@ -190,6 +207,21 @@ FsError FakeFileSystem::CanCreateIn(const std::string& path) const {
     return FsError::NotFound;
   }
   return it->second.refuses_new_files ? FsError::AccessDenied : FsError::Ok;
+}
+
+// A rename stays on one volume: the drive, or the folder that links to another one.
+FsError FakeFileSystem::CanRename(const std::string& source, const std::string& target) const {
+  auto volume = [this](std::string key) {
+    for (;;) {
+      const std::string parent = ParentKey(key);
+      if (parent.empty()) return key;
+      auto it = nodes_.find(parent);
+      if (it != nodes_.end() && it->second.volume_root) return parent;
+      key = parent;
+    }
+  };
+  if (volume(FakePathKey(source)) != volume(FakePathKey(target))) return FsError::Failed;
+  return CanCreateIn(target);
 }
 
 FsError FakeFileSystem::List(const std::string& pattern, std::vector<DirEntry>& entries) {
@@ -234,6 +266,10 @@ FsError FakeFileSystem::WriteFile(const std::string& path, const std::string& by
   return Store(FsOp::Write, path, bytes);
 }
 
+FsError FakeFileSystem::WriteNewFile(const std::string& path, const std::string& bytes) {
+  return Store(FsOp::WriteNew, path, bytes);
+}
+
 FsError FakeFileSystem::AppendFile(const std::string& path, const std::string& bytes) {
   return Store(FsOp::Append, path, bytes);
 }
@@ -241,6 +277,7 @@ FsError FakeFileSystem::AppendFile(const std::string& path, const std::string& b
 FsError FakeFileSystem::Store(FsOp op, const std::string& path, const std::string& bytes) {
   if (FsError e = Enter(op, path); e != FsError::Ok) return e;
   if (Node* node = Find(path)) {
+    if (op == FsOp::WriteNew) return FsError::Exists;
     if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
     node->content = op == FsOp::Append ? node->content + bytes : bytes;
     return FsError::Ok;
@@ -265,11 +302,13 @@ FsError FakeFileSystem::ReplaceFile(const std::string& source, const std::string
   if (FsError e = Enter(FsOp::Replace, source, target); e != FsError::Ok) return e;
   const Node* from = Find(source);
   if (!from || from->attributes.directory) return FsError::NotFound;
-  if (FsError e = CanCreateIn(target); e != FsError::Ok) return e;
+  if (FsError e = CanRename(source, target); e != FsError::Ok) return e;
+  Node moved = *from;
   if (const Node* to = Find(target)) {
     if (to->attributes.directory || to->attributes.read_only) return FsError::AccessDenied;
+    moved.attributes.hidden |= to->attributes.hidden;
+    moved.attributes.system |= to->attributes.system;
   }
-  Node moved = *from;
   nodes_.erase(FakePathKey(source));
   Insert(target, moved);
   return FsError::Ok;
@@ -280,7 +319,7 @@ FsError FakeFileSystem::MoveFile(const std::string& source, const std::string& t
   const Node* from = Find(source);
   if (!from) return FsError::NotFound;
   if (Find(target)) return FsError::Exists;
-  if (FsError e = CanCreateIn(target); e != FsError::Ok) return e;
+  if (FsError e = CanRename(source, target); e != FsError::Ok) return e;
   Node moved = *from;
   nodes_.erase(FakePathKey(source));
   Insert(target, moved);

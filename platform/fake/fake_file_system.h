@@ -1,7 +1,9 @@
 #pragma once
 // An in-memory file system with Windows semantics: drive letters, "\" separators, names
 // compared without letter case, attributes, folders that refuse new files, a fixed listing
-// order (names sorted without letter case, as NTFS lists them) and fault injection.
+// order (names sorted without letter case, as NTFS lists them), the system's limits on paths
+// and fault injection. A folder added with "?" in its name stands for one whose name the
+// system code page cannot hold: it is listed, but no path through it can be used.
 #include <functional>
 #include <map>
 #include <optional>
@@ -12,7 +14,9 @@
 
 namespace gv {
 
-enum class FsOp { List, GetAttributes, Read, Write, Append, Delete, Replace, Move, CreateFolder };
+enum class FsOp {
+  List, GetAttributes, Read, Write, WriteNew, Append, Delete, Replace, Move, CreateFolder
+};
 
 class FakeFileSystem : public FileSystem {
  public:
@@ -23,6 +27,9 @@ class FakeFileSystem : public FileSystem {
   void SetHidden(const std::string& path, bool hidden = true);
   // A folder in which no file can be created or renamed to (existing files stay writable).
   void RefuseNewFiles(const std::string& folder, bool refuse = true);
+  // A folder that is a link to another drive: a rename between it and the rest fails, as a
+  // rename between volumes does.
+  void PutOnOtherVolume(const std::string& folder);
 
   // --- inspection ---
   bool Exists(const std::string& path) const;
@@ -50,6 +57,7 @@ class FakeFileSystem : public FileSystem {
   FsError GetAttributes(const std::string& path, FileAttributes& attributes) override;
   FsError ReadFile(const std::string& path, std::string& bytes) override;
   FsError WriteFile(const std::string& path, const std::string& bytes) override;
+  FsError WriteNewFile(const std::string& path, const std::string& bytes) override;
   FsError AppendFile(const std::string& path, const std::string& bytes) override;
   FsError DeleteFile(const std::string& path) override;
   FsError ReplaceFile(const std::string& source, const std::string& target) override;
@@ -61,6 +69,7 @@ class FakeFileSystem : public FileSystem {
     std::string path;  // full path as created
     FileAttributes attributes;
     bool refuses_new_files = false;
+    bool volume_root = false;
     std::string content;
   };
   struct Fault {
@@ -75,6 +84,7 @@ class FakeFileSystem : public FileSystem {
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
   FsError CanCreateIn(const std::string& path) const;
+  FsError CanRename(const std::string& source, const std::string& target) const;
   void Insert(const std::string& path, Node node);
 
   std::map<std::string, Node> nodes_;  // key: normalised upper-case path

@@ -9,6 +9,9 @@ const char* DescribeFsError(FsError error) {
     case FsError::AccessDenied: return "access denied";
     case FsError::InUse: return "file is in use";
     case FsError::Exists: return "file already exists";
+    case FsError::NameTooLong: return "path too long";
+    case FsError::BadName: return "name not valid";
+    case FsError::NotAnsiText: return "UTF-16 text";
     case FsError::Failed: break;
   }
   return "file operation failed";

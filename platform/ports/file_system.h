@@ -1,6 +1,7 @@
 #pragma once
 // Files and folders as the programs see them on Windows: paths with drive letters and "\",
 // names compared without letter case, bytes in the system code page.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,8 +14,15 @@ enum class FsError {
   AccessDenied,  // read-only file, folder that refuses new files, no right
   InUse,         // another process holds the file
   Exists,        // the target exists and the operation does not replace
-  Failed,        // anything else (disk full, bad name, ...)
+  NameTooLong,   // the path is longer than the system's paths can be (kMaxPathLength)
+  BadName,       // a name the system cannot use, such as one holding "?" or "*"
+  NotAnsiText,   // the file holds UTF-16 text, which no program rewrites
+  Failed,        // anything else (disk full, ...)
 };
+
+// Paths of this many characters or more are refused with NameTooLong: the system's ...A
+// functions handle no longer ones.
+inline constexpr std::size_t kMaxPathLength = 260;
 
 // A short English reason, for lists shown to the pilot.
 const char* DescribeFsError(FsError error);
@@ -27,7 +35,9 @@ struct FileAttributes {
 };
 
 struct DirEntry {
-  std::string name;  // as stored, without the folder
+  // As stored, without the folder. A character that the system code page cannot hold comes
+  // back as "?", which no real name holds: such an entry cannot be opened by this name.
+  std::string name;
   FileAttributes attributes;
 };
 
@@ -50,6 +60,10 @@ class FileSystem {
   // returns. A read-only file is refused.
   virtual FsError WriteFile(const std::string& path, const std::string& bytes) = 0;
 
+  // Creates a new file with the bytes and flushes them; Exists when an entry of that name is
+  // already there, which stays as it was. A failure leaves no file behind.
+  virtual FsError WriteNewFile(const std::string& path, const std::string& bytes) = 0;
+
   // Appends the bytes, creating the file when it is missing, and flushes them.
   virtual FsError AppendFile(const std::string& path, const std::string& bytes) = 0;
 
@@ -57,7 +71,8 @@ class FileSystem {
 
   // Puts `source` in place of `target` in one step (a rename that replaces, written through).
   // The target may be missing. A read-only target is refused with AccessDenied and keeps its
-  // content. `source` is gone afterwards only on success.
+  // content. The target keeps its hidden and system attributes. `source` is gone afterwards
+  // only on success.
   virtual FsError ReplaceFile(const std::string& source, const std::string& target) = 0;
 
   // Renames `source` to `target`; fails with Exists when `target` exists.

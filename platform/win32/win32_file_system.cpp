@@ -24,6 +24,10 @@ FsError ErrorFromCode(DWORD code) {
     case ERROR_ALREADY_EXISTS:
     case ERROR_FILE_EXISTS:
       return FsError::Exists;
+    case ERROR_FILENAME_EXCED_RANGE:
+      return FsError::NameTooLong;
+    case ERROR_INVALID_NAME:
+      return FsError::BadName;
     default:
       return FsError::Failed;
   }
@@ -31,6 +35,33 @@ FsError ErrorFromCode(DWORD code) {
 
 // Only meaningful right after a call that failed: a successful call may leave a stale code.
 FsError LastError() { return ErrorFromCode(GetLastError()); }
+
+// The ...A functions handle no longer paths; refusing them here gives one answer on every
+// system instead of a truncated name or a misleading "not found".
+bool TooLong(const std::string& path) { return path.size() >= kMaxPathLength; }
+
+std::wstring Widen(const std::string& text) {
+  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
+  if (size > 0) {
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+  }
+  return wide;
+}
+
+// A name in the system code page. Without best-fit mapping, every character the code page
+// cannot hold becomes "?", so such a name never silently names another file.
+std::string Narrow(const wchar_t* name) {
+  // The UTF-8 code page holds every character and takes no default-character arguments.
+  const DWORD flags = GetACP() == CP_UTF8 ? 0 : WC_NO_BEST_FIT_CHARS;
+  const int size = WideCharToMultiByte(CP_ACP, flags, name, -1, nullptr, 0, nullptr, nullptr);
+  if (size <= 1) return {};
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, flags, name, -1, text.data(), size, nullptr, nullptr);
+  text.resize(static_cast<std::size_t>(size - 1));
+  return text;
+}
 
 FileAttributes AttributesFromBits(DWORD bits) {
   FileAttributes attributes;
@@ -65,8 +96,10 @@ FsError WriteAll(HANDLE file, const std::string& bytes) {
 
 FsError Win32FileSystem::List(const std::string& pattern, std::vector<DirEntry>& entries) {
   entries.clear();
-  WIN32_FIND_DATAA data;
-  FindHandle find(FindFirstFileA(pattern.c_str(), &data));
+  if (TooLong(pattern)) return FsError::NameTooLong;
+  // The wide listing shows which names the code page cannot hold (see Narrow).
+  WIN32_FIND_DATAW data;
+  FindHandle find(FindFirstFileW(Widen(pattern).c_str(), &data));
   if (!find.Valid()) {
     const DWORD code = GetLastError();
     // An existing folder without a matching name is an empty listing, not an error.
@@ -74,8 +107,8 @@ FsError Win32FileSystem::List(const std::string& pattern, std::vector<DirEntry>&
     return ErrorFromCode(code);
   }
   do {
-    entries.push_back(DirEntry{data.cFileName, AttributesFromBits(data.dwFileAttributes)});
-  } while (FindNextFileA(find.Get(), &data));
+    entries.push_back(DirEntry{Narrow(data.cFileName), AttributesFromBits(data.dwFileAttributes)});
+  } while (FindNextFileW(find.Get(), &data));
   const DWORD code = GetLastError();
   if (code != ERROR_NO_MORE_FILES) {
     entries.clear();
@@ -85,6 +118,7 @@ FsError Win32FileSystem::List(const std::string& pattern, std::vector<DirEntry>&
 }
 
 FsError Win32FileSystem::GetAttributes(const std::string& path, FileAttributes& attributes) {
+  if (TooLong(path)) return FsError::NameTooLong;
   const DWORD bits = GetFileAttributesA(path.c_str());
   if (bits == INVALID_FILE_ATTRIBUTES) return LastError();
   attributes = AttributesFromBits(bits);
@@ -92,6 +126,7 @@ FsError Win32FileSystem::GetAttributes(const std::string& path, FileAttributes& 
 }
 
 FsError Win32FileSystem::ReadFile(const std::string& path, std::string& bytes) {
+  if (TooLong(path)) return FsError::NameTooLong;
   // Others may hold the file open for writing (the simulator keeps some of its files open).
   FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -114,6 +149,7 @@ FsError Win32FileSystem::ReadFile(const std::string& path, std::string& bytes) {
 }
 
 FsError Win32FileSystem::WriteFile(const std::string& path, const std::string& bytes) {
+  if (TooLong(path)) return FsError::NameTooLong;
   // Windows refuses CREATE_ALWAYS on a read-only file; wine running as root does not.
   DWORD create_attributes = FILE_ATTRIBUTE_NORMAL;
   const DWORD bits = GetFileAttributesA(path.c_str());
@@ -129,7 +165,22 @@ FsError Win32FileSystem::WriteFile(const std::string& path, const std::string& b
   return WriteAll(file.Get(), bytes);
 }
 
+FsError Win32FileSystem::WriteNewFile(const std::string& path, const std::string& bytes) {
+  if (TooLong(path)) return FsError::NameTooLong;
+  FileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.Valid()) return LastError();
+  const FsError error = WriteAll(file.Get(), bytes);
+  if (error != FsError::Ok) {
+    // The file is ours: a half-written one would only be in the way.
+    file.Reset();
+    DeleteFileA(path.c_str());
+  }
+  return error;
+}
+
 FsError Win32FileSystem::AppendFile(const std::string& path, const std::string& bytes) {
+  if (TooLong(path)) return FsError::NameTooLong;
   if (IsReadOnlyFile(path)) return FsError::AccessDenied;
   // FILE_APPEND_DATA alone puts every write at the end of the file.
   FileHandle file(CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ, nullptr,
@@ -139,13 +190,27 @@ FsError Win32FileSystem::AppendFile(const std::string& path, const std::string& 
 }
 
 FsError Win32FileSystem::DeleteFile(const std::string& path) {
+  if (TooLong(path)) return FsError::NameTooLong;
   if (!DeleteFileA(path.c_str())) return LastError();
   return FsError::Ok;
 }
 
 FsError Win32FileSystem::ReplaceFile(const std::string& source, const std::string& target) {
-  // Wine replaces a read-only target where Windows refuses; refuse it here on both.
-  if (IsReadOnlyFile(target)) return FsError::AccessDenied;
+  if (TooLong(source) || TooLong(target)) return FsError::NameTooLong;
+  const DWORD target_bits = GetFileAttributesA(target.c_str());
+  if (target_bits != INVALID_FILE_ATTRIBUTES) {
+    // Wine replaces a read-only target where Windows refuses; refuse it here on both.
+    if (target_bits & FILE_ATTRIBUTE_READONLY) return FsError::AccessDenied;
+    // A rename carries the source's attributes: a hidden or system target (a hidden exe.xml)
+    // must stay so.
+    const DWORD keep = target_bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    const DWORD source_bits = GetFileAttributesA(source.c_str());
+    if (source_bits == INVALID_FILE_ATTRIBUTES) return LastError();
+    if ((source_bits & keep) != keep &&
+        !SetFileAttributesA(source.c_str(), (source_bits & ~FILE_ATTRIBUTE_NORMAL) | keep)) {
+      return LastError();
+    }
+  }
   // One rename: the target is never missing. ReplaceFileA takes two steps under wine.
   if (!MoveFileExA(source.c_str(), target.c_str(),
                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -155,11 +220,13 @@ FsError Win32FileSystem::ReplaceFile(const std::string& source, const std::strin
 }
 
 FsError Win32FileSystem::MoveFile(const std::string& source, const std::string& target) {
+  if (TooLong(source) || TooLong(target)) return FsError::NameTooLong;
   if (!MoveFileExA(source.c_str(), target.c_str(), 0)) return LastError();
   return FsError::Ok;
 }
 
 FsError Win32FileSystem::CreateFolder(const std::string& path) {
+  if (TooLong(path)) return FsError::NameTooLong;
   if (!CreateDirectoryA(path.c_str(), nullptr)) return LastError();
   return FsError::Ok;
 }

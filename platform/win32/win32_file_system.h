@@ -1,5 +1,6 @@
 #pragma once
-// FileSystem on the Windows API (the ...A functions, paths in the system code page).
+// FileSystem on the Windows API (the ...A functions, paths in the system code page; folders
+// are listed with the wide functions, to tell which names the code page cannot hold).
 #include "file_system.h"
 
 namespace gv {
@@ -10,6 +11,7 @@ class Win32FileSystem : public FileSystem {
   FsError GetAttributes(const std::string& path, FileAttributes& attributes) override;
   FsError ReadFile(const std::string& path, std::string& bytes) override;
   FsError WriteFile(const std::string& path, const std::string& bytes) override;
+  FsError WriteNewFile(const std::string& path, const std::string& bytes) override;
   FsError AppendFile(const std::string& path, const std::string& bytes) override;
   FsError DeleteFile(const std::string& path) override;
   FsError ReplaceFile(const std::string& source, const std::string& target) override;

@@ -58,6 +58,44 @@ TEST(FakeFileSystem, ReadOnlyFilesAndRefusingFoldersKeepTheirContent) {
   EXPECT_EQ(fs.MoveFile("C:\\A\\plain.cfg", "C:\\A\\ro.cfg"), FsError::Exists);
 }
 
+TEST(FakeFileSystem, NewFilesNeverReplaceAndReplacementsKeepHiddenAndSystem) {
+  FakeFileSystem fs;
+  fs.AddFile("C:\\A\\Test.dat", "the pilot's");
+  fs.AddFile("C:\\A\\exe.xml", "old", {.hidden = true, .system = true});
+  EXPECT_EQ(fs.WriteNewFile("C:\\A\\test.DAT", "mine"), FsError::Exists);
+  EXPECT_EQ(fs.Content("C:\\A\\Test.dat"), "the pilot's");
+  EXPECT_EQ(fs.WriteNewFile("C:\\A\\new.tmp", "new"), FsError::Ok);
+
+  EXPECT_EQ(fs.ReplaceFile("C:\\A\\new.tmp", "C:\\A\\exe.xml"), FsError::Ok);
+  FileAttributes attributes;
+  ASSERT_EQ(fs.GetAttributes("C:\\A\\exe.xml", attributes), FsError::Ok);
+  EXPECT_TRUE(attributes.hidden && attributes.system) << fs.ToString();
+  EXPECT_EQ(fs.Content("C:\\A\\exe.xml"), "new");
+}
+
+TEST(FakeFileSystem, RefusesWhatTheSystemRefuses) {
+  FakeFileSystem fs;
+  const std::string deep = "C:\\" + std::string(250, 'x');
+  fs.AddFolder(deep);
+  fs.AddFolder("C:\\Root\\Caf?");  // a name the code page cannot hold, as listed
+  fs.AddFolder("C:\\Root\\Linked");
+  fs.AddFile("C:\\Root\\a.txt", "a");
+  fs.PutOnOtherVolume("C:\\Root\\Linked");
+
+  std::string bytes;
+  EXPECT_EQ(fs.WriteFile(deep + "\\aircraft.cfg", ""), FsError::NameTooLong);
+  EXPECT_EQ(fs.WriteFile(deep + "\\a", ""), FsError::Ok);
+  EXPECT_EQ(fs.ReadFile("C:\\Root\\Caf?\\aircraft.cfg", bytes), FsError::BadName);
+  std::vector<DirEntry> entries;
+  EXPECT_EQ(fs.List("C:\\Root\\*.*", entries), FsError::Ok);
+  EXPECT_EQ(entries.size(), 3u);
+
+  EXPECT_EQ(fs.WriteFile("C:\\Root\\Linked\\b.txt", "b"), FsError::Ok);
+  EXPECT_EQ(fs.ReplaceFile("C:\\Root\\a.txt", "C:\\Root\\Linked\\b.txt"), FsError::Failed);
+  EXPECT_EQ(fs.MoveFile("C:\\Root\\Linked\\b.txt", "C:\\Root\\c.txt"), FsError::Failed);
+  EXPECT_EQ(fs.Content("C:\\Root\\Linked\\b.txt"), "b") << fs.ToString();
+}
+
 TEST(FakeFileSystem, InjectedFaultsChangeNothing) {
   FakeFileSystem fs;
   fs.AddFile("C:\\A\\f.txt", "old");

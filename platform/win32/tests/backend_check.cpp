@@ -1,7 +1,7 @@
 // Checks the Windows backend against the real API: run under wine by
 // tests/e2e/win32_backend_test.sh, which prepares the registry values read here.
-// Usage: e2e_win32_backend FOLDER (an empty folder to work in). Exit code 0 when all holds;
-// every broken expectation is printed.
+// Usage: e2e_win32_backend FOLDER [FOLDER_ON_ANOTHER_VOLUME] (empty folders to work in). Exit
+// code 0 when all holds; every broken expectation is printed.
 #include <cstdio>
 #include <set>
 #include <string>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "handles.h"
+#include "safe_rewrite.h"
 #include "win32_file_system.h"
 #include "win32_registry.h"
 
@@ -61,6 +62,23 @@ class FileChecks {
     Folders();
     Listing();
     FileInUse();
+    NewFiles();
+    ReplacementKeepsAttributes();
+    Limits();
+  }
+
+  // A folder on another file system (a link to another drive): the rename of a replacement
+  // written elsewhere fails, one written beside the target works.
+  void OtherVolume(const std::string& linked) {
+    Put("cross.txt", "from here");
+    const std::string target = linked + "\\target.txt";
+    ExpectError(fs_.WriteFile(target, "old"), FsError::Ok, "write on the other volume");
+    Expect(fs_.ReplaceFile(Path("cross.txt"), target) != FsError::Ok,
+           "a replace across volumes fails");
+    ExpectError(gv::WriteFileSafely(fs_, target, "new"), FsError::Ok, "safe rewrite there");
+    std::string got;
+    ExpectError(fs_.ReadFile(target, got), FsError::Ok, "read on the other volume");
+    Expect(got == "new", "the other volume's file holds \"" + Visible(got) + "\"");
   }
 
  private:
@@ -245,6 +263,54 @@ class FileChecks {
     ExpectContent("busy.txt", "busy");
   }
 
+  void NewFiles() {
+    Put("taken.dat", "the pilot's");
+    ExpectError(fs_.WriteNewFile(Path("taken.dat"), "mine"), FsError::Exists, "new over a file");
+    ExpectContent("taken.dat", "the pilot's");
+    ExpectError(fs_.WriteNewFile(Path("fresh.dat"), "mine"), FsError::Ok, "new file");
+    ExpectContent("fresh.dat", "mine");
+  }
+
+  void ReplacementKeepsAttributes() {
+    Put("hs.xml", "old");
+    SetAttribute("hs.xml", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    Put("hs.new", "new");
+    ExpectError(fs_.ReplaceFile(Path("hs.new"), Path("hs.xml")), FsError::Ok, "replace hidden");
+    ExpectContent("hs.xml", "new");
+    const DWORD bits = GetFileAttributesA(Path("hs.xml").c_str());
+    Expect(bits != INVALID_FILE_ATTRIBUTES && (bits & FILE_ATTRIBUTE_HIDDEN) &&
+               (bits & FILE_ATTRIBUTE_SYSTEM),
+           "the replaced file stays hidden and system");
+  }
+
+  // Paths the ...A functions cannot take, and names the code page cannot hold.
+  void Limits() {
+    const std::string deep = Path(std::string(255, 'x'));
+    std::string ignored;
+    gv::FileAttributes attributes;
+    std::vector<gv::DirEntry> entries;
+    ExpectError(fs_.WriteFile(deep, "x"), FsError::NameTooLong, "write a long path");
+    ExpectError(fs_.ReadFile(deep, ignored), FsError::NameTooLong, "read a long path");
+    ExpectError(fs_.GetAttributes(deep, attributes), FsError::NameTooLong, "attributes, long");
+    ExpectError(fs_.List(deep + "\\*.*", entries), FsError::NameTooLong, "list a long path");
+
+    if (GetACP() == CP_UTF8) return;  // every name fits
+    ExpectError(fs_.CreateFolder(Path("wide")), FsError::Ok, "create wide");
+    const std::wstring wide_name = L"Caf\u00e9 \u4e2d";
+    const std::string narrow_path = Path("wide\\");  // plain ASCII
+    const std::wstring wide_path(narrow_path.begin(), narrow_path.end());
+    Expect(CreateDirectoryW((wide_path + wide_name).c_str(), nullptr), "create a wide name");
+    bool shown = false;
+    for (const std::string& name : Names("wide\\*.*")) {
+      if (name.find('?') == std::string::npos) continue;
+      shown = true;
+      Expect(fs_.GetAttributes(Path("wide\\" + name.substr(0, name.size() - 1)), attributes) !=
+                 FsError::Ok,
+             "a \"?\" name cannot be opened");
+    }
+    Expect(shown, "the name the code page cannot hold shows \"?\": " + Join(Names("wide\\*.*")));
+  }
+
   std::string folder_;
   gv::Win32FileSystem fs_;
 };
@@ -299,11 +365,13 @@ void RegistryChecks() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::printf("usage: e2e_win32_backend FOLDER\n");
+  if (argc != 2 && argc != 3) {
+    std::printf("usage: e2e_win32_backend FOLDER [FOLDER_ON_ANOTHER_VOLUME]\n");
     return 2;
   }
-  FileChecks(argv[1]).Run();
+  FileChecks checks(argv[1]);
+  checks.Run();
+  if (argc == 3) checks.OtherVolume(argv[2]);
   RegistryChecks();
   return failures == 0 ? 0 : 1;
 }
