@@ -8,15 +8,20 @@ namespace gv {
 
 bool IsTitleLine(const std::string& line) { return StartsWith(Trim(UpperCase(line)), "TITLE"); }
 
+std::optional<std::string> QuotedTitleValue(const std::string& line) {
+  if (!IsTitleLine(line)) return std::nullopt;
+  const auto eq = line.find('=');
+  if (eq == std::string::npos) return std::nullopt;
+  const std::string value = Trim(std::string_view(line).substr(eq + 1));
+  if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::nullopt;
+  std::string inner = value.substr(1, value.size() - 2);
+  if (Contains(inner, "\"")) return std::nullopt;
+  return inner;
+}
+
 std::string UnquoteTitleLine(const std::string& line) {
-  if (!IsTitleLine(line)) return line;
-  const std::string trimmed = Trim(line);
-  const auto first = trimmed.find('"');
-  if (first == std::string::npos) return line;
-  auto last = trimmed.rfind('"');
-  // A lone quote opens a title that runs to the end of the line; no letter of it is lost.
-  if (last == first) last = trimmed.size();
-  return "Title=" + trimmed.substr(first + 1, last - first - 1);
+  const auto value = QuotedTitleValue(line);
+  return value ? "Title=" + *value : line;
 }
 
 std::vector<std::string> ReadFltsimTitles(const std::vector<std::string>& lines) {
@@ -31,12 +36,17 @@ std::vector<std::string> ReadFltsimTitles(const std::vector<std::string>& lines)
 }
 
 std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
-                                              RootNumber root_number) {
-  std::string path = folder + "\\aircraft.cfg";
-  if (FileExists(files, path)) return path;
-  if (root_number != 2) return std::nullopt;
-  path = folder + "\\sim.cfg";
-  if (FileExists(files, path)) return path;
+                                              RootNumber root_number, FsError* error) {
+  std::vector<std::string> candidates = {folder + "\\aircraft.cfg"};
+  if (root_number == 2) candidates.push_back(folder + "\\sim.cfg");
+  for (const std::string& path : candidates) {
+    bool exists = false;
+    if (FsError e = TestFileExists(files, path, exists); e != FsError::Ok) {
+      if (error) *error = e;
+      return std::nullopt;
+    }
+    if (exists) return path;
+  }
   return std::nullopt;
 }
 
@@ -51,10 +61,9 @@ void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
     if (!config) continue;
     std::string content;
     const LineChange unquote = [](const std::string& line) { return UnquoteTitleLine(line); };
-    if (RewriteThroughScratch(files, simulator_folder, *config, unquote, &content) !=
-        FsError::Ok) {
-      return;
-    }
+    const FsError error = RewriteEachLine(files, *config, unquote, &content);
+    if (error == FsError::NotAnsiText) continue;
+    if (error != FsError::Ok) return;
     std::string pairs;
     for (const std::string& title : ReadFltsimTitles(SplitLines(content))) {
       pairs += JoinLines({title, *config});

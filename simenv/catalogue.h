@@ -21,9 +21,13 @@ struct CatalogueEntry {
 // Whether a line, trimmed and upper-cased, is a Title line.
 bool IsTitleLine(const std::string& line);
 
-// The catalogue scan's form of a Title line that holds a double quote: "Title=" and the text
-// from its first double quote to its last one (or to the line's end when it has only one),
-// both exclusive. Other lines come back unchanged.
+// The value of a Title line when it, trimmed, stands in one pair of double quotes and holds no
+// other: the text between them. Nothing for any other line: a title with quotes of its own
+// ("Boeing 747 "Jumbo"", "Piper Cub"") is the title as written.
+std::optional<std::string> QuotedTitleValue(const std::string& line);
+
+// The catalogue scan's form of a Title line whose value stands in quotes (QuotedTitleValue):
+// "Title=" and the value without them. Other lines come back unchanged.
 std::string UnquoteTitleLine(const std::string& line);
 
 // The titles of a configuration file's lines, read up to the first section that is not a
@@ -31,13 +35,15 @@ std::string UnquoteTitleLine(const std::string& line);
 std::vector<std::string> ReadFltsimTitles(const std::vector<std::string>& lines);
 
 // The configuration file of an aircraft folder: "aircraft.cfg", or in root 2 "sim.cfg" when
-// that is missing. Nothing when the folder has neither.
+// that is missing. Nothing when the folder has neither, or when a path cannot be tested; then
+// `error`, when given, receives why.
 std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
-                                              RootNumber root_number);
+                                              RootNumber root_number, FsError* error = nullptr);
 
 // Appends the entries of one root (ending in "\") to the catalogue in `simulator_folder`,
-// rewriting each configuration file with unquoted Title lines. Any file error ends the scan of
-// the root quietly; entries written before it stay.
+// rewriting each configuration file with unquoted Title lines. A file of UTF-16 text is passed
+// over, neither rewritten nor catalogued. Any other file error ends the scan of the root
+// quietly; entries written before it stay.
 void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
                       const std::string& root, RootNumber root_number);
 

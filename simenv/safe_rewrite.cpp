@@ -6,35 +6,58 @@
 namespace gv {
 namespace {
 
-// The file beside a target that its new content is written to before the rename.
-std::string SiblingTemp(const std::string& path) { return path + ".gvnew"; }
+// More names than this taken means something else is wrong with the folder.
+constexpr int kMaxNameTries = 100;
 
-// Writes `bytes` to `temp`, then puts it in place of `target`; `temp` never stays behind.
-FsError WriteThenReplace(FileSystem& files, const std::string& temp, const std::string& target,
-                         const std::string& bytes) {
-  FsError error = files.WriteFile(temp, bytes);
-  if (error == FsError::Ok) error = files.ReplaceFile(temp, target);
-  if (error != FsError::Ok) files.DeleteFile(temp);
-  return error;
+// The scratch file's stem in the folder of `path`.
+std::string ScratchStem(const std::string& path) {
+  const auto slash = path.rfind('\\');
+  return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + kScratchStem;
+}
+
+// Reads a text file for a rewrite; UTF-16 text is refused before anything is written.
+FsError ReadText(FileSystem& files, const std::string& path, std::string& bytes) {
+  if (FsError error = files.ReadFile(path, bytes); error != FsError::Ok) return error;
+  return IsUtf16Text(bytes) ? FsError::NotAnsiText : FsError::Ok;
 }
 
 }  // namespace
 
-FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::string& bytes) {
-  return WriteThenReplace(files, SiblingTemp(path), path, bytes);
+FsError WriteUnusedFile(FileSystem& files, const std::string& stem, const std::string& extension,
+                        const std::string& bytes, std::string& created) {
+  for (int i = 0; i < kMaxNameTries; ++i) {
+    const std::string path = stem + (i == 0 ? std::string() : std::to_string(i)) + extension;
+    const FsError error = files.WriteNewFile(path, bytes);
+    if (error == FsError::Exists) continue;
+    if (error == FsError::Ok) created = path;
+    return error;
+  }
+  return FsError::Exists;
 }
 
-FsError RewriteThroughScratch(FileSystem& files, const std::string& simulator_folder,
-                              const std::string& path, const LineChange& change,
-                              std::string* written) {
-  std::string bytes;
-  if (FsError error = files.ReadFile(path, bytes); error != FsError::Ok) return error;
+FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::string& bytes) {
+  std::string scratch;
+  FsError error = WriteUnusedFile(files, ScratchStem(path), kScratchExtension, bytes, scratch);
+  if (error != FsError::Ok) return error;
+  error = files.ReplaceFile(scratch, path);
+  if (error != FsError::Ok) files.DeleteFile(scratch);
+  return error;
+}
+
+std::string ChangeEachLine(const std::string& bytes, const LineChange& change) {
   std::vector<std::string> lines;
   for (const std::string& line : SplitLines(bytes)) {
     if (auto changed = change(line)) lines.push_back(std::move(*changed));
   }
-  const std::string content = JoinLines(lines);
-  const FsError error = WriteThenReplace(files, simulator_folder + kScratchFileName, path, content);
+  return JoinLines(lines);
+}
+
+FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
+                        std::string* written) {
+  std::string bytes;
+  if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
+  const std::string content = ChangeEachLine(bytes, change);
+  const FsError error = WriteFileSafely(files, path, content);
   if (error == FsError::Ok && written) *written = content;
   return error;
 }
@@ -42,7 +65,7 @@ FsError RewriteThroughScratch(FileSystem& files, const std::string& simulator_fo
 FsError RewriteLines(FileSystem& files, const std::string& path,
                      const std::function<void(std::vector<std::string>& lines)>& change) {
   std::string bytes;
-  if (FsError error = files.ReadFile(path, bytes); error != FsError::Ok) return error;
+  if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
   std::vector<std::string> lines = SplitLines(bytes);
   change(lines);
   return WriteFileSafely(files, path, JoinLines(lines));
@@ -53,11 +76,12 @@ FsError MakeBackupOnce(FileSystem& files, const std::string& path) {
   if (FileExists(files, backup)) return FsError::Ok;
   std::string bytes;
   if (FsError error = files.ReadFile(path, bytes); error != FsError::Ok) return error;
-  const std::string temp = SiblingTemp(backup);
-  FsError error = files.WriteFile(temp, bytes);
+  std::string scratch;
+  FsError error = WriteUnusedFile(files, ScratchStem(path), kScratchExtension, bytes, scratch);
+  if (error != FsError::Ok) return error;
   // A rename that does not replace: a copy that appeared meanwhile stays as it is.
-  if (error == FsError::Ok) error = files.MoveFile(temp, backup);
-  if (error != FsError::Ok) files.DeleteFile(temp);
+  error = files.MoveFile(scratch, backup);
+  if (error != FsError::Ok) files.DeleteFile(scratch);
   return error == FsError::Exists ? FsError::Ok : error;
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The ways in which the programs rewrite a file. Each writes the new content completely into
-// another file, flushes it and then puts it in place of the target in one rename, so that the
-// target holds either its old or its new content at every moment. A target that cannot be
-// replaced (read-only, in use) keeps its old content and the error is returned.
+// The ways in which the programs rewrite a file. Each writes the new content completely into a
+// new file beside the target (same folder, so the same volume), flushes it and then puts it in
+// place of the target in one rename, so that the target holds either its old or its new
+// content at every moment and keeps its hidden and system attributes. A target that cannot be
+// replaced (read-only, in use) keeps its old content and the error is returned. A file that
+// holds UTF-16 text is never rewritten line by line (NotAnsiText).
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,23 +14,34 @@
 
 namespace gv {
 
-inline constexpr char kScratchFileName[] = "Tarvo.tmp";
+// The scratch file's name in the target's folder; "Tarvo1.tmp", "Tarvo2.tmp", ... when a file
+// of that name is already there.
+inline constexpr char kScratchStem[] = "Tarvo";
+inline constexpr char kScratchExtension[] = ".tmp";
 
-// Writes `bytes` as the new content of `path` through a file beside it.
+// Creates a file that did not exist before with `bytes`: `stem` + `extension`, or when that
+// name is taken, `stem` + "1" + `extension`, `stem` + "2" + `extension`, ... An entry that is
+// already there is never written, so no file of anybody else's is touched. `created` receives
+// the path used.
+FsError WriteUnusedFile(FileSystem& files, const std::string& stem, const std::string& extension,
+                        const std::string& bytes, std::string& created);
+
+// Writes `bytes` as the new content of `path`.
 FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::string& bytes);
 
-// A line's replacement; nothing drops the line.
+// A line's replacement, or nothing to drop the line.
 using LineChange = std::function<std::optional<std::string>(const std::string& line)>;
 
-// Rewrites `path` line by line through the scratch file "Tarvo.tmp" in `simulator_folder`.
-// Every written line ends with CR LF, also when no line changes. `written`, when given,
-// receives the new content.
-FsError RewriteThroughScratch(FileSystem& files, const std::string& simulator_folder,
-                              const std::string& path, const LineChange& change,
-                              std::string* written = nullptr);
+// The content after `change` has been applied to each line; every kept line ends with CR LF.
+std::string ChangeEachLine(const std::string& bytes, const LineChange& change);
+
+// Rewrites `path` line by line. Every written line ends with CR LF, also when no line changes.
+// `written`, when given, receives the new content.
+FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
+                        std::string* written = nullptr);
 
 // Reads all lines of `path`, lets `change` edit them in place (insert, remove, replace) and
-// writes them back through a file beside the target. Files of any length keep every line.
+// writes them back. Files of any length keep every line.
 FsError RewriteLines(FileSystem& files, const std::string& path,
                      const std::function<void(std::vector<std::string>& lines)>& change);
 

@@ -23,14 +23,21 @@ std::string CleanRegistryText(const std::string& text) {
   return Trim(without_nul);
 }
 
+FsError TestFileExists(FileSystem& files, const std::string& path, bool& exists) {
+  // One attribute query: a listing of the exact path finds the same entry, at ten times the
+  // cost, and the check of a hangar makes several of these tests per aircraft.
+  exists = false;
+  FileAttributes a;
+  const FsError error = files.GetAttributes(path, a);
+  if (error == FsError::NotFound) return FsError::Ok;
+  if (error != FsError::Ok) return error;
+  exists = !a.directory && !a.hidden && !a.system;
+  return FsError::Ok;
+}
+
 bool FileExists(FileSystem& files, const std::string& path) {
-  std::vector<DirEntry> entries;
-  if (files.List(path, entries) != FsError::Ok) return false;
-  for (const DirEntry& entry : entries) {
-    const FileAttributes& a = entry.attributes;
-    if (!a.directory && !a.hidden && !a.system) return true;
-  }
-  return false;
+  bool exists = false;
+  return TestFileExists(files, path, exists) == FsError::Ok && exists;
 }
 
 std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,

@@ -33,6 +33,9 @@ std::string CleanRegistryText(const std::string& text);
 
 // Whether an ordinary file (not a folder, not hidden, not system) stands at `path`.
 bool FileExists(FileSystem& files, const std::string& path);
+// The same, telling a path that cannot be tested (too long, a bad name, no right) from one
+// where nothing stands: Ok with `exists` set, or the error.
+FsError TestFileExists(FileSystem& files, const std::string& path, bool& exists);
 
 enum class SimProgram { Controller, Editor, DbCheck };
 

@@ -15,6 +15,10 @@ std::vector<std::string> SplitLines(std::string_view bytes) {
   return lines;
 }
 
+bool IsUtf16Text(std::string_view bytes) {
+  return bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF";
+}
+
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::size_t size = 0;
   for (const auto& line : lines) size += line.size() + 2;

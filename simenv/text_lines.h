@@ -11,6 +11,10 @@ namespace gv {
 // file has no lines.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
+// Whether the bytes begin with a UTF-16 byte order mark. Such a file is not text in the system
+// code page: its lines cannot be split, changed or written back byte-wise.
+bool IsUtf16Text(std::string_view bytes);
+
 // Every line followed by CR LF.
 std::string JoinLines(const std::vector<std::string>& lines);
 

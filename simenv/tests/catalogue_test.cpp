@@ -21,6 +21,8 @@ void ScanBoth(FakeInstallation& sim) {
   ScanAircraftRoot(sim.files, FakeInstallation::kSim, FakeInstallation::kRoot2, 2);
 }
 
+// Only a value that stands in one pair of quotes loses them; any other quotes are part of the
+// title as its author wrote it.
 TEST(UnquoteTitleLine, TakesTheTextBetweenTheQuotes) {
   struct Case {
     const char* line;
@@ -29,9 +31,14 @@ TEST(UnquoteTitleLine, TakesTheTextBetweenTheQuotes) {
   const Case cases[] = {
       {"Title=\"Piper Cub\"", "Title=Piper Cub"},
       {"  title = \"Piper Cub\"  ", "Title=Piper Cub"},
-      {"TITLE=\"Cub\" (old)", "Title=Cub"},
-      {"Title=\"Cub", "Title=Cub"},
+      {"Title=\"\"", "Title="},
       {"title = Piper Cub", "title = Piper Cub"},
+      {"Title=Boeing 747 \"Jumbo\"", "Title=Boeing 747 \"Jumbo\""},
+      {"Title=Piper Cub\"", "Title=Piper Cub\""},
+      {"Title=\"Cub", "Title=\"Cub"},
+      {"TITLE=\"Cub\" (old)", "TITLE=\"Cub\" (old)"},
+      {"Title=\"The \"Jumbo\"\"", "Title=\"The \"Jumbo\"\""},
+      {"Title \"Cub\"", "Title \"Cub\""},
       {"description=The \"title\" of it", "description=The \"title\" of it"},
       {"ui_type=\"Cub\"", "ui_type=\"Cub\""},
   };
@@ -99,6 +106,29 @@ TEST(ScanAircraftRoot, AReadOnlyFileEndsTheScanOfItsRootOnly) {
 
   EXPECT_EQ(Catalogue(sim), (Entries{{"A", a}, {"H", h}}));
   EXPECT_EQ(sim.files.Content(b), "[fltsim.0]\ntitle=\"B\"\n");
+}
+
+// Files the scan must not rewrite, and folders it must not stumble over: the rest of the root
+// is still catalogued.
+TEST(ScanAircraftRoot, PassesOverUTF16FilesAndWorksInLinkedFolders) {
+  FakeInstallation sim;
+  const std::string utf16("\xFF\xFE[\0f\0l\0t\0s\0i\0m\0.\0\x30\0]\0\r\0\n\0", 22);
+  const auto wide = sim.AddAircraft(FakeInstallation::kRoot1, "A Wide", utf16);
+  const auto linked = sim.AddAircraft(FakeInstallation::kRoot1, "B Linked", "[fltsim.0]\ntitle=\"B\"\n");
+  sim.files.PutOnOtherVolume(std::string(FakeInstallation::kRoot1) + "B Linked");
+  const std::string pilots = std::string(FakeInstallation::kRoot1) + "B Linked\\Tarvo.tmp";
+  sim.files.AddFile(pilots, "the pilot's notes");
+  sim.files.AddFolder(std::string(FakeInstallation::kRoot1) + "C Caf?");
+  const auto last = sim.AddAircraft(FakeInstallation::kRoot1, "D Last", "[fltsim.0]\ntitle=D\n");
+
+  ScanBoth(sim);
+
+  EXPECT_EQ(Catalogue(sim), (Entries{{"B", linked}, {"D", last}})) << sim.files.ToString();
+  EXPECT_EQ(sim.files.Content(wide), utf16);
+  EXPECT_EQ(sim.files.Content(linked), "[fltsim.0]\r\nTitle=B\r\n");
+  EXPECT_EQ(sim.files.Content(pilots), "the pilot's notes");
+  EXPECT_EQ(sim.files.Names(std::string(FakeInstallation::kRoot1) + "B Linked").size(), 2u)
+      << sim.files.ToString();
 }
 
 TEST(ScanAircraftRoot, AMissingRootAddsNothing) {

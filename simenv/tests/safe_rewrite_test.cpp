@@ -30,7 +30,7 @@ struct Rewrite {
 
 std::vector<Rewrite> Rewrites() {
   return {
-      {"scratch", [](FileSystem& fs) { return RewriteThroughScratch(fs, kSim, kTarget, Upper); },
+      {"each line", [](FileSystem& fs) { return RewriteEachLine(fs, kTarget, Upper); },
        "[FLTSIM.0]\r\nTITLE=\"A\"\r\nKEEP\r\n"},
       {"line buffer",
        [](FileSystem& fs) {
@@ -90,6 +90,47 @@ TEST(SafeRewrite, AReadOnlyTargetKeepsItsContentAndTheErrorIsReturned) {
   }
 }
 
+// The target's folder may be a link to another drive: the new content is written beside the
+// target, so the replace never crosses volumes.
+TEST(SafeRewrite, WorksInAFolderOnAnotherVolume) {
+  for (const Rewrite& rewrite : Rewrites()) {
+    FakeFileSystem fs = WithTarget();
+    fs.PutOnOtherVolume("C:\\FSX\\SimObjects\\A");
+    EXPECT_EQ(rewrite.run(fs), FsError::Ok) << rewrite.name << "\n" << fs.ToString();
+    EXPECT_EQ(fs.Content(kTarget), rewrite.new_content) << rewrite.name;
+  }
+}
+
+TEST(SafeRewrite, KeepsTheTargetsAttributesAndOthersFiles) {
+  for (const Rewrite& rewrite : Rewrites()) {
+    FakeFileSystem fs = WithTarget();
+    fs.AddFile(kTarget, kOld, {.hidden = true, .system = true});
+    // Files that happen to bear the scratch file's name are somebody else's.
+    fs.AddFile("C:\\FSX\\SimObjects\\A\\Tarvo.tmp", "not ours");
+    fs.AddFile("C:\\FSX\\SimObjects\\A\\Tarvo1.tmp", "nor this");
+    ASSERT_EQ(rewrite.run(fs), FsError::Ok) << rewrite.name;
+    EXPECT_EQ(fs.Content(kTarget), rewrite.new_content) << rewrite.name;
+    FileAttributes attributes;
+    ASSERT_EQ(fs.GetAttributes(kTarget, attributes), FsError::Ok);
+    EXPECT_TRUE(attributes.hidden && attributes.system) << rewrite.name;
+    EXPECT_EQ(fs.Content("C:\\FSX\\SimObjects\\A\\Tarvo.tmp"), "not ours");
+    EXPECT_EQ(fs.Content("C:\\FSX\\SimObjects\\A\\Tarvo1.tmp"), "nor this");
+    EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A").size(), 3u) << fs.ToString();
+  }
+}
+
+TEST(SafeRewrite, UTF16TextIsNeverRewritten) {
+  const std::string utf16("\xFF\xFEt\0i\0t\0l\0e\0=\0\"\0A\0\"\0\r\0\n\0", 24);
+  for (const Rewrite& rewrite : Rewrites()) {
+    if (rewrite.name == std::string("whole file")) continue;  // given bytes, not lines
+    FakeFileSystem fs;
+    fs.AddFile(kTarget, utf16);
+    EXPECT_EQ(rewrite.run(fs), FsError::NotAnsiText) << rewrite.name;
+    EXPECT_EQ(fs.Content(kTarget), utf16) << rewrite.name;
+    EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A").size(), 1u) << fs.ToString();
+  }
+}
+
 TEST(SafeRewrite, LongFilesAndEndMarkerLinesKeepEveryLine) {
   std::vector<std::string> lines;
   for (int i = 0; i < 7000; ++i) lines.push_back(i == 10 ? "<eof>" : "line " + std::to_string(i));
@@ -98,7 +139,7 @@ TEST(SafeRewrite, LongFilesAndEndMarkerLinesKeepEveryLine) {
   fs.AddFile(kTarget, JoinLines(lines));
   ASSERT_EQ(RewriteLines(fs, kTarget, [](std::vector<std::string>&) {}), FsError::Ok);
   EXPECT_EQ(SplitLines(*fs.Content(kTarget)), lines);
-  ASSERT_EQ(RewriteThroughScratch(fs, kSim, kTarget, [](const std::string& l) {
+  ASSERT_EQ(RewriteEachLine(fs, kTarget, [](const std::string& l) {
               return std::optional<std::string>(l);
             }),
             FsError::Ok);
@@ -107,11 +148,11 @@ TEST(SafeRewrite, LongFilesAndEndMarkerLinesKeepEveryLine) {
 
 TEST(SafeRewrite, DroppedLinesAreNotWritten) {
   FakeFileSystem fs = WithTarget();
-  ASSERT_EQ(RewriteThroughScratch(fs, kSim, kTarget,
-                                  [](const std::string& line) -> std::optional<std::string> {
-                                    if (line == "keep") return std::nullopt;
-                                    return line;
-                                  }),
+  ASSERT_EQ(RewriteEachLine(fs, kTarget,
+                            [](const std::string& line) -> std::optional<std::string> {
+                              if (line == "keep") return std::nullopt;
+                              return line;
+                            }),
             FsError::Ok);
   EXPECT_EQ(fs.Content(kTarget), "[fltsim.0]\r\ntitle=\"A\"\r\n");
 }
@@ -125,6 +166,19 @@ TEST(MakeBackupOnce, CopiesOnceAndNeverOverwrites) {
   ASSERT_EQ(MakeBackupOnce(fs, kTarget), FsError::Ok);
   EXPECT_EQ(fs.Content(backup), kOld);
   EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A").size(), 2u) << fs.ToString();
+}
+
+TEST(WriteUnusedFile, TakesTheFirstFreeNameAndTouchesNoOtherFile) {
+  FakeFileSystem fs;
+  fs.AddFile("C:\\A\\Test.dat", "one");
+  fs.AddFolder("C:\\A\\Test1.dat");
+  std::string created;
+  ASSERT_EQ(WriteUnusedFile(fs, "C:\\A\\Test", ".dat", "mine", created), FsError::Ok);
+  EXPECT_EQ(created, "C:\\A\\Test2.dat");
+  EXPECT_EQ(fs.Content(created), "mine");
+  EXPECT_EQ(fs.Content("C:\\A\\Test.dat"), "one");
+  fs.RefuseNewFiles("C:\\A");
+  EXPECT_EQ(WriteUnusedFile(fs, "C:\\A\\Test", ".dat", "x", created), FsError::AccessDenied);
 }
 
 }  // namespace
