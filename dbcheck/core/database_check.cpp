@@ -16,15 +16,14 @@ enum class FolderState { Writable, FolderWriteProtected, ConfigReadOnly };
 
 class DatabaseCheck {
  public:
-  DatabaseCheck(FileSystem& files, CheckList& list, std::string simulator_folder)
-      : files_(files), list_(list), simulator_folder_(std::move(simulator_folder)) {}
+  DatabaseCheck(FileSystem& files, CheckList& list) : files_(files), list_(list) {}
 
   void CheckRoot(const std::string& root, RootNumber root_number) {
     std::vector<DirEntry> entries;
     if (files_.List(root + "*.*", entries) != FsError::Ok) return;
     for (const DirEntry& entry : entries) {
       if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
-      CheckFolder(root + entry.name, root_number);
+      CheckFolder(root, entry.name, root_number);
     }
   }
 
@@ -32,35 +31,60 @@ class DatabaseCheck {
   const std::vector<std::string>& passed() const { return passed_; }
 
  private:
-  void CheckFolder(const std::string& folder, RootNumber root_number) {
-    if (!FileExists(files_, folder + "\\panel\\panel.cfg") &&
-        !FileExists(files_, folder + "\\panel.normal\\panel.cfg")) {
-      return;
+  void CheckFolder(const std::string& root, const std::string& name, RootNumber root_number) {
+    const std::string folder = root + name;
+    // The listing shows "?" for each character the code page cannot hold; no path built from
+    // such a name reaches the folder.
+    if (Contains(name, "?")) {
+      return AddProblem(" " + name, folder,
+                        " Aircraft folder name cannot be written in the system code page");
     }
-    const auto config = AircraftConfigPath(files_, folder, root_number);
+    bool has_panel = false;
+    for (const char* panel : {"\\panel\\panel.cfg", "\\panel.normal\\panel.cfg"}) {
+      if (has_panel) break;
+      if (FsError error = TestFileExists(files_, folder + panel, has_panel); error != FsError::Ok) {
+        return ReportFolderError(name, folder, error);
+      }
+    }
+    if (!has_panel) return;
+    FsError error = FsError::Ok;
+    const auto config = AircraftConfigPath(files_, folder, root_number, &error);
+    if (error != FsError::Ok) return ReportFolderError(name, folder, error);
     if (!config) return;
 
     std::string bytes;
-    if (FsError error = files_.ReadFile(*config, bytes); error != FsError::Ok) {
-      return ReportFileError(folder, *config, "cannot be read", error);
+    if (error = files_.ReadFile(*config, bytes); error == FsError::Ok && IsUtf16Text(bytes)) {
+      error = FsError::NotAnsiText;
     }
+    if (error != FsError::Ok) return ReportFileError(name, *config, "cannot be read", error);
+
+    // The write test is the rewrite itself: the new content goes into a new file in the
+    // folder, which then takes the configuration file's place in one rename. So each file is
+    // read, written and renamed once, and the folder is never without its configuration file.
+    const std::string content =
+        ChangeEachLine(bytes, [](const std::string& line) { return StripTitleQuotes(line); });
+    std::string test;
     FolderState state = FolderState::Writable;
-    if (auto failed = WriteTest(folder, *config, bytes, state)) {
-      return ReportFileError(folder, *config, failed->first, failed->second);
-    }
-    if (state == FolderState::Writable) {
-      // As the catalogue scan does; a file that cannot be rewritten keeps its old lines.
-      const LineChange strip = [](const std::string& line) { return StripTitleQuotes(line); };
-      RewriteThroughScratch(files_, simulator_folder_, *config, strip);
-      if (FsError error = files_.ReadFile(*config, bytes); error != FsError::Ok) {
-        return ReportFileError(folder, *config, "cannot be read", error);
+    error = WriteUnusedFile(files_, folder + "\\" + kWriteTestStem, kWriteTestExtension, content,
+                            test);
+    if (error == FsError::AccessDenied) {
+      state = FolderState::FolderWriteProtected;
+    } else if (error != FsError::Ok) {
+      return ReportFileError(name, *config, "could not be copied", error);
+    } else if (error = files_.ReplaceFile(test, *config); error != FsError::Ok) {
+      files_.DeleteFile(test);
+      if (error != FsError::AccessDenied) {
+        return ReportFileError(name, *config, "could not be replaced", error);
       }
+      state = FolderState::ConfigReadOnly;
     }
-    for (const std::string& title : ReadFltsimTitles(SplitLines(bytes))) {
+
+    for (const std::string& title :
+         ReadFltsimTitles(SplitLines(state == FolderState::Writable ? content : bytes))) {
       if (state == FolderState::Writable) {
         passed_.push_back(title);
       } else {
-        AddProblem(title, *config,
+        AddProblem(" " + title, *config,
                    state == FolderState::FolderWriteProtected
                        ? " Aircraft directory is write protected"
                        : " Aircraft.cfg is read only !");
@@ -68,63 +92,29 @@ class DatabaseCheck {
     }
   }
 
-  // Whether a file can be created in the folder and the configuration file can be replaced:
-  // a copy of it is written as "Test.dat" and put in its place in one step, so the folder is
-  // never without its configuration file. "Test.dat" never stays behind. Returns what failed
-  // otherwise.
-  std::optional<std::pair<const char*, FsError>> WriteTest(const std::string& folder,
-                                                           const std::string& config,
-                                                           const std::string& bytes,
-                                                           FolderState& state) {
-    const std::string test = folder + "\\" + kWriteTestFileName;
-    if (FsError error = files_.WriteFile(test, JoinLines(SplitLines(bytes)));
-        error != FsError::Ok) {
-      if (!FileExists(files_, test)) {
-        state = FolderState::FolderWriteProtected;
-        return std::nullopt;
-      }
-      files_.DeleteFile(test);
-      return std::make_pair("could not be copied", error);
-    }
-    FileAttributes attributes;
-    if (FsError error = files_.GetAttributes(config, attributes); error != FsError::Ok) {
-      files_.DeleteFile(test);
-      return std::make_pair("cannot be read", error);
-    }
-    if (attributes.read_only) {
-      files_.DeleteFile(test);
-      state = FolderState::ConfigReadOnly;
-      return std::nullopt;
-    }
-    if (FsError error = files_.ReplaceFile(test, config); error != FsError::Ok) {
-      files_.DeleteFile(test);
-      if (error == FsError::AccessDenied) {
-        state = FolderState::ConfigReadOnly;
-        return std::nullopt;
-      }
-      return std::make_pair("could not be replaced", error);
-    }
-    return std::nullopt;
-  }
-
-  void AddProblem(const std::string& title, const std::string& config, const std::string& reason) {
+  void AddProblem(const std::string& title_item, const std::string& path,
+                  const std::string& reason) {
     ++problems_;
-    list_.AddItem(" " + title);
-    list_.AddItem(" " + config);
+    list_.AddItem(title_item);
+    list_.AddItem(" " + path);
     list_.AddItem(reason);
     list_.AddItem(kRuler);
   }
 
-  void ReportFileError(const std::string& folder, const std::string& config, const char* what,
+  // A file of a folder that the check could not handle; the folder's name stands for its titles.
+  void ReportFileError(const std::string& name, const std::string& config, const char* what,
                        FsError error) {
     const std::string file = config.substr(config.rfind('\\') + 1);
-    AddProblem(folder.substr(folder.rfind('\\') + 1), config,
-               " " + file + " " + what + ": " + DescribeFsError(error));
+    AddProblem(" " + name, config, " " + file + " " + what + ": " + DescribeFsError(error));
+  }
+
+  void ReportFolderError(const std::string& name, const std::string& folder, FsError error) {
+    AddProblem(" " + name, folder,
+               std::string(" Aircraft folder cannot be checked: ") + DescribeFsError(error));
   }
 
   FileSystem& files_;
   CheckList& list_;
-  std::string simulator_folder_;
   int problems_ = 0;
   std::vector<std::string> passed_;
 };
@@ -132,7 +122,7 @@ class DatabaseCheck {
 }  // namespace
 
 std::string StripTitleQuotes(const std::string& line) {
-  if (!IsTitleLine(line) || !Contains(line, "\"")) return line;
+  if (!QuotedTitleValue(line)) return line;
   std::string out;
   for (char c : Trim(line)) {
     if (c != '"') out += c;
@@ -140,13 +130,10 @@ std::string StripTitleQuotes(const std::string& line) {
   return out;
 }
 
-std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialogs& dialogs,
-                                    CheckList& list) {
-  const auto paths = LocateSimulator(SimProgram::DbCheck, registry, files, dialogs);
-  if (!paths) return std::nullopt;
-  DatabaseCheck check(files, list, paths->simulator_folder);
-  if (auto root = ReadAircraftRoot(files, *paths, kFirstRootKey)) check.CheckRoot(*root, 1);
-  if (auto root = ReadAircraftRoot(files, *paths, kSecondRootKey)) check.CheckRoot(*root, 2);
+int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list) {
+  DatabaseCheck check(files, list);
+  if (auto root = ReadAircraftRoot(files, paths, kFirstRootKey)) check.CheckRoot(*root, 1);
+  if (auto root = ReadAircraftRoot(files, paths, kSecondRootKey)) check.CheckRoot(*root, 2);
 
   if (check.problems() == 0) list.AddItem("No errors found in the database");
   for (const char* line : {" ", " ", "The following airplanes were seen by GONDIVAR :", " "}) {
@@ -155,6 +142,13 @@ std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialo
   for (const std::string& title : check.passed()) list.AddItem(title);
   if (check.passed().empty()) list.AddItem(" No aircraft passed the check");
   return check.problems();
+}
+
+std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialogs& dialogs,
+                                    CheckList& list) {
+  const auto paths = LocateSimulator(SimProgram::DbCheck, registry, files, dialogs);
+  if (!paths) return std::nullopt;
+  return CheckDatabase(files, *paths, list);
 }
 
 }  // namespace gv

@@ -8,11 +8,15 @@
 #include "dialogs.h"
 #include "file_system.h"
 #include "registry.h"
+#include "sim_folders.h"
 
 namespace gv {
 
 inline constexpr char kDbCheckCaption[] = "Korvalen 1.2";
-inline constexpr char kWriteTestFileName[] = "Test.dat";
+// The write test's file "Test.dat" in each aircraft folder; "Test1.dat", ... when a file of
+// that name is already there.
+inline constexpr char kWriteTestStem[] = "Test";
+inline constexpr char kWriteTestExtension[] = ".dat";
 
 // The window's list.
 class CheckList {
@@ -21,12 +25,16 @@ class CheckList {
   virtual void AddItem(const std::string& text) = 0;
 };
 
-// Korvalen's form of a Title line that holds a double quote: trimmed, every double quote
-// removed. Other lines come back unchanged.
+// Korvalen's form of a Title line whose value stands in quotes (QuotedTitleValue): trimmed,
+// without the two quotes. Other lines come back unchanged.
 std::string StripTitleQuotes(const std::string& line);
 
-// Runs the whole check into `list` and returns the number of problems listed; nothing when
-// the simulator's folders cannot be found (the message has been shown and the program ends).
+// Checks every aircraft folder of both roots into `list` and returns the number of problems
+// listed.
+int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list);
+
+// Finds the simulator's folders, then runs CheckDatabase; nothing when they cannot be found
+// (the message has been shown and the program ends).
 std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialogs& dialogs,
                                     CheckList& list);
 

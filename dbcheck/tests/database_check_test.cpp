@@ -135,6 +135,52 @@ TEST_F(DbCheckTest, AFailedReplaceKeepsTheConfigurationFileAndLeavesNoTestFile) 
   EXPECT_FALSE(sim.files.Exists(std::string(FakeInstallation::kRoot1) + "P\\Test.dat"));
 }
 
+TEST_F(DbCheckTest, APilotsOwnFilesAndTitlesAreLeftAsTheyAre) {
+  const std::string folder = std::string(FakeInstallation::kRoot1) + "Jumbo";
+  const auto jumbo = AddPlane(FakeInstallation::kRoot1, "Jumbo",
+                              "[fltsim.0]\r\nTitle=Boeing 747 \"Jumbo\"\r\n"
+                              "[fltsim.1]\r\nTitle=Piper Cub\"\r\n");
+  sim.files.AddFile(folder + "\\Test.dat", "the pilot's own");
+  // A folder that links to another drive is checked like any other.
+  const auto linked = AddPlane(FakeInstallation::kRoot2, "Linked", "[fltsim.0]\r\ntitle=\"L\"\r\n");
+  sim.files.PutOnOtherVolume(std::string(FakeInstallation::kRoot2) + "Linked");
+
+  EXPECT_EQ(Check(), 0);
+
+  EXPECT_EQ(list.items, Concat({{"No errors found in the database"}, kHeading,
+                                {"Boeing 747 \"Jumbo\"", "Piper Cub\"", "L"}}));
+  EXPECT_EQ(sim.files.Content(jumbo),
+            "[fltsim.0]\r\nTitle=Boeing 747 \"Jumbo\"\r\n[fltsim.1]\r\nTitle=Piper Cub\"\r\n");
+  EXPECT_EQ(sim.files.Content(folder + "\\Test.dat"), "the pilot's own");
+  EXPECT_EQ(sim.files.Names(folder), (Items{"aircraft.cfg", "panel", "Test.dat"}))
+      << sim.files.ToString();
+  EXPECT_EQ(sim.files.Content(linked), "[fltsim.0]\r\ntitle=L\r\n");
+}
+
+// Whatever the check cannot look into is a problem with its reason, never a silent pass.
+TEST_F(DbCheckTest, FoldersAndFilesItCannotHandleAreListed) {
+  const std::string root = FakeInstallation::kRoot1;
+  const std::string utf16("\xFF\xFE[\0f\0l\0t\0s\0i\0m\0.\0\x30\0]\0\r\0\n\0", 22);
+  const auto wide = AddPlane(root, "A Wide", utf16);
+  AddPlane(root, "B Caf?", "[fltsim.0]\r\ntitle=Cafe\r\n");
+  const std::string long_name(220, 'L');
+  AddPlane(root, long_name, "[fltsim.0]\r\ntitle=Long\r\n");
+  AddPlane(root, "Z Fine", "[fltsim.0]\r\ntitle=Fine\r\n");
+
+  EXPECT_EQ(Check(), 3);
+
+  EXPECT_EQ(list.items,
+            Concat({{" A Wide", " " + wide, " aircraft.cfg cannot be read: UTF-16 text", kRuler},
+                    {" B Caf?", " " + root + "B Caf?",
+                     " Aircraft folder name cannot be written in the system code page", kRuler},
+                    {" " + long_name, " " + root + long_name,
+                     " Aircraft folder cannot be checked: path too long", kRuler},
+                    kHeading,
+                    {"Fine"}}));
+  EXPECT_EQ(sim.files.Content(wide), utf16);
+  EXPECT_EQ(sim.files.Names(root + "A Wide"), (Items{"aircraft.cfg", "panel"}));
+}
+
 TEST_F(DbCheckTest, AMissingFsxCfgShowsTheMessageAndEnds) {
   sim.files.DeleteFile(FakeInstallation::kFsxCfg);
   EXPECT_FALSE(Check());
@@ -143,10 +189,20 @@ TEST_F(DbCheckTest, AMissingFsxCfgShowsTheMessageAndEnds) {
   EXPECT_TRUE(list.items.empty());
 }
 
-TEST(StripTitleQuotes, TrimsTitleLinesAndRemovesAllTheirQuotes) {
-  EXPECT_EQ(StripTitleQuotes("  Title = \"Piper \"Cub\"\"  "), "Title = Piper Cub");
-  EXPECT_EQ(StripTitleQuotes("  Title = Piper Cub  "), "  Title = Piper Cub  ");
-  EXPECT_EQ(StripTitleQuotes("description=\"title\""), "description=\"title\"");
+TEST(StripTitleQuotes, TrimsTitleLinesWhoseValueStandsInQuotes) {
+  struct Case {
+    const char* line;
+    const char* written;
+  };
+  const Case cases[] = {
+      {"  Title = \"Piper Cub\"  ", "Title = Piper Cub"},
+      {"  Title = Piper Cub  ", "  Title = Piper Cub  "},
+      {"Title=Boeing 747 \"Jumbo\"", "Title=Boeing 747 \"Jumbo\""},
+      {"Title=Piper Cub\"", "Title=Piper Cub\""},
+      {"  Title = \"Piper \"Cub\"\"  ", "  Title = \"Piper \"Cub\"\"  "},
+      {"description=\"title\"", "description=\"title\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StripTitleQuotes(c.line), c.written) << c.line;
 }
 
 }  // namespace
