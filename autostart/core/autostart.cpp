@@ -1,7 +1,9 @@
 #include "autostart.h"
 
+#include <algorithm>
 #include <vector>
 
+#include "launch_list.h"
 #include "safe_rewrite.h"
 #include "sim_folders.h"
 #include "text_lines.h"
@@ -12,10 +14,12 @@ namespace {
 constexpr char kEnabledLine[] = "<Launch.Addon><Disabled>False</Disabled>";
 constexpr char kDocumentEnd[] = "</SimBase.Document>";
 
-// The controller's folder as it may stand in XML text: one pair of double quotes around the
+// The controller's folder as it may stand in XML text: blanks at its end dropped (they belong
+// to the command line; no Windows name ends in one), one pair of double quotes around the
 // whole argument removed (they only carry blanks through the command line and can never be part
 // of a Windows path), and "&", "<" and ">" escaped so the launch list stays well formed.
 std::string XmlFolder(std::string folder) {
+  folder.erase(folder.find_last_not_of(" \t") + 1);
   if (folder.size() >= 2 && folder.front() == '"' && folder.back() == '"') {
     folder = folder.substr(1, folder.size() - 2);
   }
@@ -31,9 +35,9 @@ std::string XmlFolder(std::string folder) {
   return out;
 }
 
-std::string PathLine(const std::string& folder) {
-  return "<Path>" + XmlFolder(folder) + "\\Gondivar.exe</Path>";
-}
+std::string PathValue(const std::string& folder) { return XmlFolder(folder) + "\\Gondivar.exe"; }
+
+std::string PathLine(const std::string& folder) { return "<Path>" + PathValue(folder) + "</Path>"; }
 
 std::vector<std::string> LaunchEntry(const std::string& folder) {
   return {kEnabledLine, "<ManualLoad>False</ManualLoad>", "<Name>Gondivar</Name>",
@@ -50,11 +54,11 @@ std::string NewLaunchList(const std::string& folder) {
 }
 
 // The list with the entry added as its last one, in place of the document's closing tag.
-std::string WithEntryAppended(const std::string& text, const std::string& folder) {
-  const auto end = UpperCase(text).find(UpperCase(kDocumentEnd));
+std::string WithEntryAppended(const std::string& text, const LaunchListMarkup& markup,
+                              const std::string& folder) {
   std::string head;
-  if (end != std::string::npos) {
-    head = text.substr(0, end) + "\r\n";
+  if (markup.document_end) {
+    head = text.substr(0, *markup.document_end) + "\r\n";
   } else {
     // A list without its closing tag keeps all of it; the entry brings its own closing tag.
     head = text;
@@ -63,25 +67,36 @@ std::string WithEntryAppended(const std::string& text, const std::string& folder
   return head + JoinLines(LaunchEntry(folder));
 }
 
-// Re-enables the entry and points it at `folder`: visits the lines from two before its name
-// line up to its "</Launch.Addon" line.
-void RenewEntry(std::vector<std::string>& lines, const std::string& folder) {
-  std::size_t name = 0;
-  while (name < lines.size() && !ContainsUpper(lines[name], "<NAME>GONDIVAR")) ++name;
-  if (name == lines.size()) return;
-  // The visit never reaches back into the entry before ours.
-  std::size_t first = name >= 2 ? name - 2 : 0;
-  for (std::size_t i = first; i < name; ++i) {
-    if (Contains(lines[i], "</Launch.Addon")) first = i + 1;
+// Re-enables the controller's entry and points it at `folder`. Only the values of its Disabled
+// and Path elements change; every other byte, of the entry and of the list, stays as it was.
+std::string RenewEntry(const std::string& text, const AddonElement& entry,
+                       const std::string& folder) {
+  struct Edit {
+    TextSpan span;
+    std::string text;
+  };
+  std::vector<Edit> edits;
+  if (entry.disabled) edits.push_back({*entry.disabled, "False"});
+  if (entry.path) {
+    edits.push_back({*entry.path, PathValue(folder)});
+  } else {
+    // An entry without a path starts nothing; it gets one before its end.
+    const std::size_t at = entry.end_tag.value_or(entry.element.end);
+    const bool line_start = at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
+    edits.push_back({{at, at}, PathLine(folder) + (line_start ? "\r\n" : "")});
   }
-  for (std::size_t i = first; i < lines.size(); ++i) {
-    if (ContainsUpper(lines[i], "<LAUNCH.ADDON><DISABLED>")) {
-      lines[i] = kEnabledLine;
-    } else if (ContainsUpper(lines[i], "<PATH>")) {
-      lines[i] = PathLine(folder);
-    }
-    if (Contains(lines[i], "</Launch.Addon")) break;
+  std::string out = text;
+  // From the back, so that the spans still to be edited keep their places.
+  std::sort(edits.begin(), edits.end(),
+            [](const Edit& a, const Edit& b) { return a.span.begin > b.span.begin; });
+  for (const Edit& edit : edits) {
+    out.replace(edit.span.begin, edit.span.end - edit.span.begin, edit.text);
   }
+  return out;
+}
+
+bool IsBlank(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 }  // namespace
@@ -113,27 +128,29 @@ int RunAutostart(const std::string& argument, Registry& registry, FileSystem& fi
   }
   const std::string path = app_data_folder + "\\Microsoft\\FSX\\exe.xml";
 
-  std::string content;
-  // Only a list that is not there at all is written anew: a hidden or system exe.xml still
-  // holds the other add-ons' entries and is updated like any other.
+  // Only a list that is not there (or holds nothing) is written anew: a hidden or system
+  // exe.xml still holds the other add-ons' entries and is updated like any other.
+  std::string text;
   FileAttributes attributes;
-  if (files.GetAttributes(path, attributes) == FsError::NotFound) {
-    content = NewLaunchList(argument);
-  } else {
-    std::string text;
-    if (FsError error = files.ReadFile(path, text); error != FsError::Ok) {
+  if (files.GetAttributes(path, attributes) != FsError::NotFound) {
+    FsError error = files.ReadFile(path, text);
+    // UTF-16 text cannot be changed byte-wise; it is left for the pilot to edit.
+    if (error == FsError::Ok && IsUtf16Text(text)) error = FsError::NotAnsiText;
+    if (error != FsError::Ok) {
       dialogs.ShowMessage("Error", "exe.xml could not be read: " + std::string(DescribeFsError(error)) +
                                        "\r\rset the autostart manually !",
                           MessageIcon::Warning);
       return 2;
     }
-    if (ContainsUpper(text, "<NAME>GONDIVAR")) {
-      std::vector<std::string> lines = SplitLines(text);
-      RenewEntry(lines, argument);
-      content = JoinLines(lines);
-    } else {
-      content = WithEntryAppended(text, argument);
-    }
+  }
+  std::string content;
+  if (IsBlank(text)) {
+    content = NewLaunchList(argument);
+  } else {
+    const LaunchListMarkup markup = ReadLaunchListMarkup(text);
+    const auto entry = FindControllerEntry(text, markup);
+    content = entry ? RenewEntry(text, *entry, argument)
+                    : WithEntryAppended(text, markup, argument);
   }
   if (FsError error = WriteFileSafely(files, path, content); error != FsError::Ok) {
     dialogs.ShowMessage("Error", "exe.xml could not be written: " +

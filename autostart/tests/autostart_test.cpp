@@ -44,6 +44,7 @@ TEST(Autostart, WritesANewLaunchList) {
       {"C:\\GV\\", "<Path>C:\\GV\\\\Gondivar.exe</Path>"},
       {"\"C:\\Sims & Tools\\GV\"", "<Path>C:\\Sims &amp; Tools\\GV\\Gondivar.exe</Path>"},
       {"C:\\<a>", "<Path>C:\\&lt;a&gt;\\Gondivar.exe</Path>"},
+      {"\"C:\\Program Files\\G\" ", "<Path>C:\\Program Files\\G\\Gondivar.exe</Path>"},
   };
   for (const Case& c : cases) {
     Launcher run;
@@ -70,6 +71,9 @@ TEST(Autostart, AppendsTheEntryAfterOtherAddOns) {
       {"<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>", other + entry},
       {"<SimBase.Document>\n<Launch.Addon>\n<Name>Other</Name>\n</Launch.Addon>\n",
        "<SimBase.Document>\n<Launch.Addon>\n<Name>Other</Name>\n</Launch.Addon>\n" + entry},
+      // A name outside any Launch.Addon element is no entry.
+      {"<Name>Gondivar</Name>\r\n<Path>C:\\Old</Path>\r\n</Launch.Addon>\r\n",
+       "<Name>Gondivar</Name>\r\n<Path>C:\\Old</Path>\r\n</Launch.Addon>\r\n" + entry},
   };
   for (const Case& c : cases) {
     Launcher run;
@@ -87,48 +91,117 @@ TEST(Autostart, AHiddenLaunchListKeepsItsAddOns) {
   EXPECT_EQ(run.Register("C:\\GV"), 0);
   EXPECT_EQ(run.List(), list.substr(0, list.rfind("</SimBase")) + "\r\n" +
                             Entry("<Path>C:\\GV\\Gondivar.exe</Path>"));
+  FileAttributes attributes;
+  ASSERT_EQ(run.sim.files.GetAttributes(kExeXml, attributes), FsError::Ok);
+  EXPECT_TRUE(attributes.hidden);
 }
 
-TEST(Autostart, RenewsAnExistingEntry) {
+// Only the values of the entry's Disabled and Path elements change, whatever the layout; every
+// other byte of the list stays as it was.
+TEST(Autostart, RenewsOnlyTheValuesOfItsOwnEntry) {
   struct Case {
     const char* name;
-    std::vector<std::string> before;
-    std::vector<std::string> after;
+    std::string before;
+    std::string after;
   };
-  const std::string path = "<Path>D:\\New\\Gondivar.exe</Path>";
+  const std::string path = "D:\\New\\Gondivar.exe";
+  const std::string other = "<Launch.Addon><Disabled>True</Disabled><Path>C:\\Other.exe</Path></Launch.Addon>";
   const Case cases[] = {
-      {"disabled entry",
-       {"<SimBase.Document>", "<Launch.Addon><Disabled>True</Disabled>", "<ManualLoad>False</ManualLoad>",
-        "<name>GONDIVAR</name>", "<Path>C:\\Old\\Gondivar.exe</Path>", "</Launch.Addon>",
-        "<Launch.Addon>", "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "</SimBase.Document>"},
-       {"<SimBase.Document>", "<Launch.Addon><Disabled>False</Disabled>", "<ManualLoad>False</ManualLoad>",
-        "<name>GONDIVAR</name>", path, "</Launch.Addon>",
-        "<Launch.Addon>", "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "</SimBase.Document>"}},
-      {"disabled tag on its own line keeps its value",
-       {"<Launch.Addon>", "<Disabled>True</Disabled>", "<Name>Gondivar</Name>",
-        "<Path>C:\\Old\\Gondivar.exe</Path>", "</Launch.Addon>"},
-       {"<Launch.Addon>", "<Disabled>True</Disabled>", "<Name>Gondivar</Name>", path,
-        "</Launch.Addon>"}},
-      {"name line first in the file",
-       {"<Name>Gondivar</Name>", "<Path>C:\\Old</Path>", "</Launch.Addon>"},
-       {"<Name>Gondivar</Name>", path, "</Launch.Addon>"}},
+      {"disabled entry as this program writes it",
+       JoinLines({"<SimBase.Document>", "<Launch.Addon><Disabled>True</Disabled>",
+                  "<ManualLoad>False</ManualLoad>", "<name>GONDIVAR</name>",
+                  "<Path>C:\\Old\\Gondivar.exe</Path>", "</Launch.Addon>", "<Launch.Addon>",
+                  "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "</SimBase.Document>"}),
+       JoinLines({"<SimBase.Document>", "<Launch.Addon><Disabled>False</Disabled>",
+                  "<ManualLoad>False</ManualLoad>", "<name>GONDIVAR</name>", "<Path>" + path + "</Path>",
+                  "</Launch.Addon>", "<Launch.Addon>", "<Path>C:\\Other.exe</Path>",
+                  "</Launch.Addon>", "</SimBase.Document>"})},
+      {"disabled tag on its own line",
+       JoinLines({"<Launch.Addon>", "<Disabled>True</Disabled>", "<Name>Gondivar</Name>",
+                  "<Path>C:\\Old\\Gondivar.exe</Path>", "</Launch.Addon>"}),
+       JoinLines({"<Launch.Addon>", "<Disabled>False</Disabled>", "<Name>Gondivar</Name>",
+                  "<Path>" + path + "</Path>", "</Launch.Addon>"})},
       {"the entry before ours is left alone",
-       {"<Launch.Addon>", "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "<Launch.Addon>",
-        "<Name>Gondivar</Name>", "<Path>C:\\Old</Path>", "</Launch.Addon>"},
-       {"<Launch.Addon>", "<Path>C:\\Other.exe</Path>", "</Launch.Addon>", "<Launch.Addon>",
-        "<Name>Gondivar</Name>", path, "</Launch.Addon>"}},
-      {"no closing line: updated to the end of the file",
-       {"<Launch.Addon><Disabled>True</Disabled>", "<Name>Gondivar</Name>", "<Path>C:\\Old</Path>",
-        "</SimBase.Document>"},
-       {"<Launch.Addon><Disabled>False</Disabled>", "<Name>Gondivar</Name>", path,
-        "</SimBase.Document>"}},
+       JoinLines({other, "<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>C:\\Old</Path>",
+                  "</Launch.Addon>"}),
+       JoinLines({other, "<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>" + path + "</Path>",
+                  "</Launch.Addon>"})},
+      {"one add-on per line",
+       "<SimBase.Document>\r\n" + other +
+           "\r\n<Launch.Addon><Disabled>True</Disabled><Name>Gondivar</Name>"
+           "<Path>C:\\Old</Path></Launch.Addon>\r\n" + other + "\r\n</SimBase.Document>\r\n",
+       "<SimBase.Document>\r\n" + other +
+           "\r\n<Launch.Addon><Disabled>False</Disabled><Name>Gondivar</Name>"
+           "<Path>" + path + "</Path></Launch.Addon>\r\n" + other + "\r\n</SimBase.Document>\r\n"},
+      {"path and end tag on one line",
+       JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>C:\\Old</Path></Launch.Addon>",
+                  "<Launch.Addon>", "<Disabled>True</Disabled>", "<Path>C:\\Other.exe</Path>",
+                  "</Launch.Addon>"}),
+       JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>" + path + "</Path></Launch.Addon>",
+                  "<Launch.Addon>", "<Disabled>True</Disabled>", "<Path>C:\\Other.exe</Path>",
+                  "</Launch.Addon>"})},
+      {"end tag in another letter case",
+       JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>C:\\Old</Path>",
+                  "</launch.addon>", other}),
+       JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>" + path + "</Path>",
+                  "</launch.addon>", other})},
+      {"no end tag before the next add-on",
+       JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Disabled>True</Disabled>",
+                  "<Path>C:\\Old</Path>", other}),
+       JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Disabled>False</Disabled>",
+                  "<Path>" + path + "</Path>", other})},
+      {"no end tag before the document's end",
+       JoinLines({"<Launch.Addon><Disabled>True</Disabled>", "<Name>Gondivar</Name>",
+                  "<Path>C:\\Old</Path>", "</SimBase.Document>"}),
+       JoinLines({"<Launch.Addon><Disabled>False</Disabled>", "<Name>Gondivar</Name>",
+                  "<Path>" + path + "</Path>", "</SimBase.Document>"})},
+      {"indented, LF line ends, a blank name and trailing text",
+       "  <Launch.Addon>\n    <Name> gondivar\t</Name>\n    <Disabled>TRUE</Disabled> <!-- off -->\n"
+       "    <Path>C:\\Old</Path>\n  </Launch.Addon>\n</SimBase.Document>\n<!-- end -->",
+       "  <Launch.Addon>\n    <Name> gondivar\t</Name>\n    <Disabled>False</Disabled> <!-- off -->\n"
+       "    <Path>" + path + "</Path>\n  </Launch.Addon>\n</SimBase.Document>\n<!-- end -->"},
+      {"an entry without a path gets one",
+       JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "</Launch.Addon>"}),
+       JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>" + path + "</Path>",
+                  "</Launch.Addon>"})},
   };
   for (const Case& c : cases) {
     Launcher run;
-    run.sim.files.AddFile(kExeXml, JoinLines(c.before));
+    run.sim.files.AddFile(kExeXml, c.before);
     EXPECT_EQ(run.Register("D:\\New"), 0) << c.name;
-    EXPECT_EQ(run.List(), JoinLines(c.after)) << c.name;
+    EXPECT_EQ(run.List(), c.after) << c.name;
   }
+}
+
+// Names that merely contain the controller's, and entries in comments, are other people's: the
+// controller's entry is added, and theirs stay as they are.
+TEST(Autostart, OtherAddOnsAndCommentsAreNotItsEntry) {
+  const std::string head =
+      "<SimBase.Document>\r\n"
+      "<!-- <Launch.Addon><Name>Gondivar</Name><Path>C:\\Was.exe</Path></Launch.Addon> -->\r\n"
+      "<Launch.Addon>\r\n<Name>Gondivar Helper Tool</Name>\r\n<Path>C:\\Tool.exe</Path>\r\n"
+      "</Launch.Addon>\r\n";
+  Launcher run;
+  run.sim.files.AddFile(kExeXml, head + "</SimBase.Document>\r\n");
+  EXPECT_EQ(run.Register("C:\\GV"), 0);
+  EXPECT_EQ(run.List(), head + "\r\n" + Entry("<Path>C:\\GV\\Gondivar.exe</Path>"));
+}
+
+TEST(Autostart, AnEmptyListIsWrittenAnewAndUTF16IsLeftAlone) {
+  for (const char* empty : {"", " \r\n\t\r\n"}) {
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, empty);
+    EXPECT_EQ(run.Register("C:\\GV"), 0);
+    EXPECT_EQ(run.List(), kHead + Entry("<Path>C:\\GV\\Gondivar.exe</Path>"));
+  }
+  Launcher run;
+  const std::string utf16("\xFF\xFE<\0S\0i\0m\0B\0a\0s\0e\0>\0\r\0\n\0", 24);
+  run.sim.files.AddFile(kExeXml, utf16);
+  EXPECT_EQ(run.Register("C:\\GV"), 2);
+  EXPECT_EQ(run.List(), utf16);
+  ASSERT_EQ(run.sim.dialogs.shown.size(), 1u);
+  EXPECT_EQ(run.sim.dialogs.shown[0].text,
+            "exe.xml could not be read: UTF-16 text\r\rset the autostart manually !");
 }
 
 TEST(Autostart, ALaunchListOfAnyLengthIsUpdatedWhole) {
