@@ -72,22 +72,36 @@ expect_append_lf() { lf "${OTHERS[@]}"; printf '\r\n'; entry 'C:\GV'; }
 before_update() { crlf "${DISABLED[@]}"; }
 expect_update() { crlf "${RENEWED[@]}"; }
 
-# Every line written back with CR LF, the last one without a line end too.
+# Only the two values change: LF line ends and a last line without one stay so.
 before_update_lf() { printf '%s' "$(lf "${DISABLED[@]}")"; }
-expect_update_lf() { crlf "${RENEWED[@]}"; }
+expect_update_lf() { printf '%s' "$(lf "${RENEWED[@]}")"; }
+
+# One add-on per line, ours between two others: only our values change.
+one_per_line() { # one_per_line DISABLED PATH
+  crlf "${NEW_LIST_HEAD[@]}" \
+    '<Launch.Addon><Name>First Tool</Name><Disabled>True</Disabled><Path>C:\Tools\first.exe</Path></Launch.Addon>' \
+    "<Launch.Addon><Name>Gondivar</Name><Disabled>$1</Disabled><Path>$2</Path></Launch.Addon>" \
+    '<Launch.Addon><Name>Last Tool</Name><Disabled>True</Disabled><Path>C:\Tools\last.exe</Path></Launch.Addon>' \
+    '</SimBase.Document>'
+}
+before_one_per_line() { one_per_line True 'D:\Old\Gondivar.exe'; }
+expect_one_per_line() { one_per_line False 'C:\GV2\Gondivar.exe'; }
 
 # A folder with blanks arrives in double quotes; "&" must not break the XML.
 before_quoted() { :; }
 expect_quoted() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\Sims &amp; Tools\GV'; }
 
-# An entry whose Launch.Addon and Disabled tags stand on lines of their own keeps its Disabled
-# value; only its path is renewed.
-split_entry() { # split_entry PATH_LINE
-  crlf "${OTHERS[@]}" '<Launch.Addon>' '<Disabled>True</Disabled>' '<Name>Gondivar</Name>' \
-    "$1" '</Launch.Addon>' '</SimBase.Document>'
+# An entry whose Launch.Addon and Disabled tags stand on lines of their own is re-enabled too.
+split_entry() { # split_entry DISABLED_LINE PATH_LINE
+  crlf "${OTHERS[@]}" '<Launch.Addon>' "$1" '<Name>Gondivar</Name>' \
+    "$2" '</Launch.Addon>' '</SimBase.Document>'
 }
-before_split_tags() { split_entry '<Path>D:\Old\Gondivar.exe</Path>'; }
-expect_split_tags() { split_entry '<Path>C:\GV2\Gondivar.exe</Path>'; }
+before_split_tags() { split_entry '<Disabled>True</Disabled>' '<Path>D:\Old\Gondivar.exe</Path>'; }
+expect_split_tags() { split_entry '<Disabled>False</Disabled>' '<Path>C:\GV2\Gondivar.exe</Path>'; }
+
+# A list that holds nothing but blanks is written anew.
+before_blank() { printf ' \r\n\r\n'; }
+expect_blank() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV'; }
 
 # The folder is taken as given: no argument, or a trailing backslash, stays so in the path.
 before_no_argument() { :; }
@@ -102,6 +116,8 @@ CASES=(
   'append_lf|C:\GV'
   'update|C:\GV2'
   'update_lf|C:\GV2'
+  'one_per_line|C:\GV2'
+  'blank|C:\GV'
   'split_tags|C:\GV2'
   'quoted|C:\Sims & Tools\GV'
   'no_argument'
@@ -215,6 +231,19 @@ if answer_error_box read_only "$WINE_PID"; then
     show_diff "$CASE_DIR/before" "$FSX_DIR/exe.xml"
   elif check_folder_clean read_only; then
     echo "ok: read_only"
+  fi
+fi
+
+# A UTF-16 list cannot be changed byte-wise: the message, and the list left as it was.
+prepare utf16
+crlf "${DISABLED[@]}" | iconv -f UTF-8 -t UTF-16 >"$CASE_DIR/before"
+cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
+WINEDEBUG=err+all wine_start 120 "$exe" 'C:\GV2'
+if answer_error_box utf16 "$WINE_PID"; then
+  if ! cmp -s "$CASE_DIR/before" "$FSX_DIR/exe.xml"; then
+    fail "utf16: exe.xml changed"
+  elif check_folder_clean utf16; then
+    echo "ok: utf16"
   fi
 fi
 

@@ -67,6 +67,22 @@ cub_after=$(crlf '[fltsim.0]' 'title=Test Cub' 'sim=Cub' 'model=' \
   'description="The title says it: a "Cub" for short hops."' 'ui_manufacturer="Piper"' \
   '  [fltsim.1]' 'Title = Test Cub Floats' 'texture=floats' '' '[General]' \
   'atc_type="PIPER"' 'performance="Cruise speed 75 kt"' | od -An -c)
+# The pilot's own file that happens to bear the write test's name.
+crlf 'my notes' >"$cub/Test.dat"
+
+# UTF-16 text, as some tools write it: never rewritten, listed as a file it cannot read.
+wide="$planes/Wide Cub"
+aircraft "$wide"
+crlf '[fltsim.0]' 'title="Wide Cub"' | iconv -f UTF-8 -t UTF-16 >"$wide/aircraft.cfg"
+
+# An aircraft folder that links to another file system, where a rename from elsewhere fails.
+linked_target=$(mktemp -d /dev/shm/korvalen-linked.XXXXXX)
+wine_on_exit rm -rf "$linked_target"
+[ "$(stat -c %d "$linked_target")" != "$(stat -c %d "$sim")" ] ||
+  echo "note: /dev/shm is on the installation's file system; the linked folder crosses none"
+aircraft "$linked_target"
+crlf '[fltsim.0]' 'title="Test Linked"' >"$linked_target/aircraft.cfg"
+ln -s "$linked_target" "$rotors/Linked Heli"
 
 # A folder that refuses new files.
 locked="$planes/Locked Plane"
@@ -87,12 +103,14 @@ heli="$rotors/Test Heli"
 aircraft "$heli"
 crlf '[fltsim.0]' 'title=Test Heli' 'sim=Heli' >"$heli/sim.cfg"
 
-wine_own "$WINE_DRIVE_C/FSX" "$WINE_DRIVE_C/Profile" "$WINE_DRIVE_C/Korvalen" "$WINE_DRIVE_C/out"
+wine_own "$WINE_DRIVE_C/FSX" "$WINE_DRIVE_C/Profile" "$WINE_DRIVE_C/Korvalen" "$WINE_DRIVE_C/out" \
+  "$linked_target"
 chmod a-w "$locked" "$ro/aircraft.cfg"
 
 snapshot() { (cd "$sim" && find . -printf '%y %p\n' | LC_ALL=C sort); }
 before_files=$(snapshot)
-unchanged=("$locked/aircraft.cfg" "$ro/aircraft.cfg" "$nopanel/aircraft.cfg" "$heli/sim.cfg")
+unchanged=("$locked/aircraft.cfg" "$ro/aircraft.cfg" "$nopanel/aircraft.cfg" "$heli/sim.cfg"
+  "$cub/Test.dat" "$wide/aircraft.cfg")
 declare -A before_bytes
 for file in "${unchanged[@]}"; do before_bytes[$file]=$(od -An -c "$file"); done
 
@@ -139,10 +157,12 @@ locked_cfg=' C:\FSX\SIMOBJECTS\AIRPLANES\Locked Plane\aircraft.cfg'
 expected=(
   ' "Locked One"' "$locked_cfg" "$protected" "$ruler"
   ' Locked Two' "$locked_cfg" "$protected" "$ruler"
+  ' Wide Cub' ' C:\FSX\SIMOBJECTS\AIRPLANES\Wide Cub\aircraft.cfg'
+  ' aircraft.cfg cannot be read: UTF-16 text' "$ruler"
   ' "RO Heli"' ' C:\FSX\SIMOBJECTS\ROTORCRAFT\RO Heli\aircraft.cfg' ' Aircraft.cfg is read only !'
   "$ruler"
   ' ' ' ' 'The following airplanes were seen by GONDIVAR :' ' '
-  'Test Cub' ' Test Cub Floats' 'Test Heli')
+  'Test Cub' ' Test Cub Floats' 'Test Linked' 'Test Heli')
 if ! diff -a -u <(printf '%s\n' "${expected[@]}") "$items"; then
   fail "the list (- expected, + shown)"
 fi
@@ -155,6 +175,12 @@ if [ "$(od -An -c "$cub/aircraft.cfg")" != "$cub_after" ]; then
   echo "but it holds:"
   od -An -c "$cub/aircraft.cfg"
 fi
+if [ "$(cat "$linked_target/aircraft.cfg")" != "$(crlf '[fltsim.0]' 'title=Test Linked')" ]; then
+  fail "the linked folder's aircraft.cfg was not rewritten; it holds:"
+  od -An -c "$linked_target/aircraft.cfg"
+fi
+[ "$(ls -A "$linked_target")" = "$(printf 'aircraft.cfg\npanel')" ] ||
+  fail "the linked folder holds: $(ls -A "$linked_target" | tr '\n' ' ')"
 for file in "${unchanged[@]}"; do
   if [ "$(od -An -c "$file")" != "${before_bytes[$file]}" ]; then
     fail "$file changed; it holds:"

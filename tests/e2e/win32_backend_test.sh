@@ -27,7 +27,13 @@ wine_reg_add "$key" only64 REG_SZ 64
 wine_reg_add 'HKCU\Software\GondiVar Check' user REG_SZ user
 
 mkdir -p "$WINE_DRIVE_C/check"
-if wine_run 60 "$exe" "$(wine_path "$WINE_DRIVE_C/check")"; then
+# A folder linked to another file system, as an aircraft folder on another drive.
+other=$(mktemp -d /dev/shm/win32-backend.XXXXXX)
+wine_on_exit rm -rf "$other"
+[ "$(stat -c %d "$other")" != "$(stat -c %d "$WINE_DRIVE_C")" ] ||
+  echo "note: /dev/shm is on the prefix's file system; the linked folder crosses none"
+ln -s "$other" "$WINE_DRIVE_C/linked"
+if wine_run 60 "$exe" "$(wine_path "$WINE_DRIVE_C/check")" 'C:\linked'; then
   echo "ok: win32 backend"
 else
   echo "FAIL: e2e_win32_backend.exe ended with exit code $WINE_RC"
