@@ -99,6 +99,22 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+// Whether the simulator will find the entry, enabled and pointing at `folder`, in `content`.
+// An append into a list that ends inside a comment or an open tag would be swallowed by it.
+bool HoldsEntry(const std::string& content, const std::string& folder) {
+  const auto entry = FindControllerEntry(content, ReadLaunchListMarkup(content));
+  auto value = [&](const TextSpan& span) { return content.substr(span.begin, span.end - span.begin); };
+  return entry && entry->path && value(*entry->path) == PathValue(folder) &&
+         (!entry->disabled || value(*entry->disabled) == "False");
+}
+
+// The launch list is left as it was; the pilot is told what failed. Exit code 2.
+int Refuse(Dialogs& dialogs, const std::string& what) {
+  dialogs.ShowMessage("Error", "exe.xml " + what + "\r\rset the autostart manually !",
+                      MessageIcon::Warning);
+  return 2;
+}
+
 }  // namespace
 
 std::string ArgumentText(const std::string& command_line) {
@@ -137,10 +153,7 @@ int RunAutostart(const std::string& argument, Registry& registry, FileSystem& fi
     // UTF-16 text cannot be changed byte-wise; it is left for the pilot to edit.
     if (error == FsError::Ok && IsUtf16Text(text)) error = FsError::NotAnsiText;
     if (error != FsError::Ok) {
-      dialogs.ShowMessage("Error", "exe.xml could not be read: " + std::string(DescribeFsError(error)) +
-                                       "\r\rset the autostart manually !",
-                          MessageIcon::Warning);
-      return 2;
+      return Refuse(dialogs, std::string("could not be read: ") + DescribeFsError(error));
     }
   }
   std::string content;
@@ -152,12 +165,9 @@ int RunAutostart(const std::string& argument, Registry& registry, FileSystem& fi
     content = entry ? RenewEntry(text, *entry, argument)
                     : WithEntryAppended(text, markup, argument);
   }
+  if (!HoldsEntry(content, argument)) return Refuse(dialogs, "could not be updated: unfinished markup");
   if (FsError error = WriteFileSafely(files, path, content); error != FsError::Ok) {
-    dialogs.ShowMessage("Error", "exe.xml could not be written: " +
-                                     std::string(DescribeFsError(error)) +
-                                     "\r\rset the autostart manually !",
-                        MessageIcon::Warning);
-    return 2;
+    return Refuse(dialogs, std::string("could not be written: ") + DescribeFsError(error));
   }
   return 0;
 }

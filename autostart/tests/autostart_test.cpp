@@ -187,6 +187,21 @@ TEST(Autostart, OtherAddOnsAndCommentsAreNotItsEntry) {
   EXPECT_EQ(run.List(), head + "\r\n" + Entry("<Path>C:\\GV\\Gondivar.exe</Path>"));
 }
 
+// An entry appended into a list that ends inside a comment or an open attribute value would
+// never be seen by the simulator: the list stays as it was and the pilot is told.
+TEST(Autostart, AListWithUnfinishedMarkupIsLeftAlone) {
+  for (const char* list : {"<SimBase.Document>\r\n<!-- old entries\r\n",
+                           "<SimBase.Document Type=\"Launch>\r\n"}) {
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, list);
+    EXPECT_EQ(run.Register("C:\\GV"), 2) << list;
+    EXPECT_EQ(run.List(), list);
+    ASSERT_EQ(run.sim.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.sim.dialogs.shown[0].text,
+              "exe.xml could not be updated: unfinished markup\r\rset the autostart manually !");
+  }
+}
+
 TEST(Autostart, AnEmptyListIsWrittenAnewAndUTF16IsLeftAlone) {
   for (const char* empty : {"", " \r\n\t\r\n"}) {
     Launcher run;
