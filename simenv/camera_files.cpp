@@ -1,5 +1,8 @@
 #include "camera_files.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "number_text.h"
 #include "text_lines.h"
 
@@ -19,6 +22,14 @@ std::vector<std::string> SplitFields(const std::string& line) {
 
 double NumberField(const std::vector<std::string>& fields, std::size_t index) {
   return index < fields.size() ? ReadNumber(fields[index]) : 0;
+}
+
+// A field's number in a narrower type, the nearest value it can hold: casting one that is out
+// of its range is undefined.
+template <typename T>
+T NarrowField(const std::vector<std::string>& fields, std::size_t index) {
+  const double limit = static_cast<double>(std::numeric_limits<T>::max());
+  return static_cast<T>(std::clamp(NumberField(fields, index), -limit, limit));
 }
 
 }  // namespace
@@ -58,7 +69,7 @@ SidecarRecord SidecarRecord::Parse(const std::string& line) {
   const std::vector<std::string> fields = SplitFields(line);
   SidecarRecord record;
   record.title = fields[0];
-  for (std::size_t i = 0; i < 6; ++i) record.pose[i] = static_cast<float>(NumberField(fields, i + 1));
+  for (std::size_t i = 0; i < 6; ++i) record.pose[i] = NarrowField<float>(fields, i + 1);
   record.move_rate = NumberField(fields, 7);
   return record;
 }
@@ -82,9 +93,9 @@ ViewRecord ViewRecord::Parse(const std::string& line) {
   ViewRecord record;
   record.title = fields[0];
   for (std::size_t i = 0; i < 6; ++i) record.initial_pose[i] = NumberField(fields, i + 1);
-  record.adjust_mode = static_cast<int>(NumberField(fields, 7));
-  record.definition_source = static_cast<int>(NumberField(fields, 8));
-  record.cockpit_flag = static_cast<int>(NumberField(fields, 9));
+  record.adjust_mode = NarrowField<int>(fields, 7);
+  record.definition_source = NarrowField<int>(fields, 8);
+  record.cockpit_flag = NarrowField<int>(fields, 9);
   return record;
 }
 

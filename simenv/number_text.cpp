@@ -1,7 +1,10 @@
 #include "number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+#include <system_error>
 
 namespace gv {
 namespace {
@@ -23,6 +26,26 @@ std::string Format(double value, int significant_digits) {
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
   if (text.rfind("-0.", 0) == 0) text.erase(1, 1);
   return text;
+}
+
+// The decimal exponent of a number's first significant digit, as written ("12.5E3": 4,
+// ".05": -2).
+long MagnitudeExponent(std::string_view number) {
+  long exponent = 0;
+  const auto e = number.find_first_of("Ee");
+  if (e != std::string_view::npos) {
+    // Clamped: its size only has to tell huge from tiny.
+    for (char c : number.substr(e + 1)) {
+      if (IsDigit(c) && exponent < 100000) exponent = exponent * 10 + (c - '0');
+    }
+    if (number.substr(e + 1, 1) == "-") exponent = -exponent;
+    number = number.substr(0, e);
+  }
+  const auto point = std::min(number.find('.'), number.size());
+  const auto first = number.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  return exponent + (first < point ? static_cast<long>(point - first) - 1
+                                   : -static_cast<long>(first - point));
 }
 
 }  // namespace
@@ -52,7 +75,12 @@ double ReadNumber(std::string_view field) {
   // from_chars takes no sign of its own beyond '-', and "+" is ours to handle.
   std::string text(field.substr(number_start, end - number_start));
   double value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec ==
+      std::errc::result_out_of_range) {
+    // Beyond the range of a double: the nearest one, never 0 for a huge value. The largest
+    // double written with 15 digits ends up just past the range.
+    value = MagnitudeExponent(text) > 0 ? std::numeric_limits<double>::max() : 0;
+  }
   return negative ? -value : value;
 }
 
@@ -60,6 +88,10 @@ std::string FormatSingle(float value) { return Format(value, 7); }
 
 std::string FormatDouble(double value) { return Format(value, 15); }
 
-double RoundToSixPlaces(double value) { return std::round(value * 1e6) / 1e6; }
+double RoundToSixPlaces(double value) {
+  const double scaled = value * 1e6;
+  // So large a value has no places left to round.
+  return std::isfinite(scaled) ? std::round(scaled) / 1e6 : value;
+}
 
 }  // namespace gv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "text_lines.h"
 
 namespace gv {
@@ -58,6 +60,19 @@ TEST(ViewRecord, WritesAndReadsItsTenFields) {
   EXPECT_EQ(back.adjust_mode, 2);
   EXPECT_EQ(back.definition_source, 2);
   EXPECT_EQ(back.cockpit_flag, 1);
+}
+
+// Numbers beyond a field's type are read as the nearest value it can hold, not as whatever an
+// out-of-range conversion gives.
+TEST(CameraRecords, NumbersBeyondTheFieldsRangeAreClamped) {
+  const SidecarRecord sidecar = SidecarRecord::Parse("Spot;1E+39;-1E+39;0;0;0;0;1E+400");
+  EXPECT_EQ(sidecar.pose[0], std::numeric_limits<float>::max());
+  EXPECT_EQ(sidecar.pose[1], -std::numeric_limits<float>::max());
+  EXPECT_EQ(sidecar.move_rate, std::numeric_limits<double>::max());
+  const ViewRecord view = ViewRecord::Parse("Tower;0;0;0;0;0;0;3E+09;-3E+09;2");
+  EXPECT_EQ(view.adjust_mode, std::numeric_limits<int>::max());
+  EXPECT_EQ(view.definition_source, -std::numeric_limits<int>::max());
+  EXPECT_EQ(view.cockpit_flag, 2);
 }
 
 TEST(ReadSavedFlight, TakesTheCurrentCameraAndEachCamerasZoom) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace gv {
 namespace {
 
@@ -15,6 +17,10 @@ TEST(ReadNumber, TakesTheLongestLeadingDecimalNumber) {
       {"+3", 3},         {"5.", 5},           {"1E-06", 1e-06},     {"2.5e+3xyz", 2500},
       {"7 , 8", 7},      {"3E", 3},           {"4e+", 4},           {"", 0},
       {"abc", 0},        {"-", 0},            {".", 0},             {"1.2.3", 1.2},
+      // Beyond a double's range: the nearest double.
+      {"1E+400", std::numeric_limits<double>::max()},
+      {"-123.4E+999", -std::numeric_limits<double>::max()},
+      {"0.0001E-400", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
@@ -35,10 +41,12 @@ TEST(FormatNumber, WritesTheSystemsNumberText) {
 TEST(FormatNumber, PoseValuesAreRoundedToSixPlacesThenWrittenInTheirWidth) {
   EXPECT_EQ(FormatDouble(RoundToSixPlaces(12.3456789)), "12.345679");
   EXPECT_EQ(FormatSingle(static_cast<float>(RoundToSixPlaces(12.3456789f))), "12.34568");
+  EXPECT_EQ(RoundToSixPlaces(1e303), 1e303);
 }
 
 TEST(FormatNumber, TextReadsBackToTheSameValue) {
-  for (double v : {0.003125, 100.0, -1e-9, 1e20, 3.14159265358979, -0.5}) {
+  for (double v : {0.003125, 100.0, -1e-9, 1e20, 3.14159265358979, -0.5,
+                   std::numeric_limits<double>::max(), -std::numeric_limits<double>::max()}) {
     EXPECT_DOUBLE_EQ(ReadNumber(FormatDouble(v)), v) << FormatDouble(v);
   }
   for (float v : {0.003125f, -1e-7f, 3e12f, 179.99f}) {
