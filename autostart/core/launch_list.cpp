@@ -23,10 +23,11 @@ struct Tag {
   std::string_view name;
   bool closing = false;
   bool self_closing = false;
+  bool complete = false;  // ended by its ">"
 };
 
 // The tag that begins with the "<" at `begin`. Quoted attribute values may hold ">"; a tag
-// that meets another "<" first breaks off there.
+// that meets another "<" first breaks off there and counts for nothing.
 Tag ReadTag(std::string_view text, std::size_t begin) {
   Tag tag;
   tag.begin = begin;
@@ -52,6 +53,7 @@ Tag ReadTag(std::string_view text, std::size_t begin) {
       break;
     } else if (c == '>') {
       tag.self_closing = text[i - 1] == '/';
+      tag.complete = true;
       tag.end = i + 1;
       return tag;
     }
@@ -99,6 +101,7 @@ LaunchListMarkup ReadLaunchListMarkup(std::string_view text) {
     }
     const Tag tag = ReadTag(text, i);
     i = tag.end;
+    if (!tag.complete) continue;
     if (SameName(tag.name, "LAUNCH.ADDON")) {
       if (tag.closing) {
         if (!open) continue;

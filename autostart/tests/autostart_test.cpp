@@ -160,6 +160,9 @@ TEST(Autostart, RenewsOnlyTheValuesOfItsOwnEntry) {
        "    <Path>C:\\Old</Path>\n  </Launch.Addon>\n</SimBase.Document>\n<!-- end -->",
        "  <Launch.Addon>\n    <Name> gondivar\t</Name>\n    <Disabled>False</Disabled> <!-- off -->\n"
        "    <Path>" + path + "</Path>\n  </Launch.Addon>\n</SimBase.Document>\n<!-- end -->"},
+      {"a tag broken off by another is no element",
+       "<Launch.Addon><Disabled<x><Name>Gondivar</Name><Path>C:\\Old</Path></Launch.Addon>",
+       "<Launch.Addon><Disabled<x><Name>Gondivar</Name><Path>" + path + "</Path></Launch.Addon>"},
       {"an entry without a path gets one",
        JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "</Launch.Addon>"}),
        JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>" + path + "</Path>",
