@@ -18,6 +18,8 @@ want() { # want PACKAGE [COMMAND-OR-FILE]
 want cmake cmake
 want ninja-build ninja
 want g++ g++
+want clang clang++
+want libclang-rt-14-dev
 want libgtest-dev /usr/include/gtest/gtest.h
 want libgmock-dev /usr/include/gmock/gmock.h
 want g++-mingw-w64-x86-64-posix x86_64-w64-mingw32-g++-posix
