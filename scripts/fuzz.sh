@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (preset "fuzz", installing what is missing) and runs them.
 #
-#   scripts/fuzz.sh [-t SECONDS | -r RUNS] [TARGET...]
+#   scripts/fuzz.sh [-t SECONDS | -r RUNS] [-m BYTES] [TARGET...]
 #
 #   -t SECONDS  how long each target runs (default 60)
 #   -r RUNS     run each target for this many inputs instead, however long that takes
+#   -m BYTES    the longest input to try (libFuzzer's default: 4096)
 #   TARGET      a fuzz/TARGET.cpp, such as number_text_fuzz; all of them when none is named
 #
 # Each target starts from its seed inputs in fuzz/corpus/TARGET/, which it only reads, and keeps
@@ -15,11 +16,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 limit=(-max_total_time=60)
-while getopts t:r: option; do
+max_len=()
+while getopts t:r:m: option; do
   case $option in
     t) limit=(-max_total_time="$OPTARG") ;;
     r) limit=(-runs="$OPTARG") ;;
-    *) sed -n '2,14s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
+    m) max_len=(-max_len="$OPTARG") ;;
+    *) sed -n '2,15s/^# \{0,1\}//p' "$0" >&2; exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
@@ -50,7 +53,7 @@ for target in "${targets[@]}"; do
   # New inputs go to the first folder, the work corpus; the seeds are read only.
   # -timeout: an input that runs this long counts as a hang.
   rc=0
-  "$out/bin/$target" "${limit[@]}" -timeout=10 -artifact_prefix="$crashes/" \
+  "$out/bin/$target" "${limit[@]}" "${max_len[@]}" -timeout=10 -artifact_prefix="$crashes/" \
     "$work" "fuzz/corpus/$target" >"$log" 2>&1 || rc=$?
   done_line=$(grep -E '^Done [0-9]+ runs in [0-9]+ second' "$log" | tail -n 1 || true)
   if [ "$rc" -ne 0 ] || [ -z "$done_line" ]; then
