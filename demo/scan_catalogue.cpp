@@ -22,7 +22,7 @@ int main() {
   int root_number = 1;
   for (const char* key : {gv::kFirstRootKey, gv::kSecondRootKey}) {
     const auto root = gv::ReadAircraftRoot(files, *paths, key);
-    std::printf("aircraft root %d: %s\n", root_number, root ? root->c_str() : "(none)");
+    std::printf("aircraft root %d: %s\n", root_number, root ? root->path.c_str() : "(none)");
     if (root) gv::ScanAircraftRoot(files, paths->simulator_folder, *root, root_number);
     ++root_number;
   }

@@ -20,8 +20,10 @@ struct CountingList : gv::CheckList {
 };
 
 // The content after a rewrite with `change`.
-std::string Rewritten(const std::string& bytes, std::string (*change)(const std::string&)) {
-  return gv::ChangeEachLine(bytes, [&](const std::string& line) { return change(line); });
+std::string Rewritten(const std::string& bytes, std::string (*change)(std::string_view)) {
+  std::string out;
+  for (const std::string& line : gv::SplitLines(bytes)) out += change(line) + "\r\n";
+  return out;
 }
 
 // Every line is still there, and only quoted Title lines changed.
@@ -63,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The scan, with one of its file operations failing.
   if (fail_at >= 0) sim.files.FailCallNumber(fail_at);
-  gv::ScanAircraftRoot(sim.files, gv::FakeInstallation::kSim, gv::FakeInstallation::kRoot1, 1);
+  gv::ScanAircraftRoot(sim.files, gv::FakeInstallation::kSim, gv::FakeInstallation::FirstRoot(), 1);
   sim.files.ClearFaults();
   const auto scanned = sim.files.Content(config);
   GV_FUZZ_CHECK(scanned);
@@ -81,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       titles.push_back(entry.title);
     }
     // A catalogue line cannot hold a line end; titles never do.
-    GV_FUZZ_CHECK(titles == gv::ReadFltsimTitles(gv::SplitLines(unquoted)));
+    GV_FUZZ_CHECK(titles == gv::ReadFltsimTitles(unquoted));
   }
   check_folder();
 

@@ -6,32 +6,36 @@
 
 namespace gv {
 
-bool IsTitleLine(const std::string& line) { return StartsWith(Trim(UpperCase(line)), "TITLE"); }
+bool IsTitleLine(std::string_view line) { return StartsWithUpper(TrimView(line), "TITLE"); }
 
-std::optional<std::string> QuotedTitleValue(const std::string& line) {
+std::optional<std::string_view> QuotedTitleValue(std::string_view line) {
   if (!IsTitleLine(line)) return std::nullopt;
   const auto eq = line.find('=');
-  if (eq == std::string::npos) return std::nullopt;
-  const std::string value = Trim(std::string_view(line).substr(eq + 1));
+  if (eq == std::string_view::npos) return std::nullopt;
+  const std::string_view value = TrimView(line.substr(eq + 1));
   if (value.size() < 2 || value.front() != '"' || value.back() != '"') return std::nullopt;
-  std::string inner = value.substr(1, value.size() - 2);
+  const std::string_view inner = value.substr(1, value.size() - 2);
   if (Contains(inner, "\"")) return std::nullopt;
   return inner;
 }
 
-std::string UnquoteTitleLine(const std::string& line) {
+std::string UnquoteTitleLine(std::string_view line) {
   const auto value = QuotedTitleValue(line);
-  return value ? "Title=" + *value : line;
+  return value ? "Title=" + std::string(*value) : std::string(line);
 }
 
-std::vector<std::string> ReadFltsimTitles(const std::vector<std::string>& lines) {
+LineEdit UnquoteTitle(std::string_view line) {
+  return QuotedTitleValue(line) ? ReplaceLine(UnquoteTitleLine(line)) : KeepLine();
+}
+
+std::vector<std::string> ReadFltsimTitles(std::string_view text) {
   std::vector<std::string> titles;
-  for (const std::string& raw : lines) {
-    const std::string line = Trim(raw);
-    const std::string upper = UpperCase(line);
-    if (Contains(upper, "[") && !Contains(upper, "FLTSIM")) break;
-    if (StartsWith(upper, "TITLE")) titles.push_back(AfterEquals(line));
-  }
+  ForEachLine(text, [&](std::string_view raw) {
+    const std::string_view line = TrimView(raw);
+    if (Contains(line, "[") && !ContainsUpper(line, "FLTSIM")) return false;
+    if (StartsWithUpper(line, "TITLE")) titles.push_back(AfterEquals(line));
+    return true;
+  });
   return titles;
 }
 
@@ -51,22 +55,22 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
 }
 
 void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
-                      const std::string& root, RootNumber root_number) {
+                      const AircraftRoot& root, RootNumber root_number) {
   std::vector<DirEntry> entries;
-  if (files.List(root + "*.*", entries) != FsError::Ok) return;
+  if (files.List(root.as_written + "*.*", entries) != FsError::Ok) return;
   const std::string catalogue = simulator_folder + kCatalogueFileName;
   for (const DirEntry& entry : entries) {
     if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
-    const auto config = AircraftConfigPath(files, root + entry.name, root_number);
+    const auto config = AircraftConfigPath(files, root.as_written + entry.name, root_number);
     if (!config) continue;
+    const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
     std::string content;
-    const LineChange unquote = [](const std::string& line) { return UnquoteTitleLine(line); };
-    const FsError error = RewriteEachLine(files, *config, unquote, &content);
+    const FsError error = RewriteEachLine(files, *config, UnquoteTitle, &content);
     if (error == FsError::NotAnsiText) continue;
     if (error != FsError::Ok) return;
     std::string pairs;
-    for (const std::string& title : ReadFltsimTitles(SplitLines(content))) {
-      pairs += JoinLines({title, *config});
+    for (const std::string& title : ReadFltsimTitles(content)) {
+      pairs += JoinLines({title, named});
     }
     if (!pairs.empty() && files.AppendFile(catalogue, pairs) != FsError::Ok) return;
   }

@@ -3,9 +3,12 @@
 // both aircraft roots, built by scanning the roots.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_system.h"
+#include "safe_rewrite.h"
+#include "sim_folders.h"
 
 namespace gv {
 
@@ -19,20 +22,22 @@ struct CatalogueEntry {
 };
 
 // Whether a line, trimmed and upper-cased, is a Title line.
-bool IsTitleLine(const std::string& line);
+bool IsTitleLine(std::string_view line);
 
 // The value of a Title line when it, trimmed, stands in one pair of double quotes and holds no
 // other: the text between them. Nothing for any other line: a title with quotes of its own
 // ("Boeing 747 "Jumbo"", "Piper Cub"") is the title as written.
-std::optional<std::string> QuotedTitleValue(const std::string& line);
+std::optional<std::string_view> QuotedTitleValue(std::string_view line);
 
 // The catalogue scan's form of a Title line whose value stands in quotes (QuotedTitleValue):
 // "Title=" and the value without them. Other lines come back unchanged.
-std::string UnquoteTitleLine(const std::string& line);
+std::string UnquoteTitleLine(std::string_view line);
+// The same as a line change (for the rewrites).
+LineEdit UnquoteTitle(std::string_view line);
 
-// The titles of a configuration file's lines, read up to the first section that is not a
+// The titles of a configuration file's text, read up to the first section that is not a
 // FLTSIM section: for each Title line, the trimmed line's text after its first "=".
-std::vector<std::string> ReadFltsimTitles(const std::vector<std::string>& lines);
+std::vector<std::string> ReadFltsimTitles(std::string_view text);
 
 // The configuration file of an aircraft folder: "aircraft.cfg", or in root 2 "sim.cfg" when
 // that is missing. Nothing when the folder has neither, or when a path cannot be tested; then
@@ -45,7 +50,7 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
 // over, neither rewritten nor catalogued. Any other file error ends the scan of the root
 // quietly; entries written before it stay.
 void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
-                      const std::string& root, RootNumber root_number);
+                      const AircraftRoot& root, RootNumber root_number);
 
 // The catalogue's entries, in order.
 std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder);

@@ -44,12 +44,18 @@ FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::s
   return error;
 }
 
-std::string ChangeEachLine(const std::string& bytes, const LineChange& change) {
-  std::vector<std::string> lines;
-  for (const std::string& line : SplitLines(bytes)) {
-    if (auto changed = change(line)) lines.push_back(std::move(*changed));
-  }
-  return JoinLines(lines);
+std::string ChangeEachLine(std::string_view bytes, const LineChange& change) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 16);
+  ForEachLine(bytes, [&](std::string_view line) {
+    const LineEdit edit = change(line);
+    if (edit.kind != LineEdit::Kind::Drop) {
+      out += edit.kind == LineEdit::Kind::Keep ? line : std::string_view(edit.text);
+      out += "\r\n";
+    }
+    return true;
+  });
+  return out;
 }
 
 FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "file_system.h"
@@ -29,11 +30,21 @@ FsError WriteUnusedFile(FileSystem& files, const std::string& stem, const std::s
 // Writes `bytes` as the new content of `path`.
 FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::string& bytes);
 
-// A line's replacement, or nothing to drop the line.
-using LineChange = std::function<std::optional<std::string>(const std::string& line)>;
+// What a change makes of one line: keeps it as it is, replaces it or drops it.
+struct LineEdit {
+  enum class Kind { Keep, Replace, Drop };
+  Kind kind = Kind::Keep;
+  std::string text;  // the new line, for Replace
+};
+inline LineEdit KeepLine() { return {}; }
+inline LineEdit ReplaceLine(std::string text) { return {LineEdit::Kind::Replace, std::move(text)}; }
+inline LineEdit DropLine() { return {LineEdit::Kind::Drop, {}}; }
 
-// The content after `change` has been applied to each line; every kept line ends with CR LF.
-std::string ChangeEachLine(const std::string& bytes, const LineChange& change);
+using LineChange = std::function<LineEdit(std::string_view line)>;
+
+// The content after `change` has been applied to each line; every written line ends with
+// CR LF. Lines that are kept are not copied on their way.
+std::string ChangeEachLine(std::string_view bytes, const LineChange& change);
 
 // Rewrites `path` line by line. Every written line ends with CR LF, also when no line changes.
 // `written`, when given, receives the new content.

@@ -73,14 +73,16 @@ std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
   return paths;
 }
 
-std::optional<std::string> ReadAircraftRoot(FileSystem& files, const SimPaths& paths,
-                                            const std::string& key_text) {
+std::optional<AircraftRoot> ReadAircraftRoot(FileSystem& files, const SimPaths& paths,
+                                             const std::string& key_text) {
   std::string bytes;
   if (files.ReadFile(paths.fsx_cfg_path, bytes) != FsError::Ok) return std::nullopt;
   for (const std::string& raw : SplitLines(bytes)) {
-    const std::string line = Trim(UpperCase(raw));
-    if (line.compare(0, key_text.size(), key_text) != 0) continue;
-    return paths.simulator_folder + TrimRight(line.substr(key_text.size())) + "\\";
+    const std::string line = Trim(raw);
+    if (!StartsWithUpper(line, key_text)) continue;
+    const std::string value = TrimRight(line.substr(key_text.size()));
+    return AircraftRoot{paths.simulator_folder + UpperCase(value) + "\\",
+                        paths.simulator_folder + value + "\\"};
   }
   return std::nullopt;
 }

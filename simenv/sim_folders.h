@@ -51,10 +51,19 @@ struct SimPaths {
 std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
                                         FileSystem& files, Dialogs& dialogs);
 
+// An aircraft root, ending in "\\".
+struct AircraftRoot {
+  // As the programs name it in their files and lists: read from the upper-cased fsx.cfg line.
+  std::string path;
+  // The same folder in fsx.cfg's own letter case, for opening files: Windows makes no
+  // difference, but wine looks up every name not spelled as on the disk by scanning its folder.
+  std::string as_written;
+};
+
 // The aircraft root named by the line of fsx.cfg that begins with `key_text`
-// (kFirstRootKey or kSecondRootKey), ending in "\". Nothing when fsx.cfg cannot be read or
-// holds no such line: that root then adds no aircraft.
-std::optional<std::string> ReadAircraftRoot(FileSystem& files, const SimPaths& paths,
-                                            const std::string& key_text);
+// (kFirstRootKey or kSecondRootKey). Nothing when fsx.cfg cannot be read or holds no such
+// line: that root then adds no aircraft.
+std::optional<AircraftRoot> ReadAircraftRoot(FileSystem& files, const SimPaths& paths,
+                                             const std::string& key_text);
 
 }  // namespace gv

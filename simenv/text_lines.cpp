@@ -2,16 +2,25 @@
 
 namespace gv {
 
+namespace {
+
+char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+bool EqualsUpper(std::string_view text, std::string_view upper) {
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    if (Upper(text[i]) != upper[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 std::vector<std::string> SplitLines(std::string_view bytes) {
   std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-    lines.emplace_back(bytes.substr(start, i - start));
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < bytes.size()) lines.emplace_back(bytes.substr(start));
+  ForEachLine(bytes, [&](std::string_view line) {
+    lines.emplace_back(line);
+    return true;
+  });
   return lines;
 }
 
@@ -31,12 +40,14 @@ std::string JoinLines(const std::vector<std::string>& lines) {
   return out;
 }
 
-std::string Trim(std::string_view text) {
+std::string_view TrimView(std::string_view text) {
   const auto first = text.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(' ');
-  return std::string(text.substr(first, last - first + 1));
+  return text.substr(first, last - first + 1);
 }
+
+std::string Trim(std::string_view text) { return std::string(TrimView(text)); }
 
 std::string TrimRight(std::string_view text) {
   const auto last = text.find_last_not_of(' ');
@@ -45,9 +56,7 @@ std::string TrimRight(std::string_view text) {
 
 std::string UpperCase(std::string_view text) {
   std::string out(text);
-  for (char& c : out) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  for (char& c : out) c = Upper(c);
   return out;
 }
 
@@ -60,7 +69,15 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 bool ContainsUpper(std::string_view text, std::string_view upper_word) {
-  return Contains(UpperCase(text), upper_word);
+  if (upper_word.size() > text.size()) return false;
+  for (std::size_t i = 0; i + upper_word.size() <= text.size(); ++i) {
+    if (EqualsUpper(text.substr(i), upper_word)) return true;
+  }
+  return false;
+}
+
+bool StartsWithUpper(std::string_view text, std::string_view upper_prefix) {
+  return text.size() >= upper_prefix.size() && EqualsUpper(text, upper_prefix);
 }
 
 std::string AfterEquals(std::string_view text) {

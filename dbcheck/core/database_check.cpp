@@ -18,9 +18,9 @@ class DatabaseCheck {
  public:
   DatabaseCheck(FileSystem& files, CheckList& list) : files_(files), list_(list) {}
 
-  void CheckRoot(const std::string& root, RootNumber root_number) {
+  void CheckRoot(const AircraftRoot& root, RootNumber root_number) {
     std::vector<DirEntry> entries;
-    if (files_.List(root + "*.*", entries) != FsError::Ok) return;
+    if (files_.List(root.as_written + "*.*", entries) != FsError::Ok) return;
     for (const DirEntry& entry : entries) {
       if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
       CheckFolder(root, entry.name, root_number);
@@ -31,38 +31,43 @@ class DatabaseCheck {
   const std::vector<std::string>& passed() const { return passed_; }
 
  private:
-  void CheckFolder(const std::string& root, const std::string& name, RootNumber root_number) {
-    const std::string folder = root + name;
+  void CheckFolder(const AircraftRoot& root, const std::string& name, RootNumber root_number) {
+    // Files are opened through the root as fsx.cfg writes it; the list names them as the
+    // catalogue does.
+    const std::string folder = root.as_written + name;
+    const std::string shown_folder = root.path + name;
     // The listing shows "?" for each character the code page cannot hold; no path built from
     // such a name reaches the folder.
     if (Contains(name, "?")) {
-      return AddProblem(" " + name, folder,
+      return AddProblem(" " + name, shown_folder,
                         " Aircraft folder name cannot be written in the system code page");
     }
     bool has_panel = false;
     for (const char* panel : {"\\panel\\panel.cfg", "\\panel.normal\\panel.cfg"}) {
       if (has_panel) break;
       if (FsError error = TestFileExists(files_, folder + panel, has_panel); error != FsError::Ok) {
-        return ReportFolderError(name, folder, error);
+        return ReportFolderError(name, shown_folder, error);
       }
     }
     if (!has_panel) return;
     FsError error = FsError::Ok;
     const auto config = AircraftConfigPath(files_, folder, root_number, &error);
-    if (error != FsError::Ok) return ReportFolderError(name, folder, error);
+    if (error != FsError::Ok) return ReportFolderError(name, shown_folder, error);
     if (!config) return;
+    const std::string shown_config = shown_folder + config->substr(config->rfind('\\'));
 
     std::string bytes;
     if (error = files_.ReadFile(*config, bytes); error == FsError::Ok && IsUtf16Text(bytes)) {
       error = FsError::NotAnsiText;
     }
-    if (error != FsError::Ok) return ReportFileError(name, *config, "cannot be read", error);
+    if (error != FsError::Ok) return ReportFileError(name, shown_config, "cannot be read", error);
 
     // The write test is the rewrite itself: the new content goes into a new file in the
     // folder, which then takes the configuration file's place in one rename. So each file is
     // read, written and renamed once, and the folder is never without its configuration file.
-    const std::string content =
-        ChangeEachLine(bytes, [](const std::string& line) { return StripTitleQuotes(line); });
+    const std::string content = ChangeEachLine(bytes, [](std::string_view line) {
+      return QuotedTitleValue(line) ? ReplaceLine(StripTitleQuotes(line)) : KeepLine();
+    });
     std::string test;
     FolderState state = FolderState::Writable;
     error = WriteUnusedFile(files_, folder + "\\" + kWriteTestStem, kWriteTestExtension, content,
@@ -70,21 +75,21 @@ class DatabaseCheck {
     if (error == FsError::AccessDenied) {
       state = FolderState::FolderWriteProtected;
     } else if (error != FsError::Ok) {
-      return ReportFileError(name, *config, "could not be copied", error);
+      return ReportFileError(name, shown_config, "could not be copied", error);
     } else if (error = files_.ReplaceFile(test, *config); error != FsError::Ok) {
       files_.DeleteFile(test);
       if (error != FsError::AccessDenied) {
-        return ReportFileError(name, *config, "could not be replaced", error);
+        return ReportFileError(name, shown_config, "could not be replaced", error);
       }
       state = FolderState::ConfigReadOnly;
     }
 
     for (const std::string& title :
-         ReadFltsimTitles(SplitLines(state == FolderState::Writable ? content : bytes))) {
+         ReadFltsimTitles(state == FolderState::Writable ? content : bytes)) {
       if (state == FolderState::Writable) {
         passed_.push_back(title);
       } else {
-        AddProblem(" " + title, *config,
+        AddProblem(" " + title, shown_config,
                    state == FolderState::FolderWriteProtected
                        ? " Aircraft directory is write protected"
                        : " Aircraft.cfg is read only !");
@@ -121,10 +126,10 @@ class DatabaseCheck {
 
 }  // namespace
 
-std::string StripTitleQuotes(const std::string& line) {
-  if (!QuotedTitleValue(line)) return line;
+std::string StripTitleQuotes(std::string_view line) {
+  if (!QuotedTitleValue(line)) return std::string(line);
   std::string out;
-  for (char c : Trim(line)) {
+  for (char c : TrimView(line)) {
     if (c != '"') out += c;
   }
   return out;

@@ -4,6 +4,7 @@
 // that passed. Writable configuration files lose the double quotes of their Title lines.
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "dialogs.h"
 #include "file_system.h"
@@ -27,7 +28,7 @@ class CheckList {
 
 // Korvalen's form of a Title line whose value stands in quotes (QuotedTitleValue): trimmed,
 // without the two quotes. Other lines come back unchanged.
-std::string StripTitleQuotes(const std::string& line);
+std::string StripTitleQuotes(std::string_view line);
 
 // Checks every aircraft folder of both roots into `list` and returns the number of problems
 // listed.

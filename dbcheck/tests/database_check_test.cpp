@@ -112,7 +112,9 @@ TEST_F(DbCheckTest, FileErrorsAreListedWithTheReasonAndTheCheckGoesOn) {
   sim.files.FailAlways(FsOp::Read, "Busy\\aircraft.cfg", FsError::InUse);
   // The configuration file vanishes after it was found.
   sim.files.before_call_for_testing = [&](FsOp op, const std::string& path) {
-    if (op == FsOp::Read && path == gone) sim.files.before_call_for_testing = nullptr, sim.files.DeleteFile(gone);
+    if (op != FsOp::Read || FakePathKey(path) != FakePathKey(gone)) return;
+    sim.files.before_call_for_testing = nullptr;
+    sim.files.DeleteFile(gone);
   };
 
   EXPECT_EQ(Check(), 2);

@@ -203,12 +203,13 @@ FsError Win32FileSystem::ReplaceFile(const std::string& source, const std::strin
     if (target_bits & FILE_ATTRIBUTE_READONLY) return FsError::AccessDenied;
     // A rename carries the source's attributes: a hidden or system target (a hidden exe.xml)
     // must stay so.
-    const DWORD keep = target_bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    const DWORD source_bits = GetFileAttributesA(source.c_str());
-    if (source_bits == INVALID_FILE_ATTRIBUTES) return LastError();
-    if ((source_bits & keep) != keep &&
-        !SetFileAttributesA(source.c_str(), (source_bits & ~FILE_ATTRIBUTE_NORMAL) | keep)) {
-      return LastError();
+    if (const DWORD keep = target_bits & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) {
+      const DWORD source_bits = GetFileAttributesA(source.c_str());
+      if (source_bits == INVALID_FILE_ATTRIBUTES) return LastError();
+      if ((source_bits & keep) != keep &&
+          !SetFileAttributesA(source.c_str(), (source_bits & ~FILE_ATTRIBUTE_NORMAL) | keep)) {
+        return LastError();
+      }
     }
   }
   // One rename: the target is never missing. ReplaceFileA takes two steps under wine.

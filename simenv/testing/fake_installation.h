@@ -43,6 +43,10 @@ struct FakeInstallation {
     return path;
   }
 
+  // The roots as ReadAircraftRoot finds them in this installation's fsx.cfg.
+  static AircraftRoot FirstRoot() { return {kRoot1, "C:\\FSX\\SimObjects\\Airplanes\\"}; }
+  static AircraftRoot SecondRoot() { return {kRoot2, "C:\\FSX\\SimObjects\\Rotorcraft\\"}; }
+
   SimPaths Paths() const {
     return {kSim, kAppData, kCamerasCfg, kFsxCfg};
   }

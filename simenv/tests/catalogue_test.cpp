@@ -17,8 +17,8 @@ Entries Catalogue(FakeInstallation& sim) {
 }
 
 void ScanBoth(FakeInstallation& sim) {
-  ScanAircraftRoot(sim.files, FakeInstallation::kSim, FakeInstallation::kRoot1, 1);
-  ScanAircraftRoot(sim.files, FakeInstallation::kSim, FakeInstallation::kRoot2, 2);
+  ScanAircraftRoot(sim.files, FakeInstallation::kSim, FakeInstallation::FirstRoot(), 1);
+  ScanAircraftRoot(sim.files, FakeInstallation::kSim, FakeInstallation::SecondRoot(), 2);
 }
 
 // Only a value that stands in one pair of quotes loses them; any other quotes are part of the
@@ -57,7 +57,7 @@ TEST(ReadFltsimTitles, ReadsUpToTheFirstOtherSection) {
       {"", {}},
       {"Title\n", {"Title"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadFltsimTitles(SplitLines(c.file)), c.titles) << c.file;
+  for (const Case& c : cases) EXPECT_EQ(ReadFltsimTitles(c.file), c.titles) << c.file;
 }
 
 TEST(ScanAircraftRoot, CataloguesBothRootsAndUnquotesTheirFiles) {
@@ -133,7 +133,7 @@ TEST(ScanAircraftRoot, PassesOverUTF16FilesAndWorksInLinkedFolders) {
 
 TEST(ScanAircraftRoot, AMissingRootAddsNothing) {
   FakeInstallation sim;
-  ScanAircraftRoot(sim.files, FakeInstallation::kSim, "C:\\FSX\\NOWHERE\\", 1);
+  ScanAircraftRoot(sim.files, FakeInstallation::kSim, {"C:\\FSX\\NOWHERE\\", "C:\\FSX\\Nowhere\\"}, 1);
   EXPECT_TRUE(Catalogue(sim).empty());
 }
 

@@ -19,7 +19,7 @@ FakeFileSystem WithTarget() {
   return fs;
 }
 
-std::optional<std::string> Upper(const std::string& line) { return UpperCase(line); }
+LineEdit Upper(std::string_view line) { return ReplaceLine(UpperCase(line)); }
 
 // The rewrites, each with the content it must leave.
 struct Rewrite {
@@ -139,19 +139,15 @@ TEST(SafeRewrite, LongFilesAndEndMarkerLinesKeepEveryLine) {
   fs.AddFile(kTarget, JoinLines(lines));
   ASSERT_EQ(RewriteLines(fs, kTarget, [](std::vector<std::string>&) {}), FsError::Ok);
   EXPECT_EQ(SplitLines(*fs.Content(kTarget)), lines);
-  ASSERT_EQ(RewriteEachLine(fs, kTarget, [](const std::string& l) {
-              return std::optional<std::string>(l);
-            }),
-            FsError::Ok);
+  ASSERT_EQ(RewriteEachLine(fs, kTarget, [](std::string_view) { return KeepLine(); }), FsError::Ok);
   EXPECT_EQ(SplitLines(*fs.Content(kTarget)), lines);
 }
 
 TEST(SafeRewrite, DroppedLinesAreNotWritten) {
   FakeFileSystem fs = WithTarget();
   ASSERT_EQ(RewriteEachLine(fs, kTarget,
-                            [](const std::string& line) -> std::optional<std::string> {
-                              if (line == "keep") return std::nullopt;
-                              return line;
+                            [](std::string_view line) {
+                              return line == "keep" ? DropLine() : KeepLine();
                             }),
             FsError::Ok);
   EXPECT_EQ(fs.Content(kTarget), "[fltsim.0]\r\ntitle=\"A\"\r\n");

@@ -77,22 +77,28 @@ TEST(ReadAircraftRoot, TakesTheUpperCasedLineBehindTheSimulatorFolder) {
     const char* fsx_cfg;
     const char* key;
     std::optional<std::string> root;
+    std::string as_written = "";
   };
   const Case cases[] = {
       {"SimObjectPaths.0=SimObjects\\Airplanes\r\n", kFirstRootKey,
-       "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\"},
+       "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\", "C:\\FSX\\SimObjects\\Airplanes\\"},
       {"[SIM]\nsimobjectpaths.1=SimObjects\\Rotorcraft  \n", kSecondRootKey,
-       "C:\\FSX\\SIMOBJECTS\\ROTORCRAFT\\"},
-      {"  SimObjectPaths.0=A\r\n", kFirstRootKey, "C:\\FSX\\A\\"},
+       "C:\\FSX\\SIMOBJECTS\\ROTORCRAFT\\", "C:\\FSX\\SimObjects\\Rotorcraft\\"},
+      {"  SimObjectPaths.0=A\r\n", kFirstRootKey, "C:\\FSX\\A\\", "C:\\FSX\\A\\"},
       {"SimObjectPaths.0 = A\r\n", kFirstRootKey, std::nullopt},
-      {"SimObjectPaths.0= A\r\n", kFirstRootKey, "C:\\FSX\\ A\\"},
-      {"SimObjectPaths.0=D:\\Planes\r\n", kFirstRootKey, "C:\\FSX\\D:\\PLANES\\"},
+      {"SimObjectPaths.0= a\r\n", kFirstRootKey, "C:\\FSX\\ A\\", "C:\\FSX\\ a\\"},
+      {"SimObjectPaths.0=D:\\Planes\r\n", kFirstRootKey, "C:\\FSX\\D:\\PLANES\\",
+       "C:\\FSX\\D:\\Planes\\"},
       {"SimObjectPaths.0=A\r\n", kSecondRootKey, std::nullopt},
   };
   for (const Case& c : cases) {
     FakeInstallation sim;
     sim.files.AddFile(FakeInstallation::kFsxCfg, c.fsx_cfg);
-    EXPECT_EQ(ReadAircraftRoot(sim.files, sim.Paths(), c.key), c.root) << c.fsx_cfg;
+    const auto root = ReadAircraftRoot(sim.files, sim.Paths(), c.key);
+    ASSERT_EQ(root.has_value(), c.root.has_value()) << c.fsx_cfg;
+    if (!root) continue;
+    EXPECT_EQ(root->path, *c.root) << c.fsx_cfg;
+    EXPECT_EQ(root->as_written, c.as_written) << c.fsx_cfg;
   }
 }
 
