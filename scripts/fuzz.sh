@@ -44,6 +44,9 @@ cmake --build --preset fuzz
 
 out=build/fuzz
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+# Freed memory is held back 16 MB deep, not 256: far more than one input frees, and the
+# targets run about twice as fast without faulting in fresh pages all the time.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 failed=()
 for target in "${targets[@]}"; do
   work=$out/corpus-work/$target
