@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs whatever the build and the tests need and is not on this machine yet, from Debian's
-# packages. Idempotent: a machine that has everything installs nothing and asks no registry.
+# packages, and sets up the emulation that runs the i686 build (scripts/setup-emulation.sh).
+# Idempotent: a machine that has everything installs nothing and asks no registry.
+# GV_X86_64_ONLY=1 leaves out the i686 emulation.
 set -euo pipefail
 
 need=()
@@ -34,14 +36,24 @@ want xauth xauth
 want x11-utils xdpyinfo
 want xdotool xdotool
 want imagemagick /usr/bin/import
-
-if [ ${#need[@]} -eq 0 ]; then
-  exit 0
+emulation=0
+if [ "${GV_X86_64_ONLY:-0}" != 1 ]; then
+  emulation=1
+  want qemu-user-static /usr/bin/qemu-i386-static
+  want wine32:i386 /usr/lib/wine/wine
 fi
 
-echo "installing: ${need[*]}"
-SUDO=""
-[ "$(id -u)" -eq 0 ] || SUDO=sudo
-export DEBIAN_FRONTEND=noninteractive
-$SUDO apt-get update -q >/dev/null
-$SUDO apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null
+if [ ${#need[@]} -gt 0 ]; then
+  echo "installing: ${need[*]}"
+  SUDO=""
+  [ "$(id -u)" -eq 0 ] || SUDO=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  case " ${need[*]} " in
+    *:i386*) $SUDO dpkg --add-architecture i386 ;;
+  esac
+  $SUDO apt-get update -q >/dev/null
+  $SUDO apt-get install -y -q --no-install-recommends "${need[@]}" >/dev/null
+fi
+if [ "$emulation" = 1 ]; then
+  "$(dirname "$0")/setup-emulation.sh"
+fi

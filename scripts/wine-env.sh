@@ -2,7 +2,10 @@
 # A private, headless wine for the end-to-end tests and the demo. Source it, then:
 #
 #   wine_setup DIR                  fresh prefix and home under DIR, own Xvfb, wineserver kept alive
-#   wine_test_setup NAME            wine_setup in a fresh temporary folder, removed at exit
+#   wine_test_setup NAME [BIN_DIR]  wine_setup in a fresh temporary folder, removed at exit; with
+#                                   BIN_DIR, first names the build of its programs (WINE_BUILD)
+#                                   and for i686 checks that the emulation works
+#   wine_build_of EXE               i686 or x86_64, from the program's header
 #   wine_run TIMEOUT EXE [ARG...]   run a program to its end; returns its exit code (124: timed out)
 #   wine_start TIMEOUT EXE [ARG...] start a program in the background; its process id in WINE_PID
 #   wine_wait PID                   wait for a program started by wine_start; returns its exit code
@@ -22,6 +25,9 @@
 #
 # After wine_setup: WINEPREFIX, WINE_DRIVE_C (the prefix's drive_c), DISPLAY, and after each
 # wine_run: WINE_RC, WINE_OUT and WINE_ERR (files with the program's output).
+#
+# WINE_KEEP_PREFIX=1, set before wine_setup, keeps a prefix that DIR already holds (for a
+# developer's repeated runs by hand); tests always start from a fresh one.
 #
 # WINE_AS_NOBODY=1, set before wine_setup, runs every wine process as uid 65534 with a prefix
 # that user owns: wine running as root ignores missing write permission on Linux files and
@@ -105,10 +111,15 @@ wine_setup() {
   export WINEPREFIX=$WINE_DIR/prefix
   export HOME=$WINE_DIR/home
   export WINEDEBUG=-all
+  # 32-bit wine runs under qemu-user (scripts/setup-emulation.sh); without a cap on the guest's
+  # address space every 32-bit process, wineboot's included, takes about a minute to start.
+  export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0x80800000}
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export WINE_DRIVE_C=$WINEPREFIX/drive_c
   unset WINE_OUT WINE_ERR WINE_RC
-  rm -rf "$WINEPREFIX" "$HOME"
+  local keep=0
+  [ "${WINE_KEEP_PREFIX:-0}" = 1 ] && [ -f "$WINEPREFIX/system.reg" ] && keep=1
+  [ "$keep" = 1 ] || rm -rf "$WINEPREFIX" "$HOME"
   mkdir -p "$HOME" "$WINE_DIR/log"
   mkdir -p "$WINEPREFIX"
   if [ "${WINE_AS_NOBODY:-0}" = 1 ]; then
@@ -120,6 +131,10 @@ wine_setup() {
   _wine_start_xvfb || return 1
 
   local log=$WINE_DIR/log/setup
+  if [ "$keep" = 1 ] || _wine_copy_template; then
+    _wine_start_session "$log"
+    return
+  fi
   if ! _wine_exec "$WINE_SETUP_TIMEOUT" "$log.out" "$log.err" "$WINELOADER" wineboot --init; then
     _wine_log "creating the prefix failed: $(cat "$log.err")"
     return 1
@@ -141,6 +156,58 @@ wine_setup() {
   # The settings take effect in a new server, which then stays for the whole run.
   _wine_exec 60 /dev/null /dev/null "$WINESERVER" -k || true
   _wine_exec 60 /dev/null /dev/null "$WINESERVER" -w || true
+  _wine_save_template
+  _wine_start_session "$log"
+}
+
+# A new prefix takes 10 s to make, 30 s with its 32-bit half; a copy of one made before takes
+# 2 s. Templates are kept per wine version, wine user, 32-bit support and version of this file,
+# in WINE_PREFIX_CACHE; WINE_PREFIX_CACHE= (empty) makes every prefix anew.
+WINE_PREFIX_CACHE=${WINE_PREFIX_CACHE-${TMPDIR:-/tmp}/gondivar-wine-prefixes}
+
+_wine_template_dir() {
+  [ -n "$WINE_PREFIX_CACHE" ] || return 1
+  local recipe bits=64 user=root
+  recipe=$(cat "${BASH_SOURCE[0]}" /usr/lib/wine/wine64 2>/dev/null | md5sum | cut -c1-12)
+  [ -e /proc/sys/fs/binfmt_misc/qemu-i386 ] || [ -e /usr/lib/wine/wine-preloader ] && bits=32+64
+  [ "${WINE_AS_NOBODY:-0}" = 1 ] && user=nobody
+  echo "$WINE_PREFIX_CACHE/$recipe/$user-$bits"
+}
+
+_wine_copy_template() {
+  local template old_home link
+  template=$(_wine_template_dir) && [ -f "$template/ready" ] || return 1
+  rm -rf "$WINEPREFIX"
+  cp -a "$template/prefix" "$WINEPREFIX" || { rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"; return 1; }
+  # The user's folders link into the home of the run that made the template.
+  old_home=$(cat "$template/home")
+  while IFS= read -r -d '' link; do
+    [ "$(readlink "$link")" = "$old_home" ] && ln -sfn "$HOME" "$link"
+  done < <(find "$WINEPREFIX/drive_c/users" -type l -print0)
+  return 0
+}
+
+_wine_save_template() {
+  local template
+  template=$(_wine_template_dir) && [ ! -f "$template/ready" ] || return 0
+  mkdir -p "$template"
+  (
+    flock 9
+    [ -f "$template/ready" ] && exit 0
+    rm -rf "$template/prefix.new"
+    cp -a "$WINEPREFIX" "$template/prefix.new" && mv "$template/prefix.new" "$template/prefix" &&
+      printf '%s\n' "$HOME" >"$template/home" && touch "$template/ready"
+    # Templates of an older wine or an older version of this file are of no use any more.
+    for old in "$WINE_PREFIX_CACHE"/*/; do
+      [ "${old%/}" = "${template%/*}" ] || rm -rf "$old"
+    done
+    exit 0
+  ) 9>"$template.lock" || true
+}
+
+# _wine_start_session LOG: a wineserver kept alive for the run, and the session's desktop.
+_wine_start_session() {
+  local log=$1
   _wine_exec 60 /dev/null "$log.err" "$WINESERVER" -p"$WINE_SERVER_PERSIST" || {
     _wine_log "the wineserver did not start: $(cat "$log.err")"
     return 1
@@ -155,9 +222,30 @@ wine_setup() {
   fi
 }
 
+wine_build_of() {
+  local exe=${1:?wine_build_of needs a program} offset machine
+  # The PE header's offset stands at 0x3c; its machine field follows "PE\0\0".
+  offset=$(od -An -t u4 -j 60 -N 4 "$exe" | tr -d ' ') || return 1
+  machine=$(od -An -t x2 -j $((offset + 4)) -N 2 "$exe" | tr -d ' ') || return 1
+  case $machine in
+    014c) echo i686 ;;
+    8664) echo x86_64 ;;
+    *) _wine_log "$exe: unknown machine $machine"; return 1 ;;
+  esac
+}
+
 wine_test_setup() {
-  local dir
-  dir=$(mktemp -d "${TMPDIR:-/tmp}/${1:?wine_test_setup needs a name}-e2e.XXXXXX")
+  local dir name=${1:?wine_test_setup needs a name} bin=${2:-} exe
+  if [ -n "$bin" ]; then
+    for exe in "$bin"/*.exe; do break; done
+    WINE_BUILD=$(wine_build_of "$exe") || return 1
+    echo "build: $WINE_BUILD ($bin)"
+    if [ "$WINE_BUILD" = i686 ] &&
+      ! "$(dirname "${BASH_SOURCE[0]}")/setup-emulation.sh" --check; then
+      return 1
+    fi
+  fi
+  dir=$(mktemp -d "${TMPDIR:-/tmp}/$name-e2e.XXXXXX")
   wine_on_exit rm -rf "$dir"
   wine_setup "$dir"
 }

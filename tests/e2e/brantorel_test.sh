@@ -2,20 +2,20 @@
 # shellcheck disable=SC2317 # the case functions are called by name from the table
 # shellcheck disable=SC1003 # backslashes at the end of Windows paths
 # Brantorel.exe under wine64: the launch list "exe.xml" it leaves behind, byte for byte.
-# Usage: brantorel_test.sh BIN_DIR (the x86_64 build's bin folder)
+# Usage: brantorel_test.sh BIN_DIR (the bin folder of the x86_64 or the i686 build)
 set -euo pipefail
 
 bin=${1:?usage: brantorel_test.sh BIN_DIR}
 exe=$bin/Brantorel.exe
 if [ ! -f "$exe" ]; then
-  echo "FAIL: $exe is missing; build the x86_64 preset first"
+  echo "FAIL: $exe is missing; build its preset first"
   exit 1
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-wine_test_setup brantorel
+wine_test_setup brantorel "$bin"
 
 SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
 failed=0

@@ -2,7 +2,7 @@
 # Korvalen.exe under wine64 checks a sample installation: the list in its running window, the
 # aircraft files it leaves behind byte for byte, its window's layout, and Quit.
 # Usage: korvalen_test.sh BIN_DIR [ARTIFACT_DIR]
-#   BIN_DIR       the x86_64 build's bin folder (Korvalen.exe, e2e_read_list.exe)
+#   BIN_DIR       the bin folder of the x86_64 or i686 build (Korvalen.exe, e2e_read_list.exe)
 #   ARTIFACT_DIR  where the screenshot of the window is kept; else $GV_E2E_ARTIFACTS, else
 #                 ./e2e-artifacts
 set -euo pipefail
@@ -11,7 +11,7 @@ bin=${1:?usage: korvalen_test.sh BIN_DIR [ARTIFACT_DIR]}
 artifacts=${2:-${GV_E2E_ARTIFACTS:-$PWD/e2e-artifacts}}
 for exe in Korvalen.exe e2e_read_list.exe; do
   if [ ! -f "$bin/$exe" ]; then
-    echo "FAIL: $bin/$exe is missing; build the x86_64 preset first"
+    echo "FAIL: $bin/$exe is missing; build its preset first"
     exit 1
   fi
 done
@@ -23,7 +23,7 @@ source "$here/../../scripts/wine-env.sh"
 # user sees the write-protected aircraft folder as the pilot would.
 if [ "$(id -u)" -eq 0 ]; then export WINE_AS_NOBODY=1; fi
 
-wine_test_setup korvalen
+wine_test_setup korvalen "$bin"
 
 CAPTION='Korvalen 1.2'
 failed=0

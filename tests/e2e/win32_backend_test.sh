@@ -1,20 +1,20 @@
 #!/usr/bin/env bash
 # The Windows backend (files, registry) against wine's real API: e2e_win32_backend.exe holds
 # the checks; this script gives it a folder and the registry values it reads.
-# Usage: win32_backend_test.sh BIN_DIR (the x86_64 build's bin folder)
+# Usage: win32_backend_test.sh BIN_DIR (the bin folder of the x86_64 or the i686 build)
 set -euo pipefail
 
 bin=${1:?usage: win32_backend_test.sh BIN_DIR}
 exe=$bin/e2e_win32_backend.exe
 if [ ! -f "$exe" ]; then
-  echo "FAIL: $exe is missing; build the x86_64 preset first"
+  echo "FAIL: $exe is missing; build its preset first"
   exit 1
 fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-wine_test_setup win32-backend
+wine_test_setup win32-backend "$bin"
 
 key='HKLM\SOFTWARE\GondiVar Check'
 wine_reg_add32 "$key" text REG_SZ 'C:\Program Files (x86)\Sim & Co'

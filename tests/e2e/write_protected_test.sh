@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Brantorel.exe against a configuration folder that refuses new files. wine running as root
 # writes into any folder, so the programs run as an unprivileged user here (WINE_AS_NOBODY).
-# Usage: write_protected_test.sh BIN_DIR (the x86_64 build's bin folder)
+# Usage: write_protected_test.sh BIN_DIR (the bin folder of the x86_64 or the i686 build)
 # shellcheck disable=SC2317 # functions called through wait_for
 set -euo pipefail
 
 bin=${1:?usage: write_protected_test.sh BIN_DIR}
 exe=$bin/Brantorel.exe
 if [ ! -f "$exe" ]; then
-  echo "FAIL: $exe is missing; build the x86_64 preset first"
+  echo "FAIL: $exe is missing; build its preset first"
   exit 1
 fi
 if [ "$(id -u)" != 0 ]; then
@@ -20,7 +20,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/wine-env.sh"
 
 export WINE_AS_NOBODY=1
-wine_test_setup write-protected
+wine_test_setup write-protected "$bin"
 # The program must be readable by that user wherever the build is.
 cp "$exe" "$WINE_DRIVE_C/Brantorel.exe"
 wine_own "$WINE_DRIVE_C/Brantorel.exe"

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# CatalogueScan.exe (the demo's tool: the controller's folder discovery and catalogue scan with
+# the real file system) on a sample installation: the catalogue "pfade.tmp" and the aircraft
+# files it leaves behind, byte for byte.
+# Usage: catalogue_scan_test.sh BIN_DIR (the bin folder of the x86_64 or the i686 build)
+set -euo pipefail
+
+bin=${1:?usage: catalogue_scan_test.sh BIN_DIR}
+exe=$bin/CatalogueScan.exe
+if [ ! -f "$exe" ]; then
+  echo "FAIL: $exe is missing; build its preset first"
+  exit 1
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
+source "$here/../../scripts/wine-env.sh"
+
+wine_test_setup catalogue-scan "$bin"
+
+failed=0
+fail() {
+  echo "FAIL: $*"
+  failed=1
+}
+crlf() { printf '%s\r\n' "$@"; }
+
+sim=$WINE_DRIVE_C/FSX
+planes=$sim/SimObjects/Airplanes
+rotors=$sim/SimObjects/Rotorcraft
+appdata=$WINE_DRIVE_C/Profile/AppData
+mkdir -p "$planes" "$rotors" "$appdata/Microsoft/FSX"
+crlf '[Main]' 'SimObjectPaths.0=SimObjects\Airplanes' 'SimObjectPaths.1=SimObjects\Rotorcraft' \
+  >"$appdata/Microsoft/FSX/fsx.cfg"
+crlf '[CameraDefinition.001]' 'Title=Tower' >"$appdata/Microsoft/FSX/cameras.cfg"
+wine_reg_add32 'HKLM\SOFTWARE\Microsoft\Microsoft Games\Flight Simulator\10.0' setuppath \
+  REG_SZ 'C:\FSX'
+wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' appdata \
+  REG_SZ 'C:\Profile\AppData'
+
+# The folders in name order, as the listing gives them.
+mkdir -p "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$rotors/E Heli"
+# Quoted titles lose their quotes; a title with quotes of its own keeps them. LF lines become
+# CR LF lines.
+printf '%s\n' '[fltsim.0]' 'title="Piper Cub"' 'description="A "Cub", a title"' \
+  '[fltsim.1]' '  Title = "Cub Floats"  ' '[General]' 'title="Not a title"' \
+  >"$planes/A Cub/aircraft.cfg"
+crlf '[fltsim.0]' 'Title=Piper Cub' 'description="A "Cub", a title"' '[fltsim.1]' \
+  'Title=Cub Floats' '[General]' 'Title=Not a title' >"$WINE_DRIVE_C/a.after"
+crlf '[fltsim.0]' 'Title=Boeing 747 "Jumbo"' '[fltsim.1]' 'Title=Piper Cub"' \
+  >"$planes/B Jumbo/aircraft.cfg"
+# The pilot's own file with the scratch file's name.
+crlf 'my notes' >"$planes/B Jumbo/Tarvo.tmp"
+# UTF-16 text is passed over: neither rewritten nor catalogued.
+crlf '[fltsim.0]' 'title="Wide"' | iconv -f UTF-8 -t UTF-16 >"$planes/C Wide/aircraft.cfg"
+# A folder that links to another file system.
+linked=$(mktemp -d /dev/shm/catalogue-scan.XXXXXX)
+wine_on_exit rm -rf "$linked"
+printf '%s\n' '[fltsim.0]' 'title="Linked"' >"$linked/aircraft.cfg"
+ln -s "$linked" "$planes/D Linked"
+crlf '[fltsim.0]' 'title="Heli"' >"$rotors/E Heli/sim.cfg"
+
+declare -A before
+for file in "$planes/B Jumbo/aircraft.cfg" "$planes/B Jumbo/Tarvo.tmp" \
+  "$planes/C Wide/aircraft.cfg"; do
+  before[$file]=$(od -An -c "$file")
+done
+
+if ! wine_run 120 "$exe"; then
+  echo "FAIL: CatalogueScan.exe ended with $WINE_RC: $(cat "$WINE_OUT" "$WINE_ERR")"
+  exit 1
+fi
+
+root1='C:\FSX\SIMOBJECTS\AIRPLANES'
+crlf 'Piper Cub' "$root1\\A Cub\\aircraft.cfg" 'Cub Floats' "$root1\\A Cub\\aircraft.cfg" \
+  'Boeing 747 "Jumbo"' "$root1\\B Jumbo\\aircraft.cfg" 'Piper Cub"' "$root1\\B Jumbo\\aircraft.cfg" \
+  'Linked' "$root1\\D Linked\\aircraft.cfg" \
+  'Heli' 'C:\FSX\SIMOBJECTS\ROTORCRAFT\E Heli\sim.cfg' >"$WINE_DRIVE_C/catalogue.expected"
+
+same() { # same EXPECTED ACTUAL WHAT
+  cmp -s "$1" "$2" && return 0
+  fail "$3 differs (- expected, + actual, line ends shown)"
+  diff -u <(sed -n l "$1") <(sed -n l "$2") || true
+}
+same "$WINE_DRIVE_C/catalogue.expected" "$sim/pfade.tmp" "pfade.tmp"
+same "$WINE_DRIVE_C/a.after" "$planes/A Cub/aircraft.cfg" "A Cub's aircraft.cfg"
+crlf '[fltsim.0]' 'Title=Linked' >"$WINE_DRIVE_C/linked.after"
+same "$WINE_DRIVE_C/linked.after" "$linked/aircraft.cfg" "the linked folder's aircraft.cfg"
+for file in "${!before[@]}"; do
+  [ "$(od -An -c "$file")" = "${before[$file]}" ] || fail "$file changed"
+done
+# Nothing is left behind: each folder holds what it held.
+for folder in "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$linked" "$rotors/E Heli"; do
+  left=$(ls -A "$folder" | grep -v -x -e aircraft.cfg -e sim.cfg -e Tarvo.tmp || true)
+  [ -z "$left" ] || fail "$folder holds: $left"
+done
+[ "$failed" = 0 ] && echo "PASS"
+exit "$failed"
