@@ -18,9 +18,8 @@ source "$here/../../scripts/wine-env.sh"
 wine_test_setup brantorel "$bin"
 
 SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
-failed=0
-
-crlf() { printf '%s\r\n' "$@"; }
+# shellcheck source=e2e_common.sh
+source "$here/e2e_common.sh"
 lf() { printf '%s\n' "$@"; }
 
 NEW_LIST_HEAD=(
@@ -123,11 +122,6 @@ CASES=(
   'no_argument'
   'trailing_backslash|C:\GV\'
 )
-
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
 
 # Shows two files line by line with their line ends made visible.
 show_diff() {

@@ -16,26 +16,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/wine-env.sh"
 
 wine_test_setup catalogue-scan "$bin"
-
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
-crlf() { printf '%s\r\n' "$@"; }
-
-sim=$WINE_DRIVE_C/FSX
-planes=$sim/SimObjects/Airplanes
-rotors=$sim/SimObjects/Rotorcraft
-appdata=$WINE_DRIVE_C/Profile/AppData
-mkdir -p "$planes" "$rotors" "$appdata/Microsoft/FSX"
-crlf '[Main]' 'SimObjectPaths.0=SimObjects\Airplanes' 'SimObjectPaths.1=SimObjects\Rotorcraft' \
-  >"$appdata/Microsoft/FSX/fsx.cfg"
-crlf '[CameraDefinition.001]' 'Title=Tower' >"$appdata/Microsoft/FSX/cameras.cfg"
-wine_reg_add32 'HKLM\SOFTWARE\Microsoft\Microsoft Games\Flight Simulator\10.0' setuppath \
-  REG_SZ 'C:\FSX'
-wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' appdata \
-  REG_SZ 'C:\Profile\AppData'
+# shellcheck source=e2e_common.sh
+source "$here/e2e_common.sh"
+sample_installation
 
 # The folders in name order, as the listing gives them.
 mkdir -p "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$rotors/E Heli"

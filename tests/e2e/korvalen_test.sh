@@ -24,26 +24,17 @@ source "$here/../../scripts/wine-env.sh"
 if [ "$(id -u)" -eq 0 ]; then export WINE_AS_NOBODY=1; fi
 
 wine_test_setup korvalen "$bin"
+# shellcheck source=e2e_common.sh
+source "$here/e2e_common.sh"
 
 CAPTION='Korvalen 1.2'
-failed=0
-fail() {
-  echo "FAIL: $*"
-  failed=1
-}
-crlf() { printf '%s\r\n' "$@"; }
 
 # --- The sample installation ------------------------------------------------------------------
 
-sim=$WINE_DRIVE_C/FSX
-planes=$sim/SimObjects/Airplanes
-rotors=$sim/SimObjects/Rotorcraft
-appdata=$WINE_DRIVE_C/Profile/AppData
-mkdir -p "$planes" "$rotors" "$appdata/Microsoft/FSX" "$WINE_DRIVE_C/Korvalen" "$WINE_DRIVE_C/out"
+# The registry's folder with a trailing backslash, which gets no second one.
+sample_installation 'C:\FSX\'
+mkdir -p "$WINE_DRIVE_C/Korvalen" "$WINE_DRIVE_C/out"
 cp "$bin/Korvalen.exe" "$bin/e2e_read_list.exe" "$WINE_DRIVE_C/Korvalen/"
-crlf '[Main]' 'User Objects=Airplane, Helicopter' 'SimObjectPaths.0=SimObjects\Airplanes' \
-  'SimObjectPaths.1=SimObjects\Rotorcraft' '[Display]' 'TEXT_SCROLL=1' \
-  >"$appdata/Microsoft/FSX/fsx.cfg"
 
 aircraft() { # aircraft FOLDER [panel]: the folder, with a panel unless told otherwise
   mkdir -p "$1"
@@ -114,10 +105,6 @@ unchanged=("$locked/aircraft.cfg" "$ro/aircraft.cfg" "$nopanel/aircraft.cfg" "$h
 declare -A before_bytes
 for file in "${unchanged[@]}"; do before_bytes[$file]=$(od -An -c "$file"); done
 
-wine_reg_add32 'HKLM\SOFTWARE\Microsoft\Microsoft Games\Flight Simulator\10.0' setuppath \
-  REG_SZ 'C:\FSX\'
-wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' appdata \
-  REG_SZ 'C:\Profile\AppData'
 
 # --- The run ----------------------------------------------------------------------------------
 
