@@ -9,27 +9,10 @@ set -euo pipefail
 
 count=${1:-2000}
 rounds=${2:-3}
-here=$(cd "$(dirname "$0")" && pwd)
-root=$(cd "$here/.." && pwd)
-bin=$root/build/x86_64/bin
+# shellcheck source-path=SCRIPTDIR source=bench_wine.sh
+source "$(cd "$(dirname "$0")" && pwd)/bench_wine.sh"
 
-# Only the program and what it links: quick when nothing changed.
-(
-  cd "$root"
-  [ -f build/x86_64/build.ninja ] || cmake --preset x86_64 >/dev/null
-  cmake --build --preset x86_64 --target dbcheck_bench >/dev/null
-)
-
-# shellcheck source=../scripts/wine-env.sh
-source "$root/scripts/wine-env.sh"
-wine_test_setup dbcheck-bench
-
-mkdir -p "$WINE_DRIVE_C/bench"
-cp "$bin/dbcheck_bench.exe" "$WINE_DRIVE_C/bench/"
 # Generating the hangar flushes every file, as the check does: allow for a slow disk.
-limit=$((600 + count * rounds))
 rc=0
-wine_run "$limit" 'C:\bench\dbcheck_bench.exe' 'C:\bench\sim' "$count" "$rounds" || rc=$?
-cat "$WINE_OUT"
-if [ -s "$WINE_ERR" ]; then cat "$WINE_ERR" >&2; fi
+bench_run dbcheck_bench $((600 + count * rounds)) "$count" "$rounds" || rc=$?
 exit "$rc"

@@ -58,7 +58,10 @@ void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
                       const AircraftRoot& root, RootNumber root_number) {
   std::vector<DirEntry> entries;
   if (files.List(root.as_written + "*.*", entries) != FsError::Ok) return;
-  const std::string catalogue = simulator_folder + kCatalogueFileName;
+  // The root's pairs go into the catalogue in one append when the scan of the root ends, also
+  // when an error ends it: an append per aircraft would flush the catalogue once per aircraft,
+  // which at a start with nothing to rewrite is most of the scan's time.
+  std::string pairs;
   for (const DirEntry& entry : entries) {
     if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
     const auto config = AircraftConfigPath(files, root.as_written + entry.name, root_number);
@@ -67,13 +70,12 @@ void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
     std::string content;
     const FsError error = RewriteEachLine(files, *config, UnquoteTitle, &content);
     if (error == FsError::NotAnsiText) continue;
-    if (error != FsError::Ok) return;
-    std::string pairs;
+    if (error != FsError::Ok) break;
     for (const std::string& title : ReadFltsimTitles(content)) {
       pairs += JoinLines({title, named});
     }
-    if (!pairs.empty() && files.AppendFile(catalogue, pairs) != FsError::Ok) return;
   }
+  if (!pairs.empty()) files.AppendFile(simulator_folder + kCatalogueFileName, pairs);
 }
 
 std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder) {

@@ -46,9 +46,11 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
                                               RootNumber root_number, FsError* error = nullptr);
 
 // Appends the entries of one root (ending in "\") to the catalogue in `simulator_folder`,
-// rewriting each configuration file with unquoted Title lines. A file of UTF-16 text is passed
-// over, neither rewritten nor catalogued. Any other file error ends the scan of the root
-// quietly; entries written before it stay.
+// rewriting each configuration file with unquoted Title lines and CR LF line ends; a file that
+// has that form already is not written. A file of UTF-16 text is passed over, neither
+// rewritten nor catalogued. Any other file error (a read-only file among them, changed or
+// not) ends the scan of the root quietly; the entries found before it are catalogued. The
+// root's entries are appended in one write when its scan ends.
 void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
                       const AircraftRoot& root, RootNumber root_number);
 

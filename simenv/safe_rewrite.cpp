@@ -1,5 +1,7 @@
 #include "safe_rewrite.h"
 
+#include <utility>
+
 #include "sim_folders.h"
 #include "text_lines.h"
 
@@ -19,6 +21,15 @@ std::string ScratchStem(const std::string& path) {
 FsError ReadText(FileSystem& files, const std::string& path, std::string& bytes) {
   if (FsError error = files.ReadFile(path, bytes); error != FsError::Ok) return error;
   return IsUtf16Text(bytes) ? FsError::NotAnsiText : FsError::Ok;
+}
+
+// What a replace of `path` would answer for the target itself, found with one attribute query
+// instead of a write: AccessDenied for a read-only file (or a folder), as ReplaceFile refuses
+// it. What only a write can show (a folder that refuses new files, a full disk) is not known.
+FsError CheckReplaceable(FileSystem& files, const std::string& path) {
+  FileAttributes attributes;
+  if (FsError error = files.GetAttributes(path, attributes); error != FsError::Ok) return error;
+  return attributes.read_only || attributes.directory ? FsError::AccessDenied : FsError::Ok;
 }
 
 }  // namespace
@@ -45,16 +56,31 @@ FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::s
 }
 
 std::string ChangeEachLine(std::string_view bytes, const LineChange& change) {
+  // Up to the first line that changes or does not end in CR LF, the new content is the old
+  // one: that part is copied in one piece, which for a file with nothing to change (most of
+  // them, at every scan) is the whole file.
+  std::size_t same = 0;
+  bool changed = false;
   std::string out;
-  out.reserve(bytes.size() + bytes.size() / 16);
   ForEachLine(bytes, [&](std::string_view line) {
     const LineEdit edit = change(line);
+    if (!changed) {
+      const auto end = static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
+      if (edit.kind == LineEdit::Kind::Keep && bytes.substr(end, 2) == "\r\n") {
+        same = end + 2;
+        return true;
+      }
+      changed = true;
+      out.reserve(bytes.size() + bytes.size() / 16);
+      out.assign(bytes.substr(0, same));
+    }
     if (edit.kind != LineEdit::Kind::Drop) {
       out += edit.kind == LineEdit::Kind::Keep ? line : std::string_view(edit.text);
       out += "\r\n";
     }
     return true;
   });
+  if (!changed) out.assign(bytes.substr(0, same));
   return out;
 }
 
@@ -62,9 +88,13 @@ FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineCh
                         std::string* written) {
   std::string bytes;
   if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
-  const std::string content = ChangeEachLine(bytes, change);
-  const FsError error = WriteFileSafely(files, path, content);
-  if (error == FsError::Ok && written) *written = content;
+  std::string content = ChangeEachLine(bytes, change);
+  // Writing the same bytes again would cost a flush and a rename and put the file at risk for
+  // nothing. A target the replace would refuse is still refused, so that callers see a
+  // read-only file whether or not it had something to change.
+  const FsError error = content == bytes ? CheckReplaceable(files, path)
+                                         : WriteFileSafely(files, path, content);
+  if (error == FsError::Ok && written) *written = std::move(content);
   return error;
 }
 
@@ -77,17 +107,22 @@ FsError RewriteLines(FileSystem& files, const std::string& path,
   return WriteFileSafely(files, path, JoinLines(lines));
 }
 
-FsError MakeBackupOnce(FileSystem& files, const std::string& path) {
-  const std::string backup = path + ".bak";
-  if (FileExists(files, backup)) return FsError::Ok;
-  std::string bytes;
-  if (FsError error = files.ReadFile(path, bytes); error != FsError::Ok) return error;
+FsError CreateFileSafely(FileSystem& files, const std::string& path, const std::string& bytes) {
   std::string scratch;
   FsError error = WriteUnusedFile(files, ScratchStem(path), kScratchExtension, bytes, scratch);
   if (error != FsError::Ok) return error;
-  // A rename that does not replace: a copy that appeared meanwhile stays as it is.
-  error = files.MoveFile(scratch, backup);
+  // A rename that does not replace: a file that appeared meanwhile stays as it is.
+  error = files.MoveFile(scratch, path);
   if (error != FsError::Ok) files.DeleteFile(scratch);
+  return error;
+}
+
+FsError MakeBackupOnce(FileSystem& files, const std::string& path) {
+  const std::string backup = path + ".bak";
+  if (FileLengthReadable(files, backup)) return FsError::Ok;
+  std::string bytes;
+  if (FsError error = files.ReadFile(path, bytes); error != FsError::Ok) return error;
+  const FsError error = CreateFileSafely(files, backup, bytes);
   return error == FsError::Exists ? FsError::Ok : error;
 }
 

@@ -46,8 +46,10 @@ using LineChange = std::function<LineEdit(std::string_view line)>;
 // CR LF. Lines that are kept are not copied on their way.
 std::string ChangeEachLine(std::string_view bytes, const LineChange& change);
 
-// Rewrites `path` line by line. Every written line ends with CR LF, also when no line changes.
-// `written`, when given, receives the new content.
+// Rewrites `path` line by line. Every written line ends with CR LF, also when no line changes,
+// so a file with other line ends is rewritten. When the new content is the old one byte for
+// byte, nothing is written; a read-only target is still refused with AccessDenied. `written`,
+// when given, receives the new content on success.
 FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
                         std::string* written = nullptr);
 
@@ -56,7 +58,11 @@ FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineCh
 FsError RewriteLines(FileSystem& files, const std::string& path,
                      const std::function<void(std::vector<std::string>& lines)>& change);
 
-// Copies `path` to `path` + ".bak" unless that copy exists; an existing copy is never
+// Creates `path` with `bytes`, never half written; Exists, and the file stays as it is, when
+// one is there already.
+FsError CreateFileSafely(FileSystem& files, const std::string& path, const std::string& bytes);
+
+// Copies `path` to `path` + ".bak" unless that copy exists (hidden or not); an existing copy is never
 // overwritten, and a copy is never left half written.
 FsError MakeBackupOnce(FileSystem& files, const std::string& path);
 

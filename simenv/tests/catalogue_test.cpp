@@ -108,6 +108,79 @@ TEST(ScanAircraftRoot, AReadOnlyFileEndsTheScanOfItsRootOnly) {
   EXPECT_EQ(sim.files.Content(b), "[fltsim.0]\ntitle=\"B\"\n");
 }
 
+// At every start of the simulator the scan meets the files it rewrote at the last one: those
+// are left as they are. Only the catalogue is written then.
+TEST(ScanAircraftRoot, WritesAConfigurationFileOnlyWhenItChanges) {
+  struct Case {
+    const char* content;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"[fltsim.0]\r\nTitle=A\r\nui_type=\"Cub\"\r\n",
+       "[fltsim.0]\r\nTitle=A\r\nui_type=\"Cub\"\r\n"},
+      {"[fltsim.0]\r\ntitle=\"A\"\r\n", "[fltsim.0]\r\nTitle=A\r\n"},
+      {"[fltsim.0]\ntitle=A\n", "[fltsim.0]\r\ntitle=A\r\n"},
+      {"[fltsim.0]\r\ntitle=A", "[fltsim.0]\r\ntitle=A\r\n"},
+  };
+  for (const Case& c : cases) {
+    FakeInstallation sim;
+    const auto config = sim.AddAircraft(FakeInstallation::kRoot1, "A", c.content);
+    const std::string catalogue = std::string(FakeInstallation::kSim) + kCatalogueFileName;
+    std::vector<std::string> writes;
+    sim.files.before_call_for_testing = [&](FsOp op, const std::string& path) {
+      const bool reads = op == FsOp::List || op == FsOp::GetAttributes || op == FsOp::Read;
+      if (!reads && !(op == FsOp::Append && path == catalogue)) writes.push_back(path);
+    };
+
+    ScanBoth(sim);
+
+    EXPECT_EQ(Catalogue(sim), (Entries{{"A", config}})) << c.content;
+    EXPECT_EQ(sim.files.Content(config), c.after) << c.content;
+    EXPECT_EQ(writes.empty(), std::string(c.content) == c.after)
+        << c.content << ": " << ::testing::PrintToString(writes);
+    EXPECT_EQ(sim.files.Names(std::string(FakeInstallation::kRoot1) + "A").size(), 1u)
+        << sim.files.ToString();
+  }
+}
+
+// A read-only file ends the scan of its root whether or not the scan had anything to change.
+TEST(ScanAircraftRoot, AReadOnlyFileWithNothingToChangeStillEndsTheScanOfItsRoot) {
+  FakeInstallation sim;
+  const auto a = sim.AddAircraft(FakeInstallation::kRoot1, "A", "[fltsim.0]\r\nTitle=A\r\n");
+  const auto b = sim.AddAircraft(FakeInstallation::kRoot1, "B", "[fltsim.0]\r\nTitle=B\r\n");
+  sim.AddAircraft(FakeInstallation::kRoot1, "C", "[fltsim.0]\r\nTitle=C\r\n");
+  const auto h = sim.AddAircraft(FakeInstallation::kRoot2, "H", "[fltsim.0]\r\nTitle=H\r\n");
+  sim.files.SetReadOnly(b);
+
+  ScanBoth(sim);
+
+  EXPECT_EQ(Catalogue(sim), (Entries{{"A", a}, {"H", h}}));
+  EXPECT_EQ(sim.files.Content(b), "[fltsim.0]\r\nTitle=B\r\n");
+}
+
+// The catalogue is written once per root, not once per aircraft; the entries found before an
+// error are in it.
+TEST(ScanAircraftRoot, AppendsTheEntriesOfEachRootInOneWrite) {
+  FakeInstallation sim;
+  const auto a = sim.AddAircraft(FakeInstallation::kRoot1, "A", "[fltsim.0]\r\nTitle=A\r\n");
+  const auto b = sim.AddAircraft(FakeInstallation::kRoot1, "B", "[fltsim.0]\ntitle=\"B\"\n");
+  sim.AddAircraft(FakeInstallation::kRoot1, "C", "[fltsim.0]\r\nTitle=C\r\n");
+  sim.files.FailAlways(FsOp::Read, "\\C\\", FsError::InUse);
+  const auto h = sim.AddAircraft(FakeInstallation::kRoot2, "H",
+                                 "[fltsim.0]\r\nTitle=H\r\n[fltsim.1]\r\nTitle=H2\r\n");
+  const auto i = sim.AddAircraft(FakeInstallation::kRoot2, "I", "[fltsim.0]\r\nTitle=I\r\n");
+  const std::string catalogue = std::string(FakeInstallation::kSim) + kCatalogueFileName;
+  int appends = 0;
+  sim.files.before_call_for_testing = [&](FsOp op, const std::string& path) {
+    if (op == FsOp::Append && path == catalogue) ++appends;
+  };
+
+  ScanBoth(sim);
+
+  EXPECT_EQ(Catalogue(sim), (Entries{{"A", a}, {"B", b}, {"H", h}, {"H2", h}, {"I", i}}));
+  EXPECT_EQ(appends, 2);
+}
+
 // Files the scan must not rewrite, and folders it must not stumble over: the rest of the root
 // is still catalogued.
 TEST(ScanAircraftRoot, PassesOverUTF16FilesAndWorksInLinkedFolders) {

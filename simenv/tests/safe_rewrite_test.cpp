@@ -11,6 +11,8 @@ namespace {
 constexpr char kSim[] = "C:\\FSX\\";
 constexpr char kTarget[] = "C:\\FSX\\SimObjects\\A\\aircraft.cfg";
 constexpr char kOld[] = "[fltsim.0]\ntitle=\"A\"\nkeep\n";
+// Content that a rewrite which keeps every line leaves as it is.
+constexpr char kUnchanged[] = "[fltsim.0]\r\ntitle=A\r\n";
 
 FakeFileSystem WithTarget() {
   FakeFileSystem fs;
@@ -153,6 +155,122 @@ TEST(SafeRewrite, DroppedLinesAreNotWritten) {
   EXPECT_EQ(fs.Content(kTarget), "[fltsim.0]\r\ntitle=\"A\"\r\n");
 }
 
+// The calls that reach the fake file system and would change something on its disk.
+class ChangingCalls {
+ public:
+  explicit ChangingCalls(FakeFileSystem& fs) {
+    fs.before_call_for_testing = [this](FsOp op, const std::string& path) {
+      if (op != FsOp::List && op != FsOp::GetAttributes && op != FsOp::Read) {
+        paths_.push_back(path);
+      }
+    };
+  }
+  const std::vector<std::string>& paths() const { return paths_; }
+
+ private:
+  std::vector<std::string> paths_;
+};
+
+LineEdit Keep(std::string_view) { return KeepLine(); }
+LineEdit Same(std::string_view line) { return ReplaceLine(std::string(line)); }
+
+// A file is written only when its bytes change: writing the same bytes again would cost a
+// flush and a rename and put the file at risk for nothing. Line ends count as a change.
+TEST(RewriteEachLine, WritesOnlyWhenTheBytesChange) {
+  struct Case {
+    const char* name;
+    std::string old_content;
+    LineChange change;
+    std::string new_content;
+  };
+  const Case cases[] = {
+      {"nothing to change", "[fltsim.0]\r\n\r\ntitle=A\r\n\r\n", Keep,
+       "[fltsim.0]\r\n\r\ntitle=A\r\n\r\n"},
+      {"lines replaced by themselves", "a\r\nb\r\n", Same, "a\r\nb\r\n"},
+      {"an empty file", "", Keep, ""},
+      {"LF line ends", "a\nb\n", Keep, "a\r\nb\r\n"},
+      {"lone CR line ends", "a\rb\r", Keep, "a\r\nb\r\n"},
+      {"mixed line ends", "a\r\nb\n", Keep, "a\r\nb\r\n"},
+      {"a last line without its end", "a\r\nb", Keep, "a\r\nb\r\n"},
+      {"a changed line", "a\r\nb\r\n", Upper, "A\r\nB\r\n"},
+      {"a changed line after kept ones", "a\r\n\r\nb\r\nc\r\n",
+       [](std::string_view line) { return line == "b" ? ReplaceLine("B") : KeepLine(); },
+       "a\r\n\r\nB\r\nc\r\n"},
+      {"a dropped line", "a\r\nb\r\n",
+       [](std::string_view line) { return line == "b" ? DropLine() : KeepLine(); }, "a\r\n"},
+  };
+  for (const Case& c : cases) {
+    FakeFileSystem fs;
+    fs.AddFile(kTarget, c.old_content, {.hidden = true, .system = true});
+    ChangingCalls calls(fs);
+    std::string written = "not given";
+    ASSERT_EQ(RewriteEachLine(fs, kTarget, c.change, &written), FsError::Ok) << c.name;
+    EXPECT_EQ(written, c.new_content) << c.name;
+    EXPECT_EQ(fs.Content(kTarget), c.new_content) << c.name;
+    const bool changed = c.new_content != c.old_content;
+    EXPECT_EQ(calls.paths().empty(), !changed)
+        << c.name << ": " << ::testing::PrintToString(calls.paths());
+    FileAttributes attributes;
+    ASSERT_EQ(fs.GetAttributes(kTarget, attributes), FsError::Ok);
+    EXPECT_TRUE(attributes.hidden && attributes.system && !attributes.read_only) << c.name;
+    EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A"), std::vector<std::string>{"aircraft.cfg"})
+        << c.name << "\n" << fs.ToString();
+  }
+}
+
+// Where nothing changes, the target alone decides: a read-only file is refused as the replace
+// refuses it, so a caller sees it whether or not the file had something to change. A folder
+// that refuses new files only matters when something is written.
+TEST(RewriteEachLine, WithNothingToChangeTheTargetAloneDecides) {
+  struct Case {
+    const char* name;
+    std::function<void(FakeFileSystem&)> arrange;
+    FsError result;
+  };
+  const Case cases[] = {
+      {"read-only", [](FakeFileSystem& fs) { fs.SetReadOnly(kTarget); }, FsError::AccessDenied},
+      {"read-only and hidden",
+       [](FakeFileSystem& fs) {
+         fs.AddFile(kTarget, kUnchanged, {.read_only = true, .hidden = true});
+       },
+       FsError::AccessDenied},
+      {"folder refuses new files",
+       [](FakeFileSystem& fs) { fs.RefuseNewFiles("C:\\FSX\\SimObjects\\A"); }, FsError::Ok},
+      {"folder on another volume",
+       [](FakeFileSystem& fs) { fs.PutOnOtherVolume("C:\\FSX\\SimObjects\\A"); }, FsError::Ok},
+  };
+  for (const Case& c : cases) {
+    FakeFileSystem fs;
+    fs.AddFile(kTarget, kUnchanged);
+    c.arrange(fs);
+    ChangingCalls calls(fs);
+    std::string written = "not given";
+    EXPECT_EQ(RewriteEachLine(fs, kTarget, Keep, &written), c.result) << c.name;
+    EXPECT_EQ(written, c.result == FsError::Ok ? kUnchanged : "not given") << c.name;
+    EXPECT_EQ(fs.Content(kTarget), kUnchanged) << c.name;
+    EXPECT_TRUE(calls.paths().empty()) << c.name << ": " << ::testing::PrintToString(calls.paths());
+    EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A").size(), 1u) << c.name << "\n" << fs.ToString();
+  }
+}
+
+// A failing read or attribute query is returned as it is; nothing is written either way.
+TEST(RewriteEachLine, WithNothingToChangeAFaultIsReturned) {
+  FakeFileSystem counting;
+  counting.AddFile(kTarget, kUnchanged);
+  ASSERT_EQ(RewriteEachLine(counting, kTarget, Keep), FsError::Ok);
+  for (int step = 0; step < counting.CallCount(); ++step) {
+    for (FsError fault : {FsError::Failed, FsError::InUse, FsError::NotFound}) {
+      FakeFileSystem fs;
+      fs.AddFile(kTarget, kUnchanged);
+      fs.FailCallNumber(step, fault);
+      ChangingCalls calls(fs);
+      EXPECT_EQ(RewriteEachLine(fs, kTarget, Keep), fault) << "step " << step;
+      EXPECT_EQ(fs.Content(kTarget), kUnchanged) << "step " << step;
+      EXPECT_TRUE(calls.paths().empty()) << "step " << step;
+    }
+  }
+}
+
 TEST(MakeBackupOnce, CopiesOnceAndNeverOverwrites) {
   FakeFileSystem fs = WithTarget();
   ASSERT_EQ(MakeBackupOnce(fs, kTarget), FsError::Ok);
@@ -162,6 +280,12 @@ TEST(MakeBackupOnce, CopiesOnceAndNeverOverwrites) {
   ASSERT_EQ(MakeBackupOnce(fs, kTarget), FsError::Ok);
   EXPECT_EQ(fs.Content(backup), kOld);
   EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A").size(), 2u) << fs.ToString();
+
+  // A copy the pilot's tools made hidden is a copy all the same.
+  fs.SetHidden(backup);
+  fs.AddFile(kTarget, "changed again");
+  ASSERT_EQ(MakeBackupOnce(fs, kTarget), FsError::Ok);
+  EXPECT_EQ(fs.Content(backup), kOld);
 }
 
 TEST(WriteUnusedFile, TakesTheFirstFreeNameAndTouchesNoOtherFile) {
