@@ -52,6 +52,10 @@ std::string RemoveQuotes(const std::string& text) {
   return out;
 }
 
+bool FitsInRecord(const std::string& title) {
+  return title.find_first_of(";\r\n") == std::string::npos;
+}
+
 std::string SidecarPath(const std::string& config_path) {
   return config_path.substr(0, config_path.size() < 3 ? 0 : config_path.size() - 3) + "gv";
 }

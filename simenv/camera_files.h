@@ -21,6 +21,10 @@ std::string KeyValue(const std::string& line);
 // The text with every double quote removed.
 std::string RemoveQuotes(const std::string& text);
 
+// Whether a camera title can be stored as the first field of a sidecar or view table record:
+// a ";" would end the field early and a line end would split the record.
+bool FitsInRecord(const std::string& title);
+
 // The sidecar of a configuration file: its path without the last three characters, and "gv"
 // (aircraft.cfg -> aircraft.gv, sim.cfg -> sim.gv).
 std::string SidecarPath(const std::string& config_path);

@@ -40,6 +40,11 @@ bool FileExists(FileSystem& files, const std::string& path) {
   return TestFileExists(files, path, exists) == FsError::Ok && exists;
 }
 
+bool FileLengthReadable(FileSystem& files, const std::string& path) {
+  FileAttributes a;
+  return files.GetAttributes(path, a) == FsError::Ok && !a.directory;
+}
+
 std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
                                         FileSystem& files, Dialogs& dialogs) {
   auto fail = [&](const char* message) -> std::optional<SimPaths> {

@@ -37,6 +37,11 @@ bool FileExists(FileSystem& files, const std::string& path);
 // where nothing stands: Ok with `exists` set, or the error.
 FsError TestFileExists(FileSystem& files, const std::string& path, bool& exists);
 
+// Whether a file's length can be read at `path`: any file that is not a folder, hidden and
+// system files included. The test for "is our file already there", where FileExists would take
+// a hidden file for a missing one and let it be written anew.
+bool FileLengthReadable(FileSystem& files, const std::string& path);
+
 enum class SimProgram { Controller, Editor, DbCheck };
 
 struct SimPaths {

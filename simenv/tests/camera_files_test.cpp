@@ -23,6 +23,20 @@ TEST(CameraKeys, AreFoundAnywhereInTheUpperCasedLine) {
   EXPECT_EQ(RemoveQuotes(KeyValue("Title=\"Left Wing\"")), "Left Wing");
 }
 
+// A record is one line of ";"-separated fields, so its title can hold neither.
+TEST(FitsInRecord, RefusesSemicolonsAndLineEnds) {
+  struct Case {
+    const char* title;
+    bool fits;
+  };
+  const Case cases[] = {
+      {"Virtual Cockpit", true}, {"", true},          {"Wing [left] \"A\"", true},
+      {"Left;Wing", false},      {";", false},        {"Wing;", false},
+      {"Left\rWing", false},     {"Left\nWing", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitsInRecord(c.title), c.fits) << c.title;
+}
+
 TEST(SidecarPath, ReplacesTheLastThreeCharacters) {
   EXPECT_EQ(SidecarPath("C:\\A\\aircraft.cfg"), "C:\\A\\aircraft.gv");
   EXPECT_EQ(SidecarPath("C:\\A\\sim.cfg"), "C:\\A\\sim.gv");

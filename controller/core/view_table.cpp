@@ -1,0 +1,220 @@
+#include "view_table.h"
+
+#include <array>
+#include <string_view>
+#include <vector>
+
+#include "camera_files.h"
+#include "catalogue.h"
+#include "number_text.h"
+#include "safe_rewrite.h"
+#include "text_lines.h"
+
+namespace gv {
+namespace {
+
+// A file's lines, trimmed, handed out one at a time as the scan asks for them.
+class LineReader {
+ public:
+  explicit LineReader(std::string_view bytes) : lines_(SplitLines(bytes)) {}
+
+  // False at the end of the file, with `line` unchanged.
+  bool Next(std::string& line) {
+    if (next_ == lines_.size()) return false;
+    line = Trim(lines_[next_++]);
+    return true;
+  }
+  // Whether another line follows the one read last.
+  bool GoesOn() const { return next_ < lines_.size(); }
+  // Reads on to the next line that begins a section; false when the file ends first.
+  bool NextSection(std::string& line) {
+    while (Next(line)) {
+      if (IsSectionHeader(line)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<std::string> lines_;
+  std::size_t next_ = 0;
+};
+
+// What one build collects.
+struct Build {
+  Build(const std::string& current_camera_id, std::string& matched, ViewTableState& s)
+      : camera_id(UpperCase(current_camera_id)), matched_title(matched), state(s) {}
+
+  std::string camera_id;  // upper-cased
+  std::string& matched_title;
+  ViewTableState& state;
+  std::string view_table;
+  bool creating_sidecar = false;
+  std::string sidecar;
+};
+
+// The value split at its first two commas, each part read as a number; a missing part reads 0.
+std::array<double, 3> ReadThreeNumbers(std::string_view value) {
+  std::array<double, 3> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const auto comma = i + 1 < numbers.size() ? value.find(',') : std::string_view::npos;
+    numbers[i] = ReadNumber(value.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return numbers;
+}
+
+double WithinHalfTurn(double degrees) { return degrees >= 180 ? degrees - 360 : degrees; }
+
+enum class CameraEnd { Handled, Skipped };
+
+// The lines of one camera after its Title line, which `line` holds on entry; on return `line`
+// holds the line that ended the camera. A Title line at the end of the file completes its
+// camera with the values it has.
+CameraEnd ScanCamera(LineReader& reader, std::string& line, Build& build) {
+  ViewTableState& s = build.state;
+  const std::string title = RemoveQuotes(KeyValue(line));
+  s.camera_titles += title;
+  s.adjust_mode = 0;
+  int adjust_points = 0;
+  bool pitch_bank_line_seen = false;
+
+  while (reader.Next(line)) {
+    std::string value;
+    std::string_view tested = line;
+    const auto has = [&tested](std::string_view word) { return ContainsUpper(tested, word); };
+
+    if (has("GUID") && has(build.camera_id)) build.matched_title = title;
+    if (has("ORIGIN") && has("VIRTUAL") && has("COCKPIT")) s.cockpit_flag = 1;
+    if (has("TRACK") && has("FLATCHASE")) return CameraEnd::Skipped;
+    if (has("ORIGIN") && has("COCKPIT") && !has("VIRTUAL")) return CameraEnd::Skipped;
+    if (has("CATEGORY") &&
+        (has("TOWER") || has("RUNWAY") || has("AIRTRAFFIC") || has("MULTIPLAYER"))) {
+      return CameraEnd::Skipped;
+    }
+    if (has("XYZADJUST")) {
+      if (has("TRUE") || has("YES")) {
+        ++adjust_points;
+      } else if (has("FALSE") || has("NO")) {
+        return CameraEnd::Skipped;
+      }
+    }
+    if (has("ALLOWPBHADJUST")) {
+      if (has("TRUE") || has("YES")) ++adjust_points;
+      pitch_bank_line_seen = true;
+    }
+    if (has("INITIALXYZ")) {
+      value = AfterEquals(tested);
+      const auto [x, y, z] = ReadThreeNumbers(value);
+      s.initial_pose.ix = x;
+      s.initial_pose.iy = y;
+      s.initial_pose.iz = z;
+      // The rest of this line's tests see the value alone.
+      tested = value;
+    }
+    if (has("INITIALPBH")) {
+      const auto [pitch, bank, heading] = ReadThreeNumbers(AfterEquals(tested));
+      s.initial_pose.ip = pitch;
+      s.initial_pose.ib = WithinHalfTurn(bank);
+      s.initial_pose.ih = WithinHalfTurn(heading);
+    }
+    if (Contains(tested, "[") || !reader.GoesOn()) break;
+  }
+
+  // A camera without an AllowPbhAdjust line may have its angles adjusted.
+  if (!pitch_bank_line_seen) ++adjust_points;
+  s.adjust_mode = adjust_points == 2 ? 2 : 0;
+  InitialPose& p = s.initial_pose;
+  for (double* v : {&p.ix, &p.iy, &p.iz, &p.ib, &p.ih, &p.ip}) *v = RoundToSixPlaces(*v);
+
+  // A title that cannot be stored in a record leaves its camera to the simulator alone.
+  if (FitsInRecord(title)) {
+    const ViewRecord record{title, {p.ix, p.iy, p.iz, p.ip, p.ib, p.ih}, s.adjust_mode,
+                            s.definition_source, s.cockpit_flag};
+    build.view_table += record.Format() + "\r\n";
+    if (build.creating_sidecar) {
+      build.sidecar += SidecarRecord::Default(title, s.cockpit_flag == 1) + "\r\n";
+    }
+  }
+  return CameraEnd::Handled;
+}
+
+// The camera sections of one file's text, in file order.
+void ScanCameras(std::string_view bytes, int definition_source, Build& build) {
+  LineReader reader(bytes);
+  std::string line;
+  do {
+    if (!reader.Next(line)) return;
+  } while (!IsCameraHeader(line));
+
+  for (;;) {
+    // Lines of a section before its Title line are never looked at. A camera header on the last
+    // line has no camera under it: the scan ends there.
+    bool titled = false;
+    for (;;) {
+      if (!reader.Next(line)) return;
+      if (HasKey(line, "TITLE")) {
+        titled = true;
+        break;
+      }
+      if (IsSectionHeader(line) || !reader.GoesOn()) break;
+    }
+
+    if (titled) {
+      build.state.definition_source = definition_source;
+      if (ScanCamera(reader, line, build) == CameraEnd::Skipped) {
+        // Whatever section follows a skipped camera decides: another camera goes on, any other
+        // section ends this file's scan.
+        if (!reader.NextSection(line) || !IsCameraHeader(line)) return;
+        continue;
+      }
+    }
+
+    while (!IsCameraHeader(line)) {
+      if (!IsSectionHeader(line) || !reader.NextSection(line)) return;
+    }
+  }
+}
+
+// False when the file cannot be read: it has no cameras then.
+bool ScanFile(FileSystem& files, const std::string& path, int definition_source, Build& build) {
+  build.state.cockpit_flag = 0;
+  std::string bytes;
+  if (files.ReadFile(path, bytes) != FsError::Ok) return false;
+  ScanCameras(bytes, definition_source, build);
+  return true;
+}
+
+}  // namespace
+
+void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInputs& inputs,
+                    std::string& matched_title, ViewTableState& state) {
+  state.camera_titles.clear();
+  state.initial_pose = {};
+
+  // An aircraft missing from the catalogue (added after the start) keeps the last one's files.
+  const auto config = FindAircraftConfig(files, paths.simulator_folder, inputs.aircraft_title);
+  if (config && !config->empty()) {
+    state.aircraft_file = *config;
+    state.sidecar_file = SidecarPath(*config);
+    MakeBackupOnce(files, state.aircraft_file);
+  }
+
+  Build build(inputs.current_camera_id, matched_title, state);
+  // With no aircraft file known there is nothing to handle: the table stays empty.
+  if (!state.aircraft_file.empty()) {
+    // A sidecar is there when its length can be read, hidden or not: it holds the stored poses.
+    build.creating_sidecar = !FileLengthReadable(files, state.sidecar_file);
+    const bool cameras_read = ScanFile(files, paths.cameras_cfg_path, 1, build);
+    const bool aircraft_read = ScanFile(files, state.aircraft_file, 2, build);
+    // Records are only ever replaced, never added: a sidecar made while a file could not be
+    // read would leave that file's cameras without one for good. The next build makes it.
+    build.creating_sidecar = build.creating_sidecar && cameras_read && aircraft_read;
+  }
+
+  // The build shows nothing: a file that cannot be written now is tried again by the next one.
+  WriteFileSafely(files, paths.simulator_folder + kViewTableFileName, build.view_table);
+  if (build.creating_sidecar) CreateFileSafely(files, state.sidecar_file, build.sidecar);
+}
+
+}  // namespace gv
