@@ -1,0 +1,144 @@
+// The controller's start beside the simulator, the watch that notices the simulator's end, and
+// the unload that gives everything back.
+#include <string>
+
+#include "catalogue.h"
+#include "camera_files.h"
+#include "controller.h"
+#include "text_lines.h"
+
+namespace gv {
+namespace {
+
+constexpr int kFormLoadWaitMs = 2000;
+
+bool IsSimulatorTitle(const std::string& title) {
+  return Contains(title, "Microsoft") && Contains(title, "Flight") && Contains(title, "Simulator");
+}
+
+bool IsViewTitle(const std::string& title) {
+  return Contains(title, " - ") && Contains(title, " 00");
+}
+
+}  // namespace
+
+bool Controller::FormLoad() {
+  if (!p_.program.ClaimOnlyCopy()) {
+    s_.phase = Phase::Ended;
+    p_.loop.Quit();
+    return false;
+  }
+  s_.FirstTrackerPass = true;
+  s_.SimStarted = false;
+  p_.loop.Sleep(kFormLoadWaitMs);
+  p_.form.Show();
+  p_.form.EnableQuit();
+  p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
+  return true;
+}
+
+void Controller::TickFsTest() {
+  if (s_.ControllerBusy) return;
+  s_.ControllerBusy = true;
+  WatchSimulator();
+  s_.ControllerBusy = false;
+}
+
+void Controller::WatchSimulator() {
+  p_.loop.StopTimer(kTimerFsTest);
+  if (s_.SimStarted) {
+    if (FindSimulatorWindow().empty()) {
+      // Only once the tracker has loaded an aircraft is there a sidecar file to save into.
+      if (!s_.view_table.sidecar_file.empty()) SavePoseToSidecar(s_.PoseOwner);
+      p_.loop.StopTimer(kTimerAircraft);
+      s_.phase = Phase::Ending;
+      p_.loop.StartTimer(kTimerEnde, kEndeIntervalMs, [this] { Unload(); });
+      return;
+    }
+  } else {
+    SimulatorLink::Handle handle = 0;
+    if (p_.link.Open(handle, kWatchClient) == 0) {
+      p_.link.Close(handle);
+      if (!FindSimulatorWindow().empty() && !FindViewWindow().empty()) {
+        if (!StartController()) return;
+      }
+    }
+  }
+  if (!Ended()) p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
+}
+
+bool Controller::StartController() {
+  s_.SimStarted = true;
+  s_.ControllerBusy = false;
+  s_.phase = Phase::Running;
+  s_.settings = Settings{};
+  ReadSettings();
+
+  s_.HandlersReady = true;
+  s_.pose = CameraPose{};
+  s_.MoveRate = 0.1;
+  s_.AircraftTitle.clear();
+  s_.CameraTitle.clear();
+  s_.AdjustMode = 0;
+
+  const auto paths = LocateSimulator(SimProgram::Controller, p_.registry, p_.files, p_.dialogs);
+  if (!paths) {
+    s_.phase = Phase::Ended;
+    p_.loop.Quit();
+    return false;
+  }
+  s_.paths = *paths;
+  const auto first_root = ReadAircraftRoot(p_.files, s_.paths, kFirstRootKey);
+  // Both start empty; an existing file is emptied.
+  p_.files.WriteFile(SimulatorFile(kCatalogueFileName), "");
+  p_.files.WriteFile(SimulatorFile(kViewTableFileName), "");
+  if (first_root) ScanAircraftRoot(p_.files, s_.paths.simulator_folder, *first_root, 1);
+  if (const auto second_root = ReadAircraftRoot(p_.files, s_.paths, kSecondRootKey)) {
+    ScanAircraftRoot(p_.files, s_.paths.simulator_folder, *second_root, 2);
+  }
+
+  const ScreenSize screen = p_.desktop.GetScreenSize();
+  s_.ScreenWidth = screen.width;
+  s_.ScreenHeight = screen.height;
+
+  s_.Awake = !s_.settings.SleepMode;
+  if (s_.Awake) StartTracker();
+  return true;
+}
+
+void Controller::ReadSettings() {
+  std::string text;
+  // Without a readable settings file every setting keeps its start value.
+  if (p_.files.ReadFile(p_.program.Folder() + "\\" + kSettingsFileName, text) != FsError::Ok) return;
+  ReadSettingsText(text, s_.settings,
+                   [this](const char* sound) { p_.program.PlaySound(p_.program.Folder() + sound); });
+}
+
+std::string Controller::FindSimulatorWindow() {
+  for (const std::string& title : p_.desktop.TopLevelTitles()) {
+    if (IsSimulatorTitle(title)) return title;
+  }
+  return {};
+}
+
+std::string Controller::FindViewWindow() {
+  for (const std::string& title : p_.desktop.TopLevelTitles()) {
+    if (IsViewTitle(title)) return title;
+  }
+  return {};
+}
+
+void Controller::Unload() {
+  if (Ended()) return;
+  s_.phase = Phase::Ended;
+  for (const int timer : {kTimerFsTest, kTimerAircraft, kTimer3, kTimerEnde}) {
+    p_.loop.StopTimer(timer);
+  }
+  if (s_.SimStarted) {
+    p_.files.DeleteFile(SimulatorFile(kCatalogueFileName));
+    p_.files.DeleteFile(SimulatorFile(kViewTableFileName));
+  }
+  p_.loop.Quit();
+}
+
+}  // namespace gv

@@ -1,0 +1,74 @@
+#include "sim_link.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gv {
+namespace {
+
+constexpr std::uint32_t kDataDefinition = 0;
+constexpr std::uint32_t kAircraftRequest = 0;
+constexpr std::uint32_t kUserAircraft = 0;
+constexpr std::uint32_t kFloat64 = 4;
+constexpr std::uint32_t kText256 = 9;
+
+constexpr std::uint32_t kDataByTypeKind = 9;
+constexpr std::size_t kKindOffset = 8;
+constexpr std::size_t kRequestOffset = 12;
+constexpr std::size_t kRecordOffset = 40;
+constexpr std::size_t kTitleBytes = 256;
+
+struct Datum {
+  const char* variable;
+  const char* units;
+  std::uint32_t type;
+};
+constexpr Datum kAircraftDatums[] = {
+    {"PLANE LATITUDE", "Degrees", kFloat64},
+    {"PLANE LONGITUDE", "Degrees", kFloat64},
+    {"PLANE ALTITUDE", "Feet", kFloat64},
+    {"GROUND ALTITUDE", "Feet", kFloat64},
+    {"TITLE", "", kText256},
+};
+
+std::uint32_t WordAt(const std::uint8_t* message, std::size_t at) {
+  std::uint32_t word;
+  std::memcpy(&word, message + at, sizeof word);
+  return word;
+}
+
+}  // namespace
+
+void RequestAircraftData(SimulatorLink& link, SimulatorLink::Handle handle) {
+  std::uint32_t datum = 0;
+  for (const auto& [variable, units, type] : kAircraftDatums) {
+    link.AddToDataDefinition(handle, kDataDefinition, variable, units, type, 0.0f, datum++);
+  }
+  link.RequestDataOnSimObjectType(handle, kAircraftRequest, kDataDefinition, 0, kUserAircraft);
+}
+
+bool ReadAircraftDataMessage(const std::uint8_t* message, std::uint32_t size, AircraftData& data) {
+  constexpr std::size_t kNeeded = kRecordOffset + 4 * sizeof(double) + kTitleBytes;
+  if (message == nullptr || size < kNeeded) return false;
+  if (WordAt(message, kKindOffset) != kDataByTypeKind) return false;
+  if (WordAt(message, kRequestOffset) != kAircraftRequest) return false;
+  double values[4];
+  std::memcpy(values, message + kRecordOffset, sizeof values);
+  const char* title = reinterpret_cast<const char*>(message + kRecordOffset + sizeof values);
+  data.latitude = values[0];
+  data.longitude = values[1];
+  data.altitude = values[2];
+  data.ground_altitude = values[3];
+  data.title.assign(title, std::find(title, title + kTitleBytes, '\0'));
+  return true;
+}
+
+void SendCameraCommand(SimulatorLink& link, float x, float y, float z, float pitch, float bank,
+                       float heading) {
+  SimulatorLink::Handle handle = 0;
+  if (link.Open(handle, kCommandClient) != 0) return;
+  link.CameraSetRelative6DOF(handle, x, y, z, pitch, bank, heading);
+  link.Close(handle);
+}
+
+}  // namespace gv

@@ -1,0 +1,113 @@
+#pragma once
+// A controller on the fake backend beside a stand-in simulator that flies the Piper Cub, whose
+// aircraft file has three cameras: the virtual cockpit and a spot view that may be moved, and
+// a fixed view that may not.
+#include <string>
+#include <vector>
+
+#include "controller.h"
+#include "fake_desktop.h"
+#include "fake_event_loop.h"
+#include "fake_installation.h"
+#include "fake_program.h"
+#include "fake_simulator.h"
+#include "text_lines.h"
+
+namespace gv {
+
+struct FakeForm : ControllerForm {
+  void Show() override { shown = true; }
+  void EnableQuit() override { quit_enabled = true; }
+  bool shown = false;
+  bool quit_enabled = false;
+};
+
+inline const std::string kCubFolder = std::string(FakeInstallation::kRoot1) + "Cub";
+inline const std::string kCubFile = kCubFolder + "\\aircraft.cfg";
+inline const std::string kCubSidecar = kCubFolder + "\\aircraft.gv";
+inline const std::string kCatalogue = std::string(FakeInstallation::kSim) + "pfade.tmp";
+inline const std::string kViewTable = std::string(FakeInstallation::kSim) + "Sichten_org.tmp";
+inline const std::string kSnapshot = std::string(FakeInstallation::kSim) + "AircraftX.FLT";
+inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
+
+inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
+inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
+inline const std::string kSimulatorTitle = "Microsoft Flight Simulator X";
+
+inline const std::vector<std::string> kCubConfig = {
+    "[fltsim.0]",
+    "title=Piper Cub",
+    "[CameraDefinition.0]",
+    "Title = Virtual Cockpit",
+    std::string("Guid = ") + kCockpitGuid,
+    "Origin = Virtual Cockpit",
+    "XyzAdjust = TRUE",
+    "InitialXyz = 0, 0.5, 1",
+    "InitialPbh = 5, 0, 0",
+    "[CameraDefinition.1]",
+    "Title = Locked Spot",
+    std::string("Guid = ") + kSpotGuid,
+    "Origin = Center",
+    "XyzAdjust = TRUE",
+    "AllowPbhAdjust = TRUE",
+    "InitialXyz = 0, 2, -30",
+    "[CameraDefinition.2]",
+    "Title = Fixed View",
+    "Origin = Center",
+    "AllowPbhAdjust = FALSE",
+    "XyzAdjust = TRUE",
+};
+
+struct ControllerRig {
+  FakeInstallation sim;
+  FakeEventLoop loop;
+  FakeDesktop desktop;
+  FakeProgram program{sim.files};
+  FakeSimulator simulator{sim.files, loop};
+  FakeForm form;
+  Controller controller{
+      {loop, desktop, program, simulator, sim.files, sim.registry, sim.dialogs, form}};
+  ControllerState& s = controller.state();
+
+  ControllerRig() {
+    sim.files.AddFile(kCubFile, JoinLines(kCubConfig));
+    sim.files.AddFile(kCubSidecar, JoinLines({"Virtual Cockpit;1;2;3;4;5;6;0.5",
+                                              "Locked Spot;0;0;-10;0;0;0;2"}));
+    for (const char* sound : {"on", "off", "direction", "end", "save"}) {
+      sim.files.AddFile(std::string("C:\\Gondivar\\") + sound + ".wav", "RIFF");
+    }
+    simulator.aircraft_title = "Piper Cub";
+    simulator.current_camera_id = kCockpitGuid;
+    ShowSimulator("Virtual Cockpit");
+  }
+
+  // The simulator's main window with the view `view` in front.
+  void ShowSimulator(const std::string& view) {
+    desktop.top_level_titles = {"Untitled - Notepad", kSimulatorTitle, view + " - 001"};
+    desktop.foreground_texts = {"", view + " - 001"};
+  }
+  void ShowView(const std::string& view) { desktop.foreground_texts = {view + " - 001"}; }
+  void CloseSimulator() {
+    simulator.running = false;
+    desktop.top_level_titles = {"Untitled - Notepad"};
+    desktop.foreground_texts = {};
+  }
+
+  // Form load and the first watch tick, which starts the controller seven seconds later.
+  void StartUp() {
+    controller.FormLoad();
+    loop.RunUntil(7000);
+  }
+  // StartUp and the tracker's first tick, after which the Cub's cockpit is loaded.
+  void StartAndTrack() {
+    StartUp();
+    loop.RunFor(1000);
+  }
+
+  std::vector<std::string> Lines(const std::string& path) const {
+    const auto content = sim.files.Content(path);
+    return content ? SplitLines(*content) : std::vector<std::string>{};
+  }
+};
+
+}  // namespace gv

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller_rig.h"
+#include "settings.h"
+
+namespace gv {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(FormLoad, ASecondCopyEndsWithoutAWindowOrMessage) {
+  ControllerRig rig;
+  rig.program.another_copy_running = true;
+  EXPECT_FALSE(rig.controller.FormLoad());
+  EXPECT_TRUE(rig.loop.QuitRequested());
+  EXPECT_FALSE(rig.form.shown);
+  EXPECT_FALSE(rig.loop.TimerRunning(kTimerFsTest));
+  EXPECT_TRUE(rig.sim.dialogs.shown.empty());
+  EXPECT_TRUE(rig.simulator.calls.empty());
+}
+
+TEST(FormLoad, ShowsTheFormAndTriesTheSimulatorSevenSecondsAfterTheStart) {
+  ControllerRig rig;
+  ASSERT_TRUE(rig.controller.FormLoad());
+  EXPECT_EQ(rig.loop.NowMs(), 2000);  // the thread slept before the form was shown
+  EXPECT_TRUE(rig.form.shown);
+  EXPECT_TRUE(rig.form.quit_enabled);
+  EXPECT_EQ(rig.loop.TimerInterval(kTimerFsTest), 5000);
+  rig.loop.RunUntil(6999);
+  EXPECT_TRUE(rig.simulator.calls.empty());
+  rig.loop.RunUntil(7000);
+  EXPECT_EQ(rig.simulator.ClientsOf("Open"), Strings({"show_aircraft"}));
+  EXPECT_TRUE(rig.s.SimStarted);
+}
+
+// The start gate needs the client accepted, the simulator's window and a view window; while one
+// is missing it is tried every five seconds, without a word, and nothing is taken or written.
+TEST(WatchSimulator, WaitsQuietlyUntilTheWholeGatePasses) {
+  struct Case {
+    const char* name;
+    void (*hide)(ControllerRig&);
+  };
+  const Case cases[] = {
+      {"client refused", [](ControllerRig& r) { r.simulator.refused_clients = {"show_aircraft"}; }},
+      {"no simulator window",
+       [](ControllerRig& r) { r.desktop.top_level_titles = {"Virtual Cockpit - 001"}; }},
+      {"no view window", [](ControllerRig& r) { r.desktop.top_level_titles = {kSimulatorTitle}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerRig rig;
+    c.hide(rig);
+    rig.controller.FormLoad();
+    rig.loop.RunUntil(17000);
+    EXPECT_EQ(rig.simulator.ClientsOf("Open").size(), 3u);  // at 7, 12 and 17 s
+    EXPECT_EQ(rig.simulator.OpenConnections(), 0);
+    EXPECT_FALSE(rig.s.SimStarted);
+    EXPECT_EQ(rig.s.phase, Phase::Waiting);
+    EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
+    EXPECT_TRUE(rig.sim.dialogs.shown.empty());
+
+    rig.simulator.refused_clients.clear();
+    rig.ShowSimulator("Virtual Cockpit");
+    rig.loop.RunUntil(22000);
+    EXPECT_TRUE(rig.s.SimStarted);
+  }
+}
+
+TEST(StartController, ScansTheAircraftAndStartsTheTracker) {
+  ControllerRig rig;
+  rig.sim.files.AddFile(kViewTable, "left over\r\n");
+  rig.desktop.screen = {1280, 1024};
+  rig.StartUp();
+  EXPECT_EQ(rig.s.phase, Phase::Running);
+  EXPECT_TRUE(rig.s.HandlersReady);
+  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_EQ(rig.s.paths.simulator_folder, FakeInstallation::kSim);
+  EXPECT_EQ(rig.Lines(kCatalogue), Strings({"Piper Cub", "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\Cub\\aircraft.cfg"}));
+  EXPECT_EQ(rig.sim.files.Content(kViewTable), "");
+  EXPECT_EQ(rig.s.ScreenWidth, 1280);
+  EXPECT_EQ(rig.s.ScreenHeight, 1024);
+  EXPECT_EQ(rig.loop.TimerInterval(kTimerAircraft), 100);
+  EXPECT_EQ(rig.loop.TimerInterval(kTimerFsTest), 5000);
+}
+
+TEST(StartController, InSleepModeLeavesTheTrackerStopped) {
+  ControllerRig rig;
+  rig.sim.files.AddFile(kSettingsFile, "SleepModus = 1\r\n");
+  rig.StartUp();
+  EXPECT_TRUE(rig.s.SimStarted);
+  EXPECT_FALSE(rig.s.Awake);
+  EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
+  EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav"}));
+}
+
+TEST(StartController, WithoutTheSimulatorsFoldersShowsWhyAndEnds) {
+  ControllerRig rig;
+  rig.sim.files.DeleteFile(FakeInstallation::kCamerasCfg);
+  rig.StartUp();
+  ASSERT_EQ(rig.sim.dialogs.shown.size(), 1u);
+  EXPECT_TRUE(rig.loop.QuitRequested());
+  EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
+  EXPECT_FALSE(rig.loop.TimerRunning(kTimerFsTest));
+  EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
+}
+
+TEST(ReadSettings, EachLineSetsItsKey) {
+  struct Case {
+    std::string file;
+    std::int16_t numpad;
+    bool sleep;
+    float pan_step;
+    std::int16_t move_xz;
+    std::int16_t spot;
+    Strings sounds;
+  };
+  const Case cases[] = {
+      {"", 1, false, 1, 0, 0, {}},
+      {"numpad=0", 0, false, 1, 0, 0, {}},
+      {"NUMPAD = 10", 1, false, 1, 0, 0, {}},
+      {"NumPad=0\r\nNUMPAD=2", 0, false, 1, 0, 0, {}},
+      {"SLEEPMODUS=1", 1, true, 1, 0, 0, {"\\off.wav"}},
+      {"SLEEPMODUS=1\r\nsleepmodus=0", 1, false, 1, 0, 0, {"\\off.wav", "\\on.wav"}},
+      {"SLEEPMODUS=", 1, false, 1, 0, 0, {}},
+      {"KEY_PANRATE=2.5", 1, false, 2.5f, 0, 0, {}},
+      {"key_panrate = 2.5 ", 1, false, 2.5f, 0, 0, {}},
+      {"KEY_PANRATE=2,5", 1, false, 2, 0, 0, {}},
+      {"KEY_PANRATE 2.5", 1, false, 0, 0, 0, {}},
+      {"KEY_PANRATE=1e300", 1, false, 3.40282347e38f, 0, 0, {}},
+      {"MOVEXZ=1.5", 1, false, 1, 2, 0, {}},
+      {"MOVEXZ=2.5", 1, false, 1, 2, 0, {}},
+      {"MOVEXZ=-3.5", 1, false, 1, -4, 0, {}},
+      {"MOVEXZ=99999", 1, false, 1, 32767, 0, {}},
+      {"SPOTMOVERATE=7", 1, false, 1, 0, 7, {}},
+      // The keys after a numeric one look at its value text only.
+      {"MOVEXZ=1 KEY_PANRATE=3", 1, false, 1, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Settings settings;
+    Strings sounds;
+    ReadSettingsText(c.file, settings, [&](const char* sound) { sounds.push_back(sound); });
+    EXPECT_EQ(settings.NumpadKeys, c.numpad);
+    EXPECT_EQ(settings.SleepMode, c.sleep);
+    EXPECT_FLOAT_EQ(settings.PanStep, c.pan_step);
+    EXPECT_EQ(settings.MoveXZ, c.move_xz);
+    EXPECT_EQ(settings.SpotMoveRate, c.spot);
+    EXPECT_EQ(sounds, c.sounds);
+  }
+}
+
+TEST(Unload, ClosingTheSimulatorSavesThePoseAndEndsThreeSecondsLater) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  ASSERT_EQ(rig.s.PoseOwner, "Virtual Cockpit");
+  rig.s.pose.x = 7.25f;
+  const std::int64_t closed_at = rig.loop.NowMs();
+  rig.CloseSimulator();
+  while (rig.s.phase == Phase::Running) rig.loop.RunFor(100);
+  EXPECT_LE(rig.loop.NowMs() - closed_at, 5000);
+  EXPECT_EQ(rig.s.phase, Phase::Ending);
+  EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;7.25;2;3;4;5;6;.5");
+  EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
+  EXPECT_FALSE(rig.loop.TimerRunning(kTimerFsTest));
+  const std::int64_t noticed_at = rig.loop.NowMs();
+  rig.loop.RunFor(10000);
+  EXPECT_TRUE(rig.loop.QuitRequested());
+  EXPECT_EQ(rig.loop.NowMs(), noticed_at + 3000);
+  EXPECT_EQ(rig.s.phase, Phase::Ended);
+  EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
+  EXPECT_FALSE(rig.sim.files.Exists(kViewTable));
+  EXPECT_TRUE(rig.sim.files.Exists(kCubSidecar));
+}
+
+TEST(Unload, QuitBeforeTheSimulatorWasFoundTouchesNoFile) {
+  ControllerRig rig;
+  rig.simulator.running = false;
+  rig.controller.FormLoad();
+  rig.loop.RunUntil(12000);
+  const int file_calls = rig.sim.files.CallCount();
+  rig.controller.ClickQuit();
+  EXPECT_TRUE(rig.loop.QuitRequested());
+  EXPECT_EQ(rig.s.phase, Phase::Ended);
+  EXPECT_EQ(rig.sim.files.CallCount(), file_calls);
+}
+
+TEST(Unload, QuitWhileTheSimulatorRunsSavesNoPose) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  const auto sidecar = rig.sim.files.Content(kCubSidecar);
+  rig.s.pose.x = 7.25f;
+  rig.controller.ClickQuit();
+  EXPECT_TRUE(rig.loop.QuitRequested());
+  EXPECT_EQ(rig.sim.files.Content(kCubSidecar), sidecar);
+  EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
+  EXPECT_FALSE(rig.sim.files.Exists(kViewTable));
+}
+
+}  // namespace
+}  // namespace gv

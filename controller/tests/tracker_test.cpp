@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller_rig.h"
+#include "number_text.h"
+
+namespace gv {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Floats = std::vector<float>;
+
+Floats PoseOf(const ControllerState& s) {
+  return {s.pose.x, s.pose.y, s.pose.z, s.pose.pitch, s.pose.bank, s.pose.heading};
+}
+Floats Command(const FakeSimulator::CameraCommand& c) {
+  return {c.x, c.y, c.z, c.pitch, c.bank, c.heading};
+}
+
+TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCamera) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  const ControllerState& s = rig.s;
+  const Strings opened = rig.simulator.ClientsOf("Open");
+  ASSERT_GE(opened.size(), 5u);
+  EXPECT_EQ(Strings(opened.begin(), opened.begin() + 5),
+            Strings({"show_aircraft", "MYAPP2", "Cam_Save", "MYAPP1", "MYAPP2"}));
+  const auto saves = rig.simulator.ClientsOf("FlightSave");
+  ASSERT_EQ(saves.size(), 1u);
+  for (const auto& call : rig.simulator.calls) {
+    if (call.op == "FlightSave") {
+      EXPECT_EQ(call.texts, Strings({kSnapshot, "Kamera ermitteln", "Temporaere Datei"}));
+    }
+  }
+  for (const char* name : {"AircraftX.FLT", "AircraftX.WX", "AircraftX.FSSAVE"}) {
+    EXPECT_FALSE(rig.sim.files.Exists(std::string(FakeInstallation::kSim) + name)) << name;
+  }
+  EXPECT_EQ(s.AircraftTitle, "Piper Cub");
+  EXPECT_EQ(s.CurrentCameraId, kCockpitGuid);
+  EXPECT_EQ(s.view_table.camera_titles, "TowerVirtual CockpitLocked SpotFixed View");
+  EXPECT_EQ(rig.Lines(kViewTable), Strings({"Tower;0;0;0;0;0;0;0;1;0",
+                                            "Virtual Cockpit;0;.5;1;5;0;0;2;2;1",
+                                            "Locked Spot;0;2;-30;5;0;0;2;2;1",
+                                            "Fixed View;0;2;-30;5;0;0;0;2;1"}));
+  EXPECT_EQ(s.PoseOwner, "Virtual Cockpit");
+  EXPECT_EQ(s.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(s.LastViewTitle, "Virtual Cockpit");
+  EXPECT_EQ(PoseOf(s), Floats({1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(s.MoveRate, 0.5);
+  EXPECT_EQ(s.initial_pose.iy, 0.5);
+  EXPECT_EQ(s.initial_pose.ip, 5);
+  EXPECT_EQ(s.AdjustMode, 2);
+  EXPECT_EQ(s.CockpitFlag, 1);
+  EXPECT_EQ(s.GroundLimit, -100);
+  EXPECT_TRUE(s.MouseLookOn);
+  EXPECT_FALSE(s.FirstTrackerPass);
+  ASSERT_EQ(rig.simulator.camera_commands.size(), 1u);
+  EXPECT_EQ(Command(rig.simulator.camera_commands[0]), Floats({1, 2, 3, 4, 5, 6}));
+
+  // The same aircraft in the same view: later ticks ask for the data and change nothing.
+  rig.loop.RunFor(1000);
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 1u);
+  EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
+  EXPECT_FALSE(s.ControllerBusy);
+  EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
+}
+
+TEST(TrackAircraft, SwitchingToAnotherCameraSavesTheOldPoseAndLoadsTheNewOne) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.s.pose.x = 9.5f;
+  rig.ShowView("Locked Spot");
+  rig.loop.RunFor(1000);
+  EXPECT_EQ(rig.Lines(kCubSidecar),
+            Strings({"Virtual Cockpit;9.5;2;3;4;5;6;.5", "Locked Spot;0;0;-10;0;0;0;2"}));
+  EXPECT_EQ(PoseOf(rig.s), Floats({0, 0, -10, 0, 0, 0}));
+  EXPECT_EQ(rig.s.MoveRate, 2);
+  EXPECT_EQ(rig.s.initial_pose.iz, -30);
+  EXPECT_EQ(rig.s.CameraTitle, "Locked Spot");
+  EXPECT_EQ(rig.s.PoseOwner, "Locked Spot");
+  EXPECT_EQ(rig.s.LastViewTitle, kLeftViewMarker);
+  ASSERT_EQ(rig.simulator.camera_commands.size(), 2u);  // sent once, not on every tick
+  EXPECT_EQ(Command(rig.simulator.camera_commands[1]), Floats({0, 0, -10, 0, 0, 0}));
+}
+
+TEST(TrackAircraft, ACameraThatMayNotBeMovedLoadsWithoutACommand) {
+  struct Case {
+    const char* view;
+    Floats pose;
+  };
+  // "Cockpit" is part of "Virtual Cockpit", so it counts as a camera of the aircraft; it has
+  // no records and loads as zero.
+  for (const Case& c : {Case{"Fixed View", {1, 1, 1, 0, 0, 0}}, Case{"Cockpit", {0, 0, 0, 0, 0, 0}}}) {
+    SCOPED_TRACE(c.view);
+    ControllerRig rig;
+    rig.sim.files.AppendFile(kCubSidecar, "\r\nFixed View;1;1;1;0;0;0;3\r\n");
+    rig.StartAndTrack();
+    rig.ShowView(c.view);
+    rig.loop.RunFor(500);
+    EXPECT_EQ(rig.s.CameraTitle, c.view);
+    EXPECT_EQ(PoseOf(rig.s), c.pose);
+    EXPECT_EQ(rig.s.AdjustMode, 0);
+    EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
+    EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;6;.5");
+  }
+}
+
+TEST(TrackAircraft, WhileAnotherProgramIsInFrontThePoseIsSavedOnEveryTick) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.desktop.foreground_texts = {"Inbox - Mail", "Reply"};
+  for (float x : {1.5f, 2.5f, 3.5f}) {
+    rig.s.pose.x = x;
+    rig.loop.RunFor(150);
+    EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;" + FormatSingle(x) + ";2;3;4;5;6;.5");
+  }
+  EXPECT_EQ(rig.s.LastViewTitle, "Virtual Cockpit");
+}
+
+TEST(TrackAircraft, LeavingForAViewThatIsNoCameraSavesOnceAndMarksIt) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.s.pose.x = 4;
+  rig.ShowView("Map");
+  rig.loop.RunFor(150);
+  EXPECT_EQ(rig.s.LastViewTitle, kLeftViewMarker);
+  EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;4;2;3;4;5;6;.5");
+
+  rig.s.pose.x = 8;
+  rig.loop.RunFor(1000);
+  EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;4;2;3;4;5;6;.5");
+
+  // Back to the same camera: nothing is loaded, the pose in memory stays and is not sent.
+  rig.ShowView("Virtual Cockpit");
+  rig.loop.RunFor(500);
+  EXPECT_EQ(rig.s.pose.x, 8);
+  EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
+}
+
+TEST(TrackAircraft, HandlersRunInsideTheWaitForTheSimulatorAndFindItBusy) {
+  ControllerRig rig;
+  rig.simulator.reply_after_ms = 300;
+  rig.StartUp();
+  // Another timer of the program, ticking while the tracker waits for the data.
+  std::vector<bool> busy_inside_tick;
+  rig.loop.StartTimer(99, 50, [&] {
+    if (!rig.loop.TimerRunning(kTimerAircraft)) busy_inside_tick.push_back(rig.s.ControllerBusy);
+  });
+  // The watch falls due in the middle of a tick: it finds the mark set and leaves everything.
+  rig.loop.RunUntil(11900);
+  rig.simulator.reply_after_ms = 5000;
+  rig.CloseSimulator();
+  rig.loop.RunUntil(12500);
+  ASSERT_FALSE(busy_inside_tick.empty());
+  EXPECT_EQ(busy_inside_tick, std::vector<bool>(busy_inside_tick.size(), true));
+  EXPECT_EQ(rig.s.phase, Phase::Running);
+  EXPECT_TRUE(rig.loop.TimerRunning(kTimerFsTest));
+  // Its next tick comes when the tracker is idle, and ends the program.
+  rig.loop.RunUntil(20000);
+  EXPECT_EQ(rig.s.phase, Phase::Ended);
+}
+
+TEST(ReadAircraftData, AnUnansweredRequestTimesOutWithoutSpinning) {
+  ControllerRig rig;
+  rig.simulator.reply_after_polls.reset();
+  rig.StartUp();
+  rig.loop.RunUntil(7100);  // the first tick starts
+  const int polls_before = rig.simulator.polls;
+  rig.loop.RunUntil(8650);
+  // About one second of waiting, at a poll every few milliseconds, then the half-second pause.
+  EXPECT_LE(rig.simulator.polls - polls_before, 150);
+  EXPECT_EQ(rig.simulator.ClientsOf("Open"), Strings({"show_aircraft", "MYAPP2"}));
+  EXPECT_EQ(rig.simulator.OpenConnections(), 0);
+  EXPECT_TRUE(rig.s.FirstTrackerPass);
+  EXPECT_FALSE(rig.s.ControllerBusy);
+  rig.loop.RunUntil(8750);
+  EXPECT_EQ(rig.simulator.ClientsOf("Open").size(), 3u);  // the next tick asks again
+
+  rig.simulator.reply_after_polls = 1;
+  rig.loop.RunFor(3000);
+  EXPECT_EQ(rig.s.AircraftTitle, "Piper Cub");
+}
+
+TEST(ReadAircraftData, WithoutAConnectionThePreviousDataStand) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.simulator.refused_clients = {"MYAPP2"};
+  rig.simulator.ground_altitude = 0;
+  rig.loop.RunFor(500);
+  EXPECT_EQ(rig.s.GroundLimit, -100);
+  EXPECT_EQ(rig.s.AircraftTitle, "Piper Cub");
+}
+
+TEST(TakeFlightSnapshot, GivesUpAfterAFewRequestsAndALaterTickTriesAgain) {
+  ControllerRig rig;
+  rig.simulator.save_after_ms.reset();
+  rig.StartUp();
+  rig.loop.RunUntil(7100 + 6050);  // three requests, two seconds apart, and the tick ends
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 3u);
+  EXPECT_FALSE(rig.s.ControllerBusy);
+  EXPECT_TRUE(rig.s.AircraftTitle.empty());
+  EXPECT_FALSE(rig.s.MouseLookOn);
+
+  rig.simulator.save_after_ms = 100;
+  rig.loop.RunFor(3000);
+  EXPECT_EQ(rig.s.AircraftTitle, "Piper Cub");
+  EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
+}
+
+TEST(TakeFlightSnapshot, QuitDuringTheWaitEndsTheProgram) {
+  ControllerRig rig;
+  rig.simulator.save_after_ms.reset();
+  rig.StartUp();
+  rig.loop.PostAt(8000, [&] { rig.controller.ClickQuit(); });
+  rig.loop.RunUntil(20000);
+  EXPECT_TRUE(rig.loop.QuitRequested());
+  EXPECT_EQ(rig.loop.NowMs(), 8000);
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 1u);
+  EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
+}
+
+TEST(TrackAircraft, ANewAircraftWithoutACurrentCameraLineKeepsTheLastIdentifier) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  const auto sidecar = rig.sim.files.Content(kCubSidecar);
+  rig.simulator.current_camera_id.clear();
+  rig.simulator.aircraft_title = "Aircraft Added Later";
+  rig.loop.RunFor(1000);
+  EXPECT_EQ(rig.s.AircraftTitle, "Aircraft Added Later");
+  EXPECT_EQ(rig.s.CurrentCameraId, kCockpitGuid);
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 2u);
+  EXPECT_EQ(rig.sim.files.Content(kCubSidecar), sidecar);
+}
+
+TEST(SavePoseToSidecar, ReplacesOnlyTheRecordOfThatTitleWithTheRoundedPose) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.sim.files.AddFile(kCubSidecar, JoinLines({" Virtual Cockpit;1;1;1;1;1;1;1",
+                                                "Virtual Cockpit;0;0;0;0;0;0;1",
+                                                "Locked Spot;0;0;0;0;0;0;1"}),
+                        FileAttributes{.hidden = true});
+  rig.s.pose = {};
+  rig.s.pose.pitch = 12.3456789f;
+  rig.s.MoveRate = 0.25;
+  rig.controller.SavePoseToSidecar("Virtual Cockpit");
+  EXPECT_EQ(rig.Lines(kCubSidecar), Strings({" Virtual Cockpit;1;1;1;1;1;1;1",
+                                             "Virtual Cockpit;0;0;0;12.34568;0;0;.25",
+                                             "Locked Spot;0;0;0;0;0;0;1"}));
+  EXPECT_FLOAT_EQ(rig.s.pose.pitch, 12.345679f);
+  FileAttributes attributes;
+  ASSERT_EQ(rig.sim.files.GetAttributes(kCubSidecar, attributes), FsError::Ok);
+  EXPECT_TRUE(attributes.hidden);
+
+  // A title without a record adds none.
+  const auto before = rig.sim.files.Content(kCubSidecar);
+  rig.controller.SavePoseToSidecar("Tower");
+  EXPECT_EQ(rig.sim.files.Content(kCubSidecar), before);
+}
+
+}  // namespace
+}  // namespace gv

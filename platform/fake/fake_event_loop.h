@@ -1,0 +1,52 @@
+#pragma once
+// The program's thread on a virtual clock. Nothing waits for real: Sleep and the waits move the
+// clock on, and what falls due on the way (timer ticks, input a test has posted) runs inside the
+// wait that reaches it, on the same thread, as Windows dispatches messages inside a wait.
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "event_loop.h"
+
+namespace gv {
+
+class FakeEventLoop : public EventLoop {
+ public:
+  // --- for tests ---
+  // An input message (a hotkey, a click, a mouse event) that arrives at `ms` on the clock.
+  void PostAt(std::int64_t ms, std::function<void()> message);
+  void Post(std::function<void()> message) { PostAt(now_, std::move(message)); }
+  // Runs the program's message loop until `ms` on the clock or until Quit.
+  void RunUntil(std::int64_t ms);
+  void RunFor(std::int64_t ms) { RunUntil(now_ + ms); }
+  bool QuitRequested() const { return quit_; }
+  int TimerInterval(int id) const;
+
+  // --- the port ---
+  std::int64_t NowMs() override { return now_; }
+  void StartTimer(int id, int interval_ms, std::function<void()> tick) override;
+  void StopTimer(int id) override;
+  bool TimerRunning(int id) override { return timers_.count(id) != 0; }
+  void Sleep(int ms) override { now_ += ms; }
+  void LetMessagesThrough(int timeout_ms) override;
+  void Quit() override { quit_ = true; }
+
+ private:
+  struct Timer {
+    int interval_ms;
+    std::int64_t due;
+    std::function<void()> tick;
+  };
+  // The time of the next thing to run, or INT64_MAX.
+  std::int64_t NextDue() const;
+  // Runs the first thing due by now: posted messages before timer ticks, as Windows makes a
+  // timer message only when no other message waits. False when nothing is due.
+  bool RunOneDue();
+
+  std::int64_t now_ = 0;
+  bool quit_ = false;
+  std::map<int, Timer> timers_;
+  std::multimap<std::int64_t, std::function<void()>> posted_;
+};
+
+}  // namespace gv

@@ -1,0 +1,23 @@
+#pragma once
+// The running program itself: the one copy that may run, its folder, and its sounds.
+#include <string>
+
+namespace gv {
+
+class Program {
+ public:
+  virtual ~Program() = default;
+
+  // True for the first copy of the program; a copy started while it runs gets false. The
+  // first copy's claim lasts until it ends.
+  virtual bool ClaimOnlyCopy() = 0;
+
+  // The folder that holds the program's file, without a "\" at its end.
+  virtual std::string Folder() = 0;
+
+  // Starts playing a wave file and returns at once; a file that is missing or cannot be
+  // played plays nothing, not even the system's default sound.
+  virtual void PlaySound(const std::string& path) = 0;
+};
+
+}  // namespace gv
