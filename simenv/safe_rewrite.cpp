@@ -104,7 +104,8 @@ FsError RewriteLines(FileSystem& files, const std::string& path,
   if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
   std::vector<std::string> lines = SplitLines(bytes);
   change(lines);
-  return WriteFileSafely(files, path, JoinLines(lines));
+  const std::string content = JoinLines(lines);
+  return content == bytes ? CheckReplaceable(files, path) : WriteFileSafely(files, path, content);
 }
 
 FsError CreateFileSafely(FileSystem& files, const std::string& path, const std::string& bytes) {

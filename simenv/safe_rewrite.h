@@ -54,7 +54,8 @@ FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineCh
                         std::string* written = nullptr);
 
 // Reads all lines of `path`, lets `change` edit them in place (insert, remove, replace) and
-// writes them back. Files of any length keep every line.
+// writes them back, unless that would write the same bytes (as RewriteEachLine). Files of any
+// length keep every line.
 FsError RewriteLines(FileSystem& files, const std::string& path,
                      const std::function<void(std::vector<std::string>& lines)>& change);
 

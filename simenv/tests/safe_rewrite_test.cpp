@@ -218,6 +218,22 @@ TEST(RewriteEachLine, WritesOnlyWhenTheBytesChange) {
   }
 }
 
+// The rewrite of whole line lists follows the same rule.
+TEST(RewriteLines, WritesOnlyWhenTheBytesChange) {
+  FakeFileSystem fs;
+  fs.AddFile(kTarget, "a\r\nb\r\n");
+  ChangingCalls calls(fs);
+  ASSERT_EQ(RewriteLines(fs, kTarget, [](std::vector<std::string>&) {}), FsError::Ok);
+  EXPECT_TRUE(calls.paths().empty());
+  fs.SetReadOnly(kTarget);
+  EXPECT_EQ(RewriteLines(fs, kTarget, [](std::vector<std::string>&) {}), FsError::AccessDenied);
+  fs.SetReadOnly(kTarget, false);
+  ASSERT_EQ(RewriteLines(fs, kTarget, [](std::vector<std::string>& lines) { lines[1] = "B"; }),
+            FsError::Ok);
+  EXPECT_EQ(fs.Content(kTarget), "a\r\nB\r\n");
+  EXPECT_FALSE(calls.paths().empty());
+}
+
 // Where nothing changes, the target alone decides: a read-only file is refused as the replace
 // refuses it, so a caller sees it whether or not the file had something to change. A folder
 // that refuses new files only matters when something is written.
