@@ -3,7 +3,9 @@
 // tracker that follows the user's aircraft and the active view. Everything runs on the thread
 // of the event loop; handlers that wait let other handlers run inside them, and the busy mark
 // keeps the watch and the tracker out of each other.
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 #include "controller_form.h"
@@ -11,6 +13,8 @@
 #include "dialogs.h"
 #include "event_loop.h"
 #include "file_system.h"
+#include "keyboard.h"
+#include "mouse.h"
 #include "pose.h"
 #include "program.h"
 #include "registry.h"
@@ -19,6 +23,7 @@
 #include "sim_link.h"
 #include "simulator_link.h"
 #include "view_table.h"
+#include "window_messages.h"
 
 namespace gv {
 
@@ -31,7 +36,10 @@ inline constexpr int kFsTestIntervalMs = 5000;
 inline constexpr int kAircraftIntervalMs = 100;
 inline constexpr int kEndeIntervalMs = 3000;
 
+inline constexpr int kTimer3IntervalMs = 1;
+
 inline constexpr char kLeftViewMarker[] = "$&$&$";
+inline constexpr char kProgramTitle[] = "GondiVar";
 inline constexpr char kSnapshotFileName[] = "AircraftX.FLT";
 
 enum class Phase {
@@ -50,6 +58,33 @@ struct ControllerPorts {
   Registry& registry;
   Dialogs& dialogs;
   ControllerForm& form;
+  WindowMessages& messages;
+  Mouse& mouse;
+  Keyboard& keyboard;
+};
+
+// A slot of the hotkey table: the window that owns the hotkey, its identifier (a global atom;
+// 0 when the slot holds no hotkey) and the window procedure the slot's procedure replaced.
+struct HotkeySlot {
+  WindowHandle window = 0;
+  std::uint16_t id = 0;
+  ProcedureHandle previous = 0;
+};
+inline constexpr int kHotkeySlots = 13;
+inline constexpr int kSleepSlot = 1;
+inline constexpr int kZoomSlot = 11;
+inline constexpr int kUnusedSlot = 12;
+
+// The most recent scroll entries the diagnostic list keeps.
+inline constexpr std::size_t kAusgabeEntries = 300;
+
+enum class MoveTrigger { Scroll, Key };
+
+// After a side move, the offset change of a forward side move; repeated while not zero.
+struct SideStepValue {
+  double dx = 0;
+  double dz = 0;
+  bool Stored() const { return dx != 0 || dz != 0; }
 };
 
 // The controller's program-wide values, under their own names; all flags clear, numbers 0
@@ -87,6 +122,21 @@ struct ControllerState {
   std::string ActiveViewTitle;
   AircraftData aircraft_data;  // AircraftData
   ViewTableState view_table;   // AircraftFile, SidecarFile, CameraTitles
+
+  // Keys and mouse.
+  std::array<HotkeySlot, kHotkeySlots + 1> HotkeyTable{};  // slots 1 to 13
+  bool keyboard_open = false;
+  bool MiddleButtonDown = false;
+  bool LeftButtonDown = false;
+  bool RecenterPending = false;
+  double LookOffsetHeading = 0;
+  double LookOffsetPitch = 0;
+  bool PendingMouseAction = false;
+  MouseMessage PendingMouseMessage = MouseMessage::Other;
+  MouseEvent ScrollEvent;
+  ScreenPoint CursorPos;
+  std::deque<std::string> Ausgabe;
+  SideStepValue SideStep;
 };
 
 class Controller {
@@ -110,6 +160,23 @@ class Controller {
   // The unload of Form1, after which the program ends.
   void Unload();
 
+  // --- keypad hotkeys ---
+  void RegisterKeypadHotkeys();
+  void UnregisterKeypadHotkeys();
+  std::intptr_t ToggleSleepMode(const WindowMessage& message);
+  std::intptr_t KeypadProcedure(int slot, const WindowMessage& message);
+  std::intptr_t SaveZoom(const WindowMessage& message);
+
+  // --- mouse ---
+  bool InstallMouseHook();
+  void RemoveMouseHook();
+  std::intptr_t MouseHookProc(int code, const MouseEvent& event);
+  void RunMouseAction();
+
+  // --- stepped moves ---
+  int ModifierCode();
+  void StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor, bool left_button_down);
+
   // --- tracker ---
   void TrackAircraft();
   // True when the data request got no answer in time.
@@ -122,6 +189,20 @@ class Controller {
 
  private:
   void TickFsTest();
+  // Gives back the hotkeys, window procedures, atoms, keyboard and mouse hook.
+  void GiveBack();
+  void ShowFailure(const char* call);
+  bool TakeSlotHotkey(int slot, unsigned modifiers, unsigned key, WindowProcedure procedure);
+  void RegisterSlotRange(int first, int last);
+  void UnregisterSlotRange(int first, int last);
+  void SendPose();
+  void PlaySound(const char* name);
+  void LiftMove(int d, ScreenPoint cursor);
+  void SideMove(int d, ScreenPoint cursor);
+  void RollMove(int d);
+  void ViewMove(int d);
+  void AxisMove(int d, bool of_x);
+  void ApplyZoomLines(const std::string& snapshot_path);
   void StartTracker();
   // One tick of the tracker between its busy mark and its restart.
   void TrackOnce();

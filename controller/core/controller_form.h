@@ -1,5 +1,7 @@
 #pragma once
 // The controller's main window `Form1`, as far as its core acts on it.
+#include "window_messages.h"
+
 namespace gv {
 
 class ControllerForm {
@@ -9,6 +11,9 @@ class ControllerForm {
   virtual void Show() = 0;
   // Enables the "Quit" button.
   virtual void EnableQuit() = 0;
+  virtual WindowHandle Window() = 0;
+  // The hidden text boxes Text1 to Text12, which own the keypad hotkeys.
+  virtual WindowHandle TextBox(int number) = 0;
 };
 
 }  // namespace gv

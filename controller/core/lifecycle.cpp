@@ -11,6 +11,8 @@ namespace gv {
 namespace {
 
 constexpr int kFormLoadWaitMs = 2000;
+constexpr char kHotkeyAtomText[] = "-16385";
+constexpr unsigned kTabKey = 0x09;
 
 bool IsSimulatorTitle(const std::string& title) {
   return Contains(title, "Microsoft") && Contains(title, "Flight") && Contains(title, "Simulator");
@@ -74,15 +76,48 @@ bool Controller::StartController() {
   s_.settings = Settings{};
   ReadSettings();
 
+  for (int slot = 1; slot <= kHotkeySlots; ++slot) {
+    const std::uint16_t atom = p_.messages.AddGlobalAtom(kHotkeyAtomText);
+    if (atom == 0) {
+      ShowFailure("GlobalAddAtomA()");
+      for (int added = 1; added < slot; ++added) {
+        p_.messages.DeleteGlobalAtom(s_.HotkeyTable[added].id);
+        s_.HotkeyTable[added].id = 0;
+      }
+      s_.phase = Phase::Ended;
+      p_.loop.Quit();
+      return false;
+    }
+    s_.HotkeyTable[slot].id = atom;
+  }
+  // Without Shift+Tab (another program holds it) everything works but the sleep toggle.
+  HotkeySlot& sleep_slot = s_.HotkeyTable[kSleepSlot];
+  sleep_slot.window = p_.form.Window();
+  if (p_.messages.RegisterHotkey(sleep_slot.window, sleep_slot.id, kShiftModifier, kTabKey)) {
+    sleep_slot.previous = p_.messages.ReplaceProcedure(
+        sleep_slot.window, [this](const WindowMessage& message) { return ToggleSleepMode(message); });
+  } else {
+    p_.messages.DeleteGlobalAtom(sleep_slot.id);
+    sleep_slot.id = 0;
+  }
+  // Awake from here on says whether the keypad hotkeys are registered.
+  s_.Awake = !s_.settings.SleepMode;
+  if (s_.Awake) RegisterKeypadHotkeys();
+  s_.keyboard_open = p_.keyboard.Open(p_.form.Window());
+  InstallMouseHook();
+
   s_.HandlersReady = true;
   s_.pose = CameraPose{};
   s_.MoveRate = 0.1;
   s_.AircraftTitle.clear();
   s_.CameraTitle.clear();
   s_.AdjustMode = 0;
+  s_.PendingMouseAction = false;
 
   const auto paths = LocateSimulator(SimProgram::Controller, p_.registry, p_.files, p_.dialogs);
   if (!paths) {
+    // The program ends after the message; what it took is given back all the same.
+    GiveBack();
     s_.phase = Phase::Ended;
     p_.loop.Quit();
     return false;
@@ -101,7 +136,6 @@ bool Controller::StartController() {
   s_.ScreenWidth = screen.width;
   s_.ScreenHeight = screen.height;
 
-  s_.Awake = !s_.settings.SleepMode;
   if (s_.Awake) StartTracker();
   return true;
 }
@@ -135,10 +169,26 @@ void Controller::Unload() {
     p_.loop.StopTimer(timer);
   }
   if (s_.SimStarted) {
+    GiveBack();
     p_.files.DeleteFile(SimulatorFile(kCatalogueFileName));
     p_.files.DeleteFile(SimulatorFile(kViewTableFileName));
   }
   p_.loop.Quit();
+}
+
+void Controller::GiveBack() {
+  const HotkeySlot& sleep_slot = s_.HotkeyTable[kSleepSlot];
+  if (sleep_slot.id != 0 && !p_.messages.UnregisterHotkey(sleep_slot.window, sleep_slot.id)) {
+    ShowFailure("UnRegisterHotKey()");
+  }
+  if (sleep_slot.previous != 0) p_.messages.RestoreProcedure(sleep_slot.window, sleep_slot.previous);
+  if (s_.Awake) UnregisterKeypadHotkeys();
+  for (HotkeySlot& slot : s_.HotkeyTable) {
+    if (slot.id != 0) p_.messages.DeleteGlobalAtom(slot.id);
+  }
+  if (s_.keyboard_open) p_.keyboard.Close();
+  s_.keyboard_open = false;
+  RemoveMouseHook();
 }
 
 }  // namespace gv

@@ -9,15 +9,22 @@
 #include "fake_desktop.h"
 #include "fake_event_loop.h"
 #include "fake_installation.h"
+#include "fake_keyboard.h"
+#include "fake_mouse.h"
 #include "fake_program.h"
 #include "fake_simulator.h"
+#include "fake_window_messages.h"
 #include "text_lines.h"
 
 namespace gv {
 
 struct FakeForm : ControllerForm {
+  static constexpr WindowHandle kForm1 = 100;  // Text1 to Text12 are 101 to 112
+
   void Show() override { shown = true; }
   void EnableQuit() override { quit_enabled = true; }
+  WindowHandle Window() override { return kForm1; }
+  WindowHandle TextBox(int number) override { return kForm1 + number; }
   bool shown = false;
   bool quit_enabled = false;
 };
@@ -65,8 +72,11 @@ struct ControllerRig {
   FakeProgram program{sim.files};
   FakeSimulator simulator{sim.files, loop};
   FakeForm form;
-  Controller controller{
-      {loop, desktop, program, simulator, sim.files, sim.registry, sim.dialogs, form}};
+  FakeWindowMessages messages{loop};
+  FakeMouse mouse{loop};
+  FakeKeyboard keyboard;
+  Controller controller{{loop, desktop, program, simulator, sim.files, sim.registry, sim.dialogs,
+                         form, messages, mouse, keyboard}};
   ControllerState& s = controller.state();
 
   ControllerRig() {

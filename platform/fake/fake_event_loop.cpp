@@ -5,8 +5,14 @@
 
 namespace gv {
 
-void FakeEventLoop::PostAt(std::int64_t ms, std::function<void()> message) {
-  posted_.emplace(std::max(ms, now_), std::move(message));
+void FakeEventLoop::PostAt(std::int64_t ms, std::function<void()> message, std::uint64_t tag) {
+  posted_.emplace(std::max(ms, now_), Posted{std::move(message), tag});
+}
+
+void FakeEventLoop::RemoveArrived(std::uint64_t tag) {
+  for (auto it = posted_.begin(); it != posted_.end() && it->first <= now_;) {
+    it = it->second.tag == tag ? posted_.erase(it) : std::next(it);
+  }
 }
 
 int FakeEventLoop::TimerInterval(int id) const {
@@ -29,7 +35,7 @@ std::int64_t FakeEventLoop::NextDue() const {
 
 bool FakeEventLoop::RunOneDue() {
   if (!posted_.empty() && posted_.begin()->first <= now_) {
-    auto message = std::move(posted_.begin()->second);
+    auto message = std::move(posted_.begin()->second.message);
     posted_.erase(posted_.begin());
     message();
     return true;

@@ -14,8 +14,13 @@ class FakeEventLoop : public EventLoop {
  public:
   // --- for tests ---
   // An input message (a hotkey, a click, a mouse event) that arrives at `ms` on the clock.
-  void PostAt(std::int64_t ms, std::function<void()> message);
-  void Post(std::function<void()> message) { PostAt(now_, std::move(message)); }
+  // `tag` names what it is, so that the queued ones of a kind can be removed.
+  void PostAt(std::int64_t ms, std::function<void()> message, std::uint64_t tag = 0);
+  void Post(std::function<void()> message, std::uint64_t tag = 0) {
+    PostAt(now_, std::move(message), tag);
+  }
+  // Removes the messages with `tag` that have arrived and wait to be handled.
+  void RemoveArrived(std::uint64_t tag);
   // Runs the program's message loop until `ms` on the clock or until Quit.
   void RunUntil(std::int64_t ms);
   void RunFor(std::int64_t ms) { RunUntil(now_ + ms); }
@@ -46,7 +51,11 @@ class FakeEventLoop : public EventLoop {
   std::int64_t now_ = 0;
   bool quit_ = false;
   std::map<int, Timer> timers_;
-  std::multimap<std::int64_t, std::function<void()>> posted_;
+  struct Posted {
+    std::function<void()> message;
+    std::uint64_t tag;
+  };
+  std::multimap<std::int64_t, Posted> posted_;
 };
 
 }  // namespace gv

@@ -1,0 +1,214 @@
+// The keypad as system-wide hotkeys: the hotkey table, the registration of its slots, each
+// slot's window procedure, and the sleep toggle on Shift+Tab.
+#include <string>
+
+#include "controller.h"
+
+namespace gv {
+namespace {
+
+// Every slot's hotkey identifier is an atom of this text; the slots hold the same number and
+// are told apart by the windows that own them.
+constexpr char kHotkeyAtomText[] = "-16385";
+
+constexpr unsigned kTabKey = 0x09;
+
+struct SlotKey {
+  unsigned key;             // virtual key, without modifier
+  bool numpad_digit;        // registered only while NumpadKeys is 1
+  bool needs_adjust_mode;   // acts only while AdjustMode is 2
+  bool stops_tracker;       // Timer_aircraft stops while the action runs
+  int wait_ms;              // the handler waits this long before it returns
+};
+constexpr SlotKey kSlotKeys[kHotkeySlots + 1] = {
+    {},
+    {kTabKey, false, false, false, 0},  // 1: Form1, Shift+Tab, the sleep toggle
+    {0x62, true, true, true, 0},        // 2: NumPad2, tilt down
+    {0x63, true, false, true, 0},       // 3: NumPad3, step back
+    {0x64, true, true, true, 0},        // 4: NumPad4, pan left
+    {0x65, true, true, false, 200},     // 5: NumPad5, aim at the aircraft
+    {0x66, true, true, true, 0},        // 6: NumPad6, pan right
+    {0x68, true, true, true, 0},        // 7: NumPad8, tilt up
+    {0x69, true, false, true, 0},       // 8: NumPad9, step forward
+    {0x6B, false, false, false, 60},    // 9: NumPad +, faster
+    {0x6D, false, false, false, 60},    // 10: NumPad -, slower
+    {0x6A, false, false, false, 0},     // 11: NumPad *, the zoom save
+    {},                                 // 12: no hotkey
+    {0x6F, false, false, false, 60},    // 13: NumPad /, the direction switch
+};
+
+constexpr double kFastestMoveRate = 100;
+constexpr double kSlowestMoveRate = 0.003125;
+constexpr char kSoundEnd[] = "\\end.wav";
+constexpr char kSoundDirection[] = "\\direction.wav";
+
+}  // namespace
+
+bool Controller::TakeSlotHotkey(int slot, unsigned modifiers, unsigned key,
+                                WindowProcedure procedure) {
+  HotkeySlot& s = s_.HotkeyTable[slot];
+  // A slot whose registration failed gave its atom back; it takes a fresh one.
+  if (s.id == 0) s.id = p_.messages.AddGlobalAtom(kHotkeyAtomText);
+  if (s.id == 0) return false;
+  if (!p_.messages.RegisterHotkey(s.window, s.id, modifiers, key)) {
+    p_.messages.DeleteGlobalAtom(s.id);
+    s.id = 0;
+    return false;
+  }
+  s.previous = p_.messages.ReplaceProcedure(s.window, std::move(procedure));
+  return true;
+}
+
+void Controller::RegisterSlotRange(int first, int last) {
+  for (int slot = first; slot <= last; ++slot) {
+    if (slot == kUnusedSlot) continue;
+    s_.HotkeyTable[slot].window = p_.form.TextBox(slot - 1);
+    WindowProcedure procedure;
+    if (slot == kZoomSlot) {
+      procedure = [this](const WindowMessage& message) { return SaveZoom(message); };
+    } else {
+      procedure = [this, slot](const WindowMessage& message) { return KeypadProcedure(slot, message); };
+    }
+    TakeSlotHotkey(slot, kNoModifier, kSlotKeys[slot].key, std::move(procedure));
+  }
+}
+
+void Controller::RegisterKeypadHotkeys() {
+  if (s_.settings.NumpadKeys == 1) RegisterSlotRange(2, 8);
+  RegisterSlotRange(9, 11);
+  HotkeySlot& unused = s_.HotkeyTable[kUnusedSlot];
+  if (unused.id != 0) p_.messages.DeleteGlobalAtom(unused.id);
+  unused.id = 0;
+  RegisterSlotRange(13, 13);
+}
+
+void Controller::UnregisterSlotRange(int first, int last) {
+  for (int slot = first; slot <= last; ++slot) {
+    const HotkeySlot& s = s_.HotkeyTable[slot];
+    if (s.id != 0 && !p_.messages.UnregisterHotkey(s.window, s.id)) {
+      ShowFailure("UnRegisterHotKey()");
+    }
+  }
+  for (int slot = first; slot <= last; ++slot) {
+    const HotkeySlot& s = s_.HotkeyTable[slot];
+    if (s.previous != 0) p_.messages.RestoreProcedure(s.window, s.previous);
+  }
+}
+
+void Controller::UnregisterKeypadHotkeys() {
+  if (s_.settings.NumpadKeys == 1) UnregisterSlotRange(2, 8);
+  UnregisterSlotRange(9, 13);
+}
+
+void Controller::ShowFailure(const char* call) {
+  p_.dialogs.ShowMessage(kProgramTitle,
+                         std::string(call) + " fehlgeschlagen\rFehlercode: " +
+                             std::to_string(p_.messages.LastErrorCode()),
+                         MessageIcon::Warning);
+}
+
+void Controller::PlaySound(const char* name) { p_.program.PlaySound(p_.program.Folder() + name); }
+
+void Controller::SendPose() {
+  const CameraPose& pose = s_.pose;
+  SendCameraCommand(p_.link, pose.x, pose.y, pose.z, pose.pitch, pose.bank, pose.heading);
+}
+
+std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message) {
+  const SlotKey& key = kSlotKeys[slot];
+  const HotkeySlot& s = s_.HotkeyTable[slot];
+  if (!message.is_hotkey || message.first != s.id ||
+      (key.needs_adjust_mode && s_.AdjustMode != 2) || !s_.HandlersReady) {
+    return p_.messages.CallProcedure(s.previous, message);
+  }
+  // Only a tracker that ran is started again: not inside a tracker tick, nor once the
+  // simulator has gone.
+  const bool restart_tracker = key.stops_tracker && p_.loop.TimerRunning(kTimerAircraft);
+  if (key.stops_tracker) p_.loop.StopTimer(kTimerAircraft);
+  // Repeats that piled up while the last action ran are dropped.
+  p_.messages.RemoveQueuedHotkeys(s.window);
+
+  CameraPose& pose = s_.pose;
+  const float pan = s_.settings.PanStep;
+  switch (slot) {
+    case 2:
+      pose.pitch = pose.pitch + pan;
+      if (pose.pitch > 90) pose.pitch = 90;
+      SendPose();
+      break;
+    case 7:
+      pose.pitch = pose.pitch - pan;
+      if (pose.pitch < -90) pose.pitch = -90;
+      SendPose();
+      break;
+    case 4:
+    case 6:
+      pose.heading = slot == 4 ? pose.heading - pan : pose.heading + pan;
+      if (pose.heading < -180) pose.heading += 360;
+      if (pose.heading > 180) pose.heading -= 360;
+      SendPose();
+      break;
+    case 5:
+      AimAtAircraft(pose, s_.initial_pose);
+      SendPose();
+      break;
+    case 3:
+    case 8:
+      StepMove(slot == 8 ? 1 : -1, MoveTrigger::Key, p_.mouse.GetCursorPos(), s_.LeftButtonDown);
+      break;
+    case 9:
+    case 10: {
+      s_.SideStep = {};
+      const double rate = slot == 9 ? s_.MoveRate * 2 : s_.MoveRate / 2;
+      s_.MoveRate = rate;
+      if (slot == 9 ? rate > kFastestMoveRate : rate < kSlowestMoveRate) {
+        s_.MoveRate = slot == 9 ? kFastestMoveRate : kSlowestMoveRate;
+        PlaySound(kSoundEnd);
+      }
+      break;
+    }
+    case 13:
+      s_.settings.MoveXZ = s_.settings.MoveXZ == 0 ? 1 : 0;
+      PlaySound(kSoundDirection);
+      break;
+    default:
+      break;
+  }
+
+  if (restart_tracker) StartTracker();
+  // A short blocking pause: repeats of the key queue up meanwhile and are dropped by the next
+  // press, which limits how fast the key acts.
+  if (key.wait_ms > 0) p_.loop.Sleep(key.wait_ms);
+  return 0;
+}
+
+std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
+  const HotkeySlot& s = s_.HotkeyTable[kSleepSlot];
+  if (!message.is_hotkey || message.first != s.id || !s_.HandlersReady) {
+    return p_.messages.CallProcedure(s.previous, message);
+  }
+  p_.messages.RemoveQueuedHotkeys(s.window);
+  if (s_.ControllerBusy) return 0;
+  s_.ControllerBusy = true;
+  s_.SideStep = {};
+  const bool going_to_sleep = s_.Awake;
+  if (going_to_sleep) {
+    // The pose is stored now: asleep, nothing else would keep it if the simulator closed.
+    if (!s_.PoseOwner.empty()) SavePoseToSidecar(s_.PoseOwner);
+    s_.Awake = false;
+    s_.AdjustMode = 0;
+    p_.loop.StopTimer(kTimerAircraft);
+    UnregisterKeypadHotkeys();
+  } else {
+    s_.CameraTitle.clear();
+    s_.Awake = true;
+    StartTracker();
+    RegisterKeypadHotkeys();
+  }
+  PlaySound(going_to_sleep ? kSoundOff : kSoundOn);
+  s_.ControllerBusy = false;
+  s_.MouseLookOn = !going_to_sleep;
+  return 0;
+}
+
+}  // namespace gv

@@ -1,0 +1,127 @@
+// The mouse: a low-level hook that records moves and scroll notches for Timer3 and handles the
+// click gestures at once, never keeping an event from the programs; mouse look with the
+// middle button; scroll notches as stepped moves.
+#include <cmath>
+#include <string>
+
+#include "controller.h"
+
+namespace gv {
+namespace {
+
+// A scroll with no simulator view in front counts only this close to a screen edge.
+constexpr int kScrollEdge = 30;
+
+// The number as the diagnostic list shows it: a blank where a minus sign would stand.
+std::string SignedText(std::int32_t value) {
+  return (value < 0 ? "" : " ") + std::to_string(value);
+}
+
+bool Down(const KeyboardState& state, int key) { return state[key] != 0; }
+
+}  // namespace
+
+bool Controller::InstallMouseHook() {
+  return p_.mouse.InstallHook(
+      [this](int code, const MouseEvent& event) { return MouseHookProc(code, event); });
+}
+
+void Controller::RemoveMouseHook() { p_.mouse.RemoveHook(); }
+
+std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
+  if (s_.MouseLookOn && code == 0) {
+    const int m = s_.AdjustMode;
+    const bool move = event.message == MouseMessage::Move;
+    const bool wheel = event.message == MouseMessage::Wheel;
+    const double width = s_.ScreenWidth;
+    const double height = s_.ScreenHeight;
+    CameraPose& pose = s_.pose;
+    if (m > 0 && !s_.PendingMouseAction && ((move && s_.MiddleButtonDown) || wheel)) {
+      bool accepted = true;
+      if (wheel) {
+        s_.ScrollEvent = event;
+        s_.CursorPos = p_.mouse.GetCursorPos();
+        s_.Ausgabe.push_back(SignedText(event.x) + "   " + SignedText(event.y));
+        if (s_.Ausgabe.size() > kAusgabeEntries) s_.Ausgabe.pop_front();
+        const ScreenPoint c = s_.CursorPos;
+        accepted = !s_.ActiveViewTitle.empty() || c.x <= kScrollEdge || c.y <= kScrollEdge ||
+                   c.x >= s_.ScreenWidth - kScrollEdge || c.y >= s_.ScreenHeight - kScrollEdge;
+      }
+      if (accepted) {
+        s_.PendingMouseAction = true;
+        s_.PendingMouseMessage = event.message;
+        p_.loop.StartTimer(kTimer3, kTimer3IntervalMs, [this] {
+          if (!s_.ControllerBusy) RunMouseAction();
+        });
+      }
+    } else if (event.message == MouseMessage::MiddleDown) {
+      s_.SideStep = {};
+      // The screen centre stands for the current heading and pitch, to one pixel's worth.
+      const double cx0 = std::floor((pose.heading + 180.0) * width / 360);
+      const double cy0 = std::floor((pose.pitch + 90.0) * height / 180);
+      s_.LookOffsetHeading = -(width / 2 - cx0) * (360 / width);
+      s_.LookOffsetPitch = -(height / 2 - cy0) * (180 / height);
+      s_.RecenterPending = true;
+      s_.MiddleButtonDown = true;
+    } else if (event.message == MouseMessage::MiddleUp) {
+      s_.MiddleButtonDown = false;
+    } else if (event.message == MouseMessage::LeftDown) {
+      s_.LeftButtonDown = true;
+      if (m == 2) {
+        const bool shift = Down(p_.keyboard.ReadState(), kKeyLeftShift) ||
+                           Down(p_.keyboard.ReadState(), kKeyRightShift);
+        if (shift) {
+          s_.SideStep = {};
+          AimAtAircraft(pose, s_.initial_pose);
+          SendPose();
+        } else if (Down(p_.keyboard.ReadState(), kKeyLeftCtrl) ||
+                   Down(p_.keyboard.ReadState(), kKeyRightCtrl)) {
+          s_.SideStep.dz = 0;
+          pose = CameraPose{};
+          SendCameraCommand(p_.link, 0, 0, 0, 0, 0, 0);
+        }
+      }
+    } else if (event.message == MouseMessage::LeftUp) {
+      s_.LeftButtonDown = false;
+    }
+  }
+  return p_.mouse.CallNextHook(code, event);
+}
+
+void Controller::RunMouseAction() {
+  p_.loop.StopTimer(kTimer3);
+  const double width = s_.ScreenWidth;
+  const double height = s_.ScreenHeight;
+  const bool restart_tracker = p_.loop.TimerRunning(kTimerAircraft);
+  if (s_.PendingMouseMessage == MouseMessage::Move && s_.MiddleButtonDown) {
+    p_.loop.StopTimer(kTimerAircraft);
+    if (s_.RecenterPending) {
+      p_.mouse.SetCursorPos({static_cast<int>(std::nearbyint(width / 2)),
+                             static_cast<int>(std::nearbyint(height / 2))});
+      s_.RecenterPending = false;
+    }
+    s_.CursorPos = p_.mouse.GetCursorPos();
+    // Three pixels of cursor travel count as one: the whole width turns 120 degrees.
+    const double vx = std::nearbyint(width / 2 + (s_.CursorPos.x - width / 2) / 3);
+    CameraPose& pose = s_.pose;
+    pose.heading = static_cast<float>(vx / width * 360 - 180 + s_.LookOffsetHeading);
+    if (pose.heading > 180) pose.heading -= 360;
+    if (pose.heading < -180) pose.heading += 360;
+    const double vy = std::nearbyint(height / 2 + (s_.CursorPos.y - height / 2) / 3);
+    pose.pitch = static_cast<float>(vy / height * 180 - 90 + s_.LookOffsetPitch);
+    if (pose.pitch > 89) pose.pitch = 89;
+    if (pose.pitch < -89) pose.pitch = -89;
+    SendPose();
+    if (restart_tracker) StartTracker();
+  } else if (s_.PendingMouseMessage == MouseMessage::Wheel) {
+    p_.loop.StopTimer(kTimerAircraft);
+    const auto delta = static_cast<std::int16_t>(s_.ScrollEvent.mouse_data >> 16);
+    if (delta != 0) {
+      StepMove(delta > 0 ? 1 : -1, MoveTrigger::Scroll, s_.CursorPos, s_.LeftButtonDown);
+    }
+    if (restart_tracker) StartTracker();
+  }
+  s_.PendingMouseAction = false;
+}
+
+}  // namespace gv

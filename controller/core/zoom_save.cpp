@@ -1,0 +1,78 @@
+// The multiply key: the simulator's current zoom of each camera becomes the camera's
+// InitialZoom in the aircraft's configuration file.
+#include <string>
+#include <vector>
+
+#include "camera_files.h"
+#include "controller.h"
+#include "safe_rewrite.h"
+#include "text_lines.h"
+
+namespace gv {
+namespace {
+
+constexpr char kSoundSave[] = "\\save.wav";
+constexpr int kSnapshotReadDelayMs = 200;
+constexpr int kAfterSaveMs = 500;
+
+}  // namespace
+
+std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
+  const HotkeySlot& s = s_.HotkeyTable[kZoomSlot];
+  if (!message.is_hotkey || message.first != s.id || !s_.HandlersReady) {
+    return p_.messages.CallProcedure(s.previous, message);
+  }
+  // Holding the key gives one save: the repeats that queued up are dropped.
+  p_.messages.RemoveQueuedHotkeys(s.window);
+  // Before the tracker has seen an aircraft there is no file to write the zoom into.
+  if (s_.ControllerBusy || s_.view_table.aircraft_file.empty()) return 0;
+  s_.ControllerBusy = true;
+  const bool restart_tracker = p_.loop.TimerRunning(kTimerAircraft);
+  p_.loop.StopTimer(kTimerAircraft);
+
+  bool saved = false;
+  if (TakeFlightSnapshot() && Wait(kSnapshotReadDelayMs)) {
+    const std::string snapshot = SimulatorFile(kSnapshotFileName);
+    ApplyZoomLines(snapshot);
+    const std::string base = snapshot.substr(0, snapshot.size() - 4);
+    for (const char* extension : {".FLT", ".WX", ".FSSAVE"}) p_.files.DeleteFile(base + extension);
+    saved = true;
+  }
+  if (Ended()) return 0;
+  // The sound tells the pilot the zoom was saved: none when no snapshot came.
+  if (saved) {
+    PlaySound(kSoundSave);
+    Wait(kAfterSaveMs);
+    if (Ended()) return 0;
+  }
+  if (restart_tracker) StartTracker();
+  s_.ControllerBusy = false;
+  return 0;
+}
+
+void Controller::ApplyZoomLines(const std::string& snapshot_path) {
+  std::string bytes;
+  if (p_.files.ReadFile(snapshot_path, bytes) != FsError::Ok) return;
+  const SavedFlight flight = ReadSavedFlight(SplitLines(bytes));
+  if (flight.zooms.empty()) return;
+  // A file that cannot be rewritten keeps its lines; nothing is reported.
+  RewriteLines(p_.files, s_.view_table.aircraft_file, [&](std::vector<std::string>& lines) {
+    for (const auto& [id, zoom] : flight.zooms) {
+      // An empty identifier would stand in every line: it names no camera.
+      if (id.empty()) continue;
+      const std::string upper_id = UpperCase(id);
+      std::size_t i = 0;
+      while (i < lines.size() && !Contains(UpperCase(lines[i]), upper_id)) ++i;
+      // The camera's InitialZoom line follows in its own section; a section without one
+      // leaves every later camera alone.
+      for (++i; i < lines.size() && !IsSectionHeader(lines[i]); ++i) {
+        if (ContainsUpper(lines[i], "INITIALZOOM")) {
+          lines[i] = "InitialZoom=" + zoom;
+          break;
+        }
+      }
+    }
+  });
+}
+
+}  // namespace gv

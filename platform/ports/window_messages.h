@@ -1,0 +1,54 @@
+#pragma once
+// Global atoms, system-wide hotkeys owned by windows, and window procedures that replace the
+// one a window had and hand every message they do not handle on to it.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace gv {
+
+using WindowHandle = std::uintptr_t;
+using ProcedureHandle = std::uintptr_t;  // 0: none
+
+// A message as a window procedure receives it. The system's own numbers travel along, so that
+// a procedure that does not handle a message can hand it on unchanged.
+struct WindowMessage {
+  WindowHandle window = 0;
+  bool is_hotkey = false;  // a hotkey message: `first` holds the hotkey's identifier
+  std::uint32_t code = 0;
+  std::uintptr_t first = 0;
+  std::intptr_t second = 0;
+};
+using WindowProcedure = std::function<std::intptr_t(const WindowMessage&)>;
+
+// Modifiers and keys of a hotkey, by the system's virtual-key numbers.
+inline constexpr unsigned kNoModifier = 0;
+inline constexpr unsigned kShiftModifier = 4;
+
+class WindowMessages {
+ public:
+  virtual ~WindowMessages() = default;
+
+  // Adds `text` to the global atom table (the same text gives the same atom, counted once
+  // more); 0 when the table refuses. DeleteGlobalAtom takes one count back.
+  virtual std::uint16_t AddGlobalAtom(const std::string& text) = 0;
+  virtual void DeleteGlobalAtom(std::uint16_t atom) = 0;
+  // The system's error number of the call that failed last on this thread.
+  virtual std::uint32_t LastErrorCode() = 0;
+
+  // While registered, the key (with its modifiers) reaches no other program: its presses come
+  // to `window` as hotkey messages with `id`. False when another program holds the key.
+  virtual bool RegisterHotkey(WindowHandle window, int id, unsigned modifiers, unsigned key) = 0;
+  virtual bool UnregisterHotkey(WindowHandle window, int id) = 0;
+  // Drops the hotkey messages waiting in the queue for `window`.
+  virtual void RemoveQueuedHotkeys(WindowHandle window) = 0;
+
+  // Makes `procedure` the window's procedure and returns the one it replaced (0 on failure).
+  virtual ProcedureHandle ReplaceProcedure(WindowHandle window, WindowProcedure procedure) = 0;
+  // Gives the window back a procedure that ReplaceProcedure returned.
+  virtual void RestoreProcedure(WindowHandle window, ProcedureHandle previous) = 0;
+  // Hands a message to a procedure that ReplaceProcedure returned, and returns its result.
+  virtual std::intptr_t CallProcedure(ProcedureHandle previous, const WindowMessage& message) = 0;
+};
+
+}  // namespace gv
