@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller_rig.h"
+
+namespace gv {
+namespace {
+
+using Strings = std::vector<std::string>;
+using Floats = std::vector<float>;
+
+const std::string kEndSound = "C:\\Gondivar\\end.wav";
+
+Floats LastCommand(const ControllerRig& rig) {
+  const auto& c = rig.simulator.camera_commands.back();
+  return {c.x, c.y, c.z, c.pitch, c.bank, c.heading};
+}
+
+TEST(StartController, TakesTheKeypadAndGivesEverythingBackAtTheEnd) {
+  ControllerRig rig;
+  rig.StartUp();
+  for (unsigned key : {kNum2, kNum3, kNum4, kNum5, kNum6, kNum8, kNum9, kNumMultiply, kNumPlus,
+                       kNumMinus, kNumDivide}) {
+    EXPECT_TRUE(rig.messages.Registered(kNoModifier, key)) << key;
+  }
+  EXPECT_TRUE(rig.messages.Registered(kShiftModifier, kTab));
+  EXPECT_FALSE(rig.messages.HasOwnProcedure(FakeForm::kForm1));
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 11));  // Text11 owns no hotkey
+  EXPECT_TRUE(rig.mouse.HookInstalled());
+  EXPECT_TRUE(rig.keyboard.open);
+  EXPECT_EQ(rig.s.HotkeyTable[12].id, 0);
+
+  rig.controller.ClickQuit();
+  for (WindowHandle window = FakeForm::kForm1; window <= FakeForm::kForm1 + 12; ++window) {
+    EXPECT_TRUE(rig.messages.HasOwnProcedure(window)) << window;
+  }
+  EXPECT_FALSE(rig.messages.Registered(kShiftModifier, kTab));
+  EXPECT_FALSE(rig.messages.Registered(kNoModifier, kNum2));
+  EXPECT_EQ(rig.messages.AtomReferences(), 0);
+  EXPECT_FALSE(rig.mouse.HookInstalled());
+  EXPECT_FALSE(rig.keyboard.open);
+  EXPECT_TRUE(rig.sim.dialogs.shown.empty());
+}
+
+TEST(StartController, AnAtomThatCannotBeAddedEndsTheProgramWithItsMessage) {
+  ControllerRig rig;
+  rig.messages.refuse_atoms = true;
+  rig.StartUp();
+  ASSERT_EQ(rig.sim.dialogs.shown.size(), 1u);
+  EXPECT_EQ(rig.sim.dialogs.shown[0].title, "GondiVar");
+  EXPECT_EQ(rig.sim.dialogs.shown[0].text, "GlobalAddAtomA() fehlgeschlagen\rFehlercode: 8");
+  EXPECT_EQ(rig.sim.dialogs.shown[0].icon, MessageIcon::Warning);
+  EXPECT_TRUE(rig.loop.QuitRequested());
+  EXPECT_FALSE(rig.messages.Registered(kShiftModifier, kTab));
+  EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
+}
+
+TEST(RegisterKeypadHotkeys, WithNumpadKeysZeroTheDigitsReachTheSimulator) {
+  ControllerRig rig;
+  rig.sim.files.AddFile(kSettingsFile, "NUMPAD=0\r\n");
+  rig.StartAndTrack();
+  for (unsigned key : {kNum2, kNum3, kNum4, kNum5, kNum6, kNum8, kNum9}) rig.Press(key);
+  EXPECT_EQ(rig.messages.keys_to_others.size(), 7u);
+  EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);  // the load of the cockpit alone
+  for (unsigned key : {kNumPlus, kNumMinus, kNumMultiply, kNumDivide}) {
+    EXPECT_TRUE(rig.messages.Registered(kNoModifier, key)) << key;
+  }
+}
+
+// A key another program holds stays with it; the slot gives its atom back and tries a fresh
+// one at the next registration, after a sleep and a wake.
+TEST(RegisterKeypadHotkeys, ASlotWhoseKeyWasTakenTriesAgainWithAFreshIdentifier) {
+  ControllerRig rig;
+  rig.messages.keys_of_other_programs = {{kNoModifier, kNum5}};
+  rig.StartAndTrack();
+  EXPECT_EQ(rig.s.HotkeyTable[5].id, 0);
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 4));
+  rig.messages.keys_of_other_programs.clear();
+  rig.Press(kTab, kShiftModifier);
+  rig.Press(kTab, kShiftModifier);
+  EXPECT_NE(rig.s.HotkeyTable[5].id, 0);
+  EXPECT_TRUE(rig.messages.Registered(kNoModifier, kNum5));
+  rig.controller.ClickQuit();
+  EXPECT_EQ(rig.messages.AtomReferences(), 0);
+}
+
+TEST(UnregisterKeypadHotkeys, AFailureIsShownForEachSlotAndTheRestIsStillGivenBack) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.messages.refuse_unregister = true;
+  rig.controller.ClickQuit();
+  // Shift+Tab and the eleven keypad slots.
+  ASSERT_EQ(rig.sim.dialogs.shown.size(), 12u);
+  EXPECT_EQ(rig.sim.dialogs.shown[1].text, "UnRegisterHotKey() fehlgeschlagen\rFehlercode: 5");
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 1));
+  EXPECT_FALSE(rig.mouse.HookInstalled());
+}
+
+TEST(KeypadProcedure, PanAndTiltKeepTheirLimits) {
+  struct Case {
+    unsigned key;
+    float pan_step;
+    float pitch, heading;          // before
+    float new_pitch, new_heading;  // after
+  };
+  const Case cases[] = {
+      {kNum2, 1, 89.5f, 0, 90, 0},        // tilt down to the limit
+      {kNum2, 1, 95, 0, 90, 0},           // after aiming the pitch may be beyond it
+      {kNum8, 1, 95, 0, 94, 0},
+      {kNum8, 1, -89.5f, 0, -90, 0},
+      {kNum4, 400, 0, 0, 0, -40},         // one correction of 360
+      {kNum4, 1000, 0, 0, 0, -640},       // and no more
+      {kNum6, 10, 0, 175, 0, -175},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " " << c.pan_step << " " << c.pitch);
+    ControllerRig rig;
+    rig.StartAndTrack();
+    rig.s.settings.PanStep = c.pan_step;
+    rig.s.pose.pitch = c.pitch;
+    rig.s.pose.heading = c.heading;
+    rig.Press(c.key);
+    EXPECT_EQ(rig.s.pose.pitch, c.new_pitch);
+    EXPECT_EQ(rig.s.pose.heading, c.new_heading);
+    EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, c.new_pitch, 5, c.new_heading}));
+    EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
+  }
+}
+
+TEST(KeypadProcedure, APoseKeyOnACameraThatMayNotMoveIsTakenAndDoesNothing) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.s.AdjustMode = 0;
+  rig.Press(kNum2);
+  EXPECT_TRUE(rig.messages.keys_to_others.empty());
+  EXPECT_EQ(rig.s.pose.pitch, 4);
+  EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
+  // The message went on to the text box's own procedure.
+  ASSERT_EQ(rig.messages.reached_own_procedure.size(), 1u);
+  EXPECT_EQ(rig.messages.reached_own_procedure[0].window, FakeForm::kForm1 + 1);
+}
+
+TEST(KeypadProcedure, NumPad5AimsAtTheAircraft) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.Press(kNum5, kNoModifier, 300);
+  CameraPose aimed{1, 2, 3, 5, 6, 4};
+  AimAtAircraft(aimed, rig.s.initial_pose);
+  EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, aimed.pitch, 5, aimed.heading}));
+}
+
+TEST(KeypadProcedure, TheRateKeysDoubleAndHalveWithinTheirLimits) {
+  struct Case {
+    unsigned key;
+    double start;
+    int presses;
+    double rate;
+    int end_sounds;
+  };
+  const Case cases[] = {
+      {kNumPlus, 0.1, 9, 51.2, 0},
+      {kNumPlus, 0.1, 10, 100, 1},  // 102.4 is held at 100
+      {kNumPlus, 50, 1, 100, 0},    // exactly 100 is no limit yet
+      {kNumPlus, 50, 2, 100, 1},
+      {kNumMinus, 0.1, 5, 0.003125, 0},
+      {kNumMinus, 0.1, 6, 0.003125, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.key << " from " << c.start << " x" << c.presses);
+    ControllerRig rig;
+    rig.StartAndTrack();
+    rig.s.MoveRate = c.start;
+    rig.s.SideStep = {1, 1};
+    for (int i = 0; i < c.presses; ++i) rig.Press(c.key, kNoModifier, 100);
+    EXPECT_DOUBLE_EQ(rig.s.MoveRate, c.rate);
+    EXPECT_EQ(std::count(rig.program.played.begin(), rig.program.played.end(), kEndSound),
+              c.end_sounds);
+    EXPECT_FALSE(rig.s.SideStep.Stored());
+  }
+}
+
+TEST(KeypadProcedure, HeldKeysAreDroppedWhileTheLastPressIsHandled) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.s.MoveRate = 1;
+  for (int i = 0; i < 5; ++i) rig.messages.PressKey(kNoModifier, kNumPlus, rig.loop.NowMs());
+  rig.loop.RunFor(200);
+  EXPECT_EQ(rig.s.MoveRate, 2);
+}
+
+TEST(KeypadProcedure, TheDirectionKeySwitchesMoveXZ) {
+  ControllerRig rig;
+  rig.sim.files.AddFile(kSettingsFile, "MOVEXZ=5\r\n");
+  rig.StartAndTrack();
+  rig.Press(kNumDivide, kNoModifier, 100);
+  EXPECT_EQ(rig.s.settings.MoveXZ, 0);
+  rig.Press(kNumDivide, kNoModifier, 100);
+  EXPECT_EQ(rig.s.settings.MoveXZ, 1);
+  EXPECT_EQ(rig.program.played,
+            Strings({"C:\\Gondivar\\direction.wav", "C:\\Gondivar\\direction.wav"}));
+}
+
+TEST(ToggleSleepMode, SleepGivesTheKeysBackAndStoresThePoseWakingTakesThemAgain) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.s.pose.x = 6.5f;
+  rig.Press(kTab, kShiftModifier);
+  EXPECT_FALSE(rig.s.Awake);
+  EXPECT_FALSE(rig.s.MouseLookOn);
+  EXPECT_EQ(rig.s.AdjustMode, 0);
+  EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
+  EXPECT_FALSE(rig.messages.Registered(kNoModifier, kNum2));
+  EXPECT_TRUE(rig.messages.Registered(kShiftModifier, kTab));
+  EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;6.5;2;3;4;5;6;.5");
+  EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav"}));
+  rig.Press(kNum2);
+  EXPECT_EQ(rig.messages.keys_to_others.size(), 1u);
+
+  // The simulator closes while the controller sleeps: the pose stays stored.
+  rig.s.pose.x = 6.5f;
+  rig.CloseSimulator();
+  rig.loop.RunFor(10000);
+  EXPECT_TRUE(rig.loop.QuitRequested());
+  EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;6.5;2;3;4;5;6;.5");
+  EXPECT_EQ(rig.messages.AtomReferences(), 0);
+}
+
+TEST(ToggleSleepMode, WakingTakesTheKeysAgainAndReloadsTheCamera) {
+  ControllerRig rig;
+  rig.sim.files.AddFile(kSettingsFile, "SLEEPMODUS=1\r\n");
+  rig.StartUp();
+  EXPECT_FALSE(rig.messages.Registered(kNoModifier, kNum2));
+  rig.Press(kTab, kShiftModifier, 1000);
+  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_TRUE(rig.s.MouseLookOn);
+  EXPECT_TRUE(rig.messages.Registered(kNoModifier, kNum2));
+  EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav", "C:\\Gondivar\\on.wav"}));
+}
+
+TEST(ToggleSleepMode, APressDuringATrackerTickDoesNothing) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  // The next tick starts within 100 ms and waits 300 ms for its data: the press comes inside.
+  rig.simulator.reply_after_ms = 300;
+  bool busy_when_pressed = false;
+  rig.loop.PostAt(rig.loop.NowMs() + 149, [&] { busy_when_pressed = rig.s.ControllerBusy; });
+  rig.messages.PressKey(kShiftModifier, kTab, rig.loop.NowMs() + 150);
+  rig.loop.RunFor(1000);
+  EXPECT_TRUE(busy_when_pressed);
+  EXPECT_TRUE(rig.s.Awake);  // the press was dropped, not kept for later
+  EXPECT_TRUE(rig.program.played.empty());
+  EXPECT_TRUE(rig.messages.Registered(kNoModifier, kNum2));
+}
+
+TEST(ToggleSleepMode, WithShiftTabHeldByAnotherProgramThereIsNoSleep) {
+  ControllerRig rig;
+  rig.messages.keys_of_other_programs = {{kShiftModifier, kTab}};
+  rig.StartAndTrack();
+  EXPECT_EQ(rig.s.HotkeyTable[1].id, 0);
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1));
+  rig.Press(kTab, kShiftModifier);
+  EXPECT_TRUE(rig.s.Awake);
+  rig.controller.ClickQuit();
+  EXPECT_TRUE(rig.sim.dialogs.shown.empty());
+  EXPECT_EQ(rig.messages.AtomReferences(), 0);
+}
+
+}  // namespace
+}  // namespace gv

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller_rig.h"
+
+namespace gv {
+namespace {
+
+using Floats = std::vector<float>;
+
+Floats LastCommand(const ControllerRig& rig) {
+  const auto& c = rig.simulator.camera_commands.back();
+  return {c.x, c.y, c.z, c.pitch, c.bank, c.heading};
+}
+
+// The Cub's cockpit loaded, and the mouse at rest.
+struct MouseRig : ControllerRig {
+  MouseRig() {
+    StartAndTrack();
+    commands_before = simulator.camera_commands.size();
+  }
+  std::size_t NewCommands() const { return simulator.camera_commands.size() - commands_before; }
+  void At(std::int64_t ms_from_now, MouseMessage message) {
+    mouse.Button(message, loop.NowMs() + ms_from_now);
+  }
+  std::size_t commands_before = 0;
+};
+
+TEST(MouseLook, TheMiddleButtonTurnsTheViewWithTheCursor) {
+  MouseRig rig;
+  rig.s.pose.heading = 10;
+  rig.s.pose.pitch = 0;
+  rig.At(0, MouseMessage::MiddleDown);
+  rig.loop.RunFor(10);
+  EXPECT_EQ(rig.s.LookOffsetHeading, 9.9375);  // cx0 = 1013, 53 pixels of 0.1875 degrees
+  EXPECT_EQ(rig.s.LookOffsetPitch, 0);
+
+  // The first move puts the cursor at the centre, which stands for where the look began.
+  rig.mouse.MoveTo(100, 100, rig.loop.NowMs());
+  rig.loop.RunFor(10);
+  ASSERT_EQ(rig.mouse.cursor_moves.size(), 1u);
+  EXPECT_EQ(rig.mouse.cursor_moves[0].x, 960);
+  EXPECT_EQ(rig.mouse.cursor_moves[0].y, 540);
+  EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, 0, 5, 9.9375f}));
+
+  rig.mouse.MoveTo(1260, 540, rig.loop.NowMs());  // 300 pixels right: vx = 1060
+  rig.loop.RunFor(10);
+  EXPECT_FLOAT_EQ(rig.s.pose.heading, 9.9375f + 18.75f);
+  rig.mouse.MoveTo(960, 1079, rig.loop.NowMs());  // the bottom row: vy = 720
+  rig.loop.RunFor(10);
+  EXPECT_FLOAT_EQ(rig.s.pose.heading, 9.9375f);
+  EXPECT_FLOAT_EQ(rig.s.pose.pitch, 30);
+  EXPECT_EQ(rig.NewCommands(), 3u);
+  EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
+
+  rig.At(0, MouseMessage::MiddleUp);
+  rig.mouse.MoveTo(0, 0, rig.loop.NowMs() + 1);
+  rig.loop.RunFor(10);
+  EXPECT_EQ(rig.NewCommands(), 3u);
+  EXPECT_EQ(rig.mouse.cursor_moves.size(), 1u);
+}
+
+TEST(MouseLook, AMoveRecordedButReleasedBeforeTimer3RunsDoesNothing) {
+  MouseRig rig;
+  const std::int64_t now = rig.loop.NowMs();
+  rig.mouse.Button(MouseMessage::MiddleDown, now);
+  rig.mouse.MoveTo(1000, 600, now);
+  rig.mouse.Button(MouseMessage::MiddleUp, now);
+  rig.loop.RunFor(10);
+  EXPECT_EQ(rig.NewCommands(), 0u);
+  EXPECT_FALSE(rig.s.PendingMouseAction);
+  EXPECT_FALSE(rig.loop.TimerRunning(kTimer3));
+}
+
+TEST(MouseLook, ACameraThatMayNotMoveRecordsNoMoves) {
+  MouseRig rig;
+  rig.s.AdjustMode = 0;
+  rig.s.pose.heading = 10;
+  rig.At(0, MouseMessage::MiddleDown);
+  rig.mouse.MoveTo(1000, 600, rig.loop.NowMs() + 1);
+  rig.loop.RunFor(10);
+  EXPECT_EQ(rig.s.LookOffsetHeading, 9.9375);
+  EXPECT_EQ(rig.NewCommands(), 0u);
+}
+
+// The hook hands on every event, and the programs get them in their order.
+TEST(MouseHookProc, NeverKeepsAnEventFromThePrograms) {
+  MouseRig rig;
+  rig.keyboard.held = {kKeyRightShift};
+  const std::vector<MouseMessage> sequence = {
+      MouseMessage::MiddleDown, MouseMessage::MiddleUp, MouseMessage::LeftDown,
+      MouseMessage::LeftUp, MouseMessage::Wheel, MouseMessage::Move};
+  for (MouseMessage message : sequence) {
+    if (message == MouseMessage::Wheel) {
+      rig.mouse.Wheel(1, rig.loop.NowMs());
+    } else if (message == MouseMessage::Move) {
+      rig.mouse.MoveTo(5, 5, rig.loop.NowMs());
+    } else {
+      rig.At(0, message);
+    }
+    rig.loop.RunFor(20);
+  }
+  ASSERT_EQ(rig.mouse.reached_programs.size(), sequence.size());
+  for (std::size_t i = 0; i < sequence.size(); ++i) {
+    EXPECT_EQ(rig.mouse.reached_programs[i].message, sequence[i]) << i;
+  }
+}
+
+TEST(MouseHookProc, ShiftClickAimsAndCtrlClickGoesBackToTheDefinedEyePoint) {
+  MouseRig rig;
+  rig.keyboard.held = {kKeyRightShift};
+  rig.s.SideStep = {2, 3};
+  rig.At(0, MouseMessage::LeftDown);
+  rig.loop.RunFor(5);
+  CameraPose aimed{1, 2, 3, 5, 6, 4};
+  AimAtAircraft(aimed, rig.s.initial_pose);
+  EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, aimed.pitch, 5, aimed.heading}));
+  EXPECT_TRUE(rig.s.LeftButtonDown);
+  EXPECT_FALSE(rig.s.SideStep.Stored());
+
+  rig.keyboard.held = {kKeyLeftCtrl};
+  rig.s.SideStep = {2, 3};
+  rig.At(0, MouseMessage::LeftUp);
+  rig.At(1, MouseMessage::LeftDown);
+  rig.loop.RunFor(5);
+  EXPECT_EQ(LastCommand(rig), Floats({0, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(rig.s.pose.x, 0);
+  EXPECT_EQ(rig.s.SideStep.dx, 2);  // only the lengthwise part is cleared
+  EXPECT_EQ(rig.s.SideStep.dz, 0);
+  EXPECT_EQ(rig.NewCommands(), 2u);
+}
+
+// With another program in front, a scroll counts only within 30 pixels of an edge; 30 pixels
+// from the left edge passes that test but is the middle of the screen for the choice of move.
+TEST(MouseHookProc, AScrollWithNoViewInFrontCountsOnlyNearAnEdge) {
+  MouseRig rig;
+  rig.desktop.foreground_texts = {"Inbox - Mail"};
+  rig.loop.RunFor(200);
+  ASSERT_TRUE(rig.s.ActiveViewTitle.empty());
+  rig.mouse.cursor = {31, 500};
+  rig.mouse.Wheel(1, rig.loop.NowMs());
+  rig.loop.RunFor(50);
+  EXPECT_EQ(rig.NewCommands(), 0u);
+  rig.mouse.cursor = {30, 500};
+  rig.mouse.Wheel(1, rig.loop.NowMs());
+  rig.loop.RunFor(50);
+  ASSERT_EQ(rig.NewCommands(), 5u);  // a view move: x, y and z all change
+  const auto& first = rig.simulator.camera_commands[rig.commands_before];
+  EXPECT_NE(first.x, kIgnoreValue);
+  EXPECT_NE(first.y, kIgnoreValue);
+  ASSERT_EQ(rig.s.Ausgabe.size(), 2u);
+  EXPECT_EQ(rig.s.Ausgabe[0], " 31    500");
+}
+
+TEST(MouseHookProc, TheScrollListKeepsOnlyItsLatestEntries) {
+  MouseRig rig;
+  for (int i = 0; i < 1000; ++i) {
+    rig.s.PendingMouseAction = false;
+    rig.controller.MouseHookProc(0, {MouseMessage::Wheel, 0x020A, -i, i, 120u << 16, 0});
+  }
+  ASSERT_EQ(rig.s.Ausgabe.size(), kAusgabeEntries);
+  EXPECT_EQ(rig.s.Ausgabe.back(), "-999    999");
+}
+
+}  // namespace
+}  // namespace gv

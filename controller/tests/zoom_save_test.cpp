@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "controller_rig.h"
+
+namespace gv {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The Cub with an InitialZoom line in each of its first two cameras, and a snapshot that holds
+// the zoom of both.
+struct ZoomRig : ControllerRig {
+  ZoomRig() {
+    std::vector<std::string> config = kCubConfig;
+    config.insert(config.begin() + 9, "InitialZoom = 0.5");   // Virtual Cockpit
+    config.insert(config.begin() + 16, "InitialZoom=1.0");    // Locked Spot
+    sim.files.AddFile(kCubFile, JoinLines(config));
+    simulator.zooms = {{kCockpitGuid, "0.70000000000000"}, {kSpotGuid, "2.5"}};
+    StartAndTrack();
+    before = Lines(kCubFile);
+  }
+  std::vector<std::string> before;
+};
+
+TEST(SaveZoom, WritesTheZoomOfEachCameraIntoItsInitialZoomLine) {
+  ZoomRig rig;
+  ASSERT_EQ(rig.before[9], "InitialZoom = 0.5");
+  rig.Press(kNumMultiply, kNoModifier, 2000);
+  Strings expected = rig.before;
+  expected[9] = "InitialZoom=0.70000000000000";
+  expected[16] = "InitialZoom=2.5";
+  EXPECT_EQ(rig.Lines(kCubFile), expected);
+  EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\save.wav"}));
+  for (const char* name : {"AircraftX.FLT", "AircraftX.WX", "AircraftX.FSSAVE"}) {
+    EXPECT_FALSE(rig.sim.files.Exists(std::string(FakeInstallation::kSim) + name)) << name;
+  }
+  EXPECT_FALSE(rig.s.ControllerBusy);
+  EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
+}
+
+TEST(SaveZoom, HoldingTheKeyGivesOneSave) {
+  ZoomRig rig;
+  const auto saves = rig.simulator.ClientsOf("FlightSave").size();
+  for (int i = 0; i < 8; ++i) rig.messages.PressKey(kNoModifier, kNumMultiply, rig.loop.NowMs());
+  rig.loop.RunFor(3000);
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), saves + 1);
+  EXPECT_EQ(rig.program.played.size(), 1u);
+}
+
+TEST(SaveZoom, APressDuringATrackerTickDoesNothing) {
+  ZoomRig rig;
+  rig.simulator.reply_after_ms = 300;
+  rig.messages.PressKey(kNoModifier, kNumMultiply, rig.loop.NowMs() + 150);
+  rig.loop.RunFor(2000);
+  EXPECT_EQ(rig.Lines(kCubFile), rig.before);
+  EXPECT_TRUE(rig.program.played.empty());
+}
+
+// A camera section without an InitialZoom line changes no later camera's line.
+TEST(SaveZoom, ASectionWithoutInitialZoomLeavesTheNextCameraAlone) {
+  ZoomRig rig;
+  rig.simulator.zooms = {{kCockpitGuid, "3.0"}};
+  std::vector<std::string> config = rig.before;
+  config.erase(config.begin() + 9);
+  rig.sim.files.AddFile(kCubFile, JoinLines(config));
+  rig.Press(kNumMultiply, kNoModifier, 2000);
+  EXPECT_EQ(rig.Lines(kCubFile), config);
+}
+
+TEST(SaveZoom, WithoutASnapshotNothingIsWrittenAndNoSoundPlays) {
+  ZoomRig rig;
+  rig.simulator.save_after_ms.reset();
+  rig.Press(kNumMultiply, kNoModifier, 10000);
+  EXPECT_EQ(rig.Lines(kCubFile), rig.before);
+  EXPECT_TRUE(rig.program.played.empty());
+  EXPECT_FALSE(rig.s.ControllerBusy);
+  EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
+}
+
+TEST(SaveZoom, BeforeAnyAircraftIsKnownTheKeyDoesNothing) {
+  ControllerRig rig;
+  rig.simulator.reply_after_polls.reset();  // the tracker never learns the aircraft
+  rig.StartUp();
+  rig.Press(kNumMultiply, kNoModifier, 10);
+  EXPECT_TRUE(rig.simulator.ClientsOf("FlightSave").empty());
+  EXPECT_TRUE(rig.program.played.empty());
+}
+
+}  // namespace
+}  // namespace gv
