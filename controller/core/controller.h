@@ -125,7 +125,6 @@ struct ControllerState {
 
   // Keys and mouse.
   std::array<HotkeySlot, kHotkeySlots + 1> HotkeyTable{};  // slots 1 to 13
-  bool keyboard_open = false;
   bool MiddleButtonDown = false;
   bool LeftButtonDown = false;
   bool RecenterPending = false;
@@ -166,6 +165,12 @@ class Controller {
   std::intptr_t ToggleSleepMode(const WindowMessage& message);
   std::intptr_t KeypadProcedure(int slot, const WindowMessage& message);
   std::intptr_t SaveZoom(const WindowMessage& message);
+
+  // --- keyboard ---
+  bool OpenKeyboard() { return p_.keyboard.Open(p_.form.Window()); }
+  // A fresh snapshot of every key, for each key a caller tests.
+  KeyboardState ReadKeyboardState() { return p_.keyboard.ReadState(); }
+  bool CloseKeyboard() { return p_.keyboard.Close(); }
 
   // --- mouse ---
   bool InstallMouseHook();

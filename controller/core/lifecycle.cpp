@@ -103,7 +103,7 @@ bool Controller::StartController() {
   // Awake from here on says whether the keypad hotkeys are registered.
   s_.Awake = !s_.settings.SleepMode;
   if (s_.Awake) RegisterKeypadHotkeys();
-  s_.keyboard_open = p_.keyboard.Open(p_.form.Window());
+  OpenKeyboard();  // without a keyboard no key reads as held
   InstallMouseHook();
 
   s_.HandlersReady = true;
@@ -186,8 +186,7 @@ void Controller::GiveBack() {
   for (HotkeySlot& slot : s_.HotkeyTable) {
     if (slot.id != 0) p_.messages.DeleteGlobalAtom(slot.id);
   }
-  if (s_.keyboard_open) p_.keyboard.Close();
-  s_.keyboard_open = false;
+  CloseKeyboard();  // also gives back what an open that failed half way made
   RemoveMouseHook();
 }
 

@@ -68,14 +68,14 @@ std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
     } else if (event.message == MouseMessage::LeftDown) {
       s_.LeftButtonDown = true;
       if (m == 2) {
-        const bool shift = Down(p_.keyboard.ReadState(), kKeyLeftShift) ||
-                           Down(p_.keyboard.ReadState(), kKeyRightShift);
+        const bool shift = Down(ReadKeyboardState(), kKeyLeftShift) ||
+                           Down(ReadKeyboardState(), kKeyRightShift);
         if (shift) {
           s_.SideStep = {};
           AimAtAircraft(pose, s_.initial_pose);
           SendPose();
-        } else if (Down(p_.keyboard.ReadState(), kKeyLeftCtrl) ||
-                   Down(p_.keyboard.ReadState(), kKeyRightCtrl)) {
+        } else if (Down(ReadKeyboardState(), kKeyLeftCtrl) ||
+                   Down(ReadKeyboardState(), kKeyRightCtrl)) {
           s_.SideStep.dz = 0;
           pose = CameraPose{};
           SendCameraCommand(p_.link, 0, 0, 0, 0, 0, 0);

@@ -26,7 +26,7 @@ double CorrectOnce(double degrees) {
 
 int Controller::ModifierCode() {
   // Each key is looked at in a snapshot of its own.
-  auto down = [this](int key) { return p_.keyboard.ReadState()[key] != 0; };
+  auto down = [this](int key) { return ReadKeyboardState()[key] != 0; };
   const bool left_ctrl = down(kKeyLeftCtrl);
   const bool right_ctrl = down(kKeyRightCtrl);
   const bool left_shift = down(kKeyLeftShift);
