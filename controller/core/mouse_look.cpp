@@ -14,7 +14,9 @@ constexpr int kScrollEdge = 30;
 
 // The number as the diagnostic list shows it: a blank where a minus sign would stand.
 std::string SignedText(std::int32_t value) {
-  return (value < 0 ? "" : " ") + std::to_string(value);
+  std::string text = std::to_string(value);
+  if (value >= 0) text.insert(text.begin(), ' ');
+  return text;
 }
 
 bool Down(const KeyboardState& state, int key) { return state[key] != 0; }

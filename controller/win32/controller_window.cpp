@@ -1,0 +1,88 @@
+#include "controller_window.h"
+
+namespace gv {
+namespace {
+
+constexpr char kClassName[] = "GondivarForm1";
+// A fixed dialog border and a caption, without control box, minimise or maximise button.
+constexpr DWORD kStyle = WS_POPUP | WS_CAPTION;
+constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
+
+// The form's sizes are in twips, 15 to a pixel at 96 dots per inch.
+constexpr int Pixels(int twips) { return twips / 15; }
+
+HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
+
+}  // namespace
+
+ControllerWindow::~ControllerWindow() {
+  if (window_) DestroyWindow(window_);
+}
+
+bool ControllerWindow::Create() {
+  WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = &ControllerWindow::WindowProc;
+  window_class.hInstance = instance_;
+  window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+  window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+  window_class.lpszClassName = kClassName;
+  if (!RegisterClassExA(&window_class)) return false;
+  window_ = CreateWindowExA(kExStyle, kClassName, kControllerCaption, kStyle, CW_USEDEFAULT,
+                            CW_USEDEFAULT, Pixels(3090), Pixels(780), nullptr, nullptr, instance_,
+                            this);
+  if (!window_) return false;
+  quit_ = CreateWindowExA(0, "BUTTON", "Quit",
+                          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
+                          Pixels(1080), Pixels(240), Pixels(1095), Pixels(375), window_,
+                          ControlId(kCommand1Id), instance_, nullptr);
+  const HWND ausgabe = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                                       Pixels(3360), Pixels(600), Pixels(7215), Pixels(4545),
+                                       window_, ControlId(kAusgabeId), instance_, nullptr);
+  if (!quit_ || !ausgabe) return false;
+  SendMessageA(quit_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  for (int i = 0; i < static_cast<int>(text_boxes_.size()); ++i) {
+    // Invisible: they only own hotkeys. The last one is disabled as well.
+    const DWORD style = WS_CHILD | (i == 11 ? WS_DISABLED : 0);
+    text_boxes_[i] = CreateWindowExA(0, "EDIT", "", style, 0, 0, 0, 0, window_,
+                                     ControlId(kFirstTextId + i), instance_, nullptr);
+    if (!text_boxes_[i]) return false;
+  }
+  return true;
+}
+
+void ControllerWindow::Show() {
+  // Minimised, without taking the focus from the simulator.
+  ShowWindow(window_, SW_SHOWMINNOACTIVE);
+}
+
+void ControllerWindow::EnableQuit() { EnableWindow(quit_, TRUE); }
+
+WindowHandle ControllerWindow::TextBox(int number) {
+  return reinterpret_cast<WindowHandle>(text_boxes_.at(static_cast<std::size_t>(number - 1)));
+}
+
+LRESULT CALLBACK ControllerWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
+                                              LPARAM lparam) {
+  if (message == WM_NCCREATE) {
+    const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lparam);
+    SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* form = reinterpret_cast<ControllerWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+  if (form) {
+    const bool quit_clicked = message == WM_COMMAND && LOWORD(wparam) == kCommand1Id &&
+                              HIWORD(wparam) == BN_CLICKED;
+    if ((quit_clicked || message == WM_CLOSE) && form->on_quit) {
+      form->on_quit();
+      return 0;
+    }
+    if (message == WM_DESTROY) {
+      SetWindowLongPtrA(window, GWLP_USERDATA, 0);
+      form->window_ = nullptr;
+    }
+  }
+  return DefWindowProcA(window, message, wparam, lparam);
+}
+
+}  // namespace gv

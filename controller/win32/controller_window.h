@@ -1,0 +1,45 @@
+#pragma once
+// The controller's main window Form1: minimised, with its "Quit" button, the scroll list
+// Ausgabe outside the visible area, and the hidden text boxes Text1 to Text12 that own the
+// keypad hotkeys.
+#include <array>
+#include <functional>
+
+#include "controller_form.h"
+#include "win32_api.h"
+
+namespace gv {
+
+inline constexpr char kControllerCaption[] = "GondiVar NG 3.5";
+
+class ControllerWindow : public ControllerForm {
+ public:
+  static constexpr int kCommand1Id = 101;
+  static constexpr int kAusgabeId = 102;
+  static constexpr int kFirstTextId = 111;
+
+  explicit ControllerWindow(HINSTANCE instance) : instance_(instance) {}
+  ~ControllerWindow() override;
+  ControllerWindow(const ControllerWindow&) = delete;
+  ControllerWindow& operator=(const ControllerWindow&) = delete;
+
+  // Creates the window and its controls, hidden.
+  bool Create();
+  // Runs on a click of "Quit", and when the system asks the window to close.
+  std::function<void()> on_quit;
+
+  void Show() override;
+  void EnableQuit() override;
+  WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
+  WindowHandle TextBox(int number) override;
+
+ private:
+  static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+
+  HINSTANCE instance_;
+  HWND window_ = nullptr;
+  HWND quit_ = nullptr;
+  std::array<HWND, 12> text_boxes_{};
+};
+
+}  // namespace gv

@@ -1,0 +1,63 @@
+#include "win32_keyboard.h"
+
+#include "win32_api.h"
+
+#define DIRECTINPUT_VERSION 0x0800
+#include <dinput.h>
+
+namespace gv {
+namespace {
+
+// The table from the system's own key states, for each scan code the system can name.
+KeyboardState AsyncKeyState() {
+  KeyboardState state{};
+  for (UINT code = 1; code < state.size(); ++code) {
+    // Codes of 128 and above are the extended keys: scan code with the E0 prefix.
+    const UINT scan = code < 128 ? code : (0xE000 | (code - 128));
+    const UINT key = MapVirtualKeyA(scan, MAPVK_VSC_TO_VK_EX);
+    if (key != 0 && (GetAsyncKeyState(static_cast<int>(key)) & 0x8000)) state[code] = 0x80;
+  }
+  return state;
+}
+
+}  // namespace
+
+bool Win32Keyboard::Open(WindowHandle window) {
+  if (FAILED(DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8A,
+                                reinterpret_cast<void**>(&input_), nullptr))) {
+    input_ = nullptr;
+    return false;
+  }
+  if (FAILED(input_->CreateDevice(GUID_SysKeyboard, &device_, nullptr))) {
+    device_ = nullptr;
+    return false;
+  }
+  if (FAILED(device_->SetDataFormat(&c_dfDIKeyboard))) return false;
+  // Non-exclusive and in the background: every program keeps getting its keys.
+  if (FAILED(device_->SetCooperativeLevel(reinterpret_cast<HWND>(window),
+                                          DISCL_NONEXCLUSIVE | DISCL_BACKGROUND))) {
+    return false;
+  }
+  acquired_ = SUCCEEDED(device_->Acquire());
+  return acquired_;
+}
+
+KeyboardState Win32Keyboard::ReadState() {
+  KeyboardState state{};
+  if (acquired_ && SUCCEEDED(device_->GetDeviceState(static_cast<DWORD>(state.size()), state.data()))) {
+    return state;
+  }
+  return AsyncKeyState();
+}
+
+bool Win32Keyboard::Close() {
+  // Releasing gives no failure to report: the device goes with its last reference.
+  if (device_) device_->Release();
+  device_ = nullptr;
+  acquired_ = false;
+  if (input_) input_->Release();
+  input_ = nullptr;
+  return true;
+}
+
+}  // namespace gv

@@ -1,0 +1,83 @@
+#include "win32_mouse.h"
+
+namespace gv {
+namespace {
+
+// The hook has one procedure for the whole program; the system calls it on the thread that
+// installed it, while that thread takes messages.
+HHOOK g_hook = nullptr;
+MouseHookProcedure g_procedure;
+// The event the system is handing over right now, passed on as it came.
+WPARAM g_current_message = 0;
+LPARAM g_current_record = 0;
+
+MouseMessage Kind(WPARAM message) {
+  switch (message) {
+    case WM_MOUSEMOVE: return MouseMessage::Move;
+    case WM_MOUSEWHEEL: return MouseMessage::Wheel;
+    case WM_LBUTTONDOWN: return MouseMessage::LeftDown;
+    case WM_LBUTTONUP: return MouseMessage::LeftUp;
+    case WM_MBUTTONDOWN: return MouseMessage::MiddleDown;
+    case WM_MBUTTONUP: return MouseMessage::MiddleUp;
+    default: return MouseMessage::Other;
+  }
+}
+
+}  // namespace
+
+LRESULT CALLBACK Win32Mouse::HookProc(int code, WPARAM wparam, LPARAM lparam) {
+  if (!g_procedure || lparam == 0) return CallNextHookEx(g_hook, code, wparam, lparam);
+  const auto* record = reinterpret_cast<const MSLLHOOKSTRUCT*>(lparam);
+  const MouseEvent event{Kind(wparam), static_cast<std::uint32_t>(wparam),
+                         static_cast<std::int32_t>(record->pt.x),
+                         static_cast<std::int32_t>(record->pt.y),
+                         static_cast<std::uint32_t>(record->mouseData),
+                         static_cast<std::uint32_t>(record->flags)};
+  const WPARAM outer_message = g_current_message;
+  const LPARAM outer_record = g_current_record;
+  g_current_message = wparam;
+  g_current_record = lparam;
+  const MouseHookProcedure procedure = g_procedure;
+  const LRESULT result = procedure(code, event);
+  g_current_message = outer_message;
+  g_current_record = outer_record;
+  return result;
+}
+
+bool Win32Mouse::InstallHook(MouseHookProcedure procedure) {
+  if (g_hook) return false;
+  g_procedure = std::move(procedure);
+  g_hook = SetWindowsHookExA(WH_MOUSE_LL, &Win32Mouse::HookProc, GetModuleHandleA(nullptr), 0);
+  if (!g_hook) g_procedure = nullptr;
+  return g_hook != nullptr;
+}
+
+std::intptr_t Win32Mouse::CallNextHook(int code, const MouseEvent& event) {
+  if (g_current_record != 0 && g_current_message == event.code) {
+    return CallNextHookEx(g_hook, code, g_current_message, g_current_record);
+  }
+  // An event the system did not hand over now: passed on as the record it describes.
+  MSLLHOOKSTRUCT record{};
+  record.pt = {event.x, event.y};
+  record.mouseData = event.mouse_data;
+  record.flags = event.flags;
+  return CallNextHookEx(g_hook, code, event.code, reinterpret_cast<LPARAM>(&record));
+}
+
+bool Win32Mouse::RemoveHook() {
+  if (!g_hook) return false;
+  const bool removed = UnhookWindowsHookEx(g_hook) != FALSE;
+  g_hook = nullptr;
+  g_procedure = nullptr;
+  return removed;
+}
+
+ScreenPoint Win32Mouse::GetCursorPos() {
+  POINT point{};
+  ::GetCursorPos(&point);
+  return {static_cast<int>(point.x), static_cast<int>(point.y)};
+}
+
+void Win32Mouse::SetCursorPos(ScreenPoint point) { ::SetCursorPos(point.x, point.y); }
+
+}  // namespace gv

@@ -1,0 +1,35 @@
+#include "win32_program.h"
+
+#include <mmsystem.h>  // needs <windows.h> before it
+#undef PlaySound  // the A/W macro would rename the port's method
+
+namespace gv {
+
+Win32Program::~Win32Program() {
+  if (claim_) CloseHandle(claim_);
+}
+
+bool Win32Program::ClaimOnlyCopy() {
+  // The first copy owns the named mutex for its whole run; a later one finds it there.
+  claim_ = CreateMutexA(nullptr, FALSE, copy_name_.c_str());
+  return claim_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+std::string Win32Program::Folder() {
+  std::string path(MAX_PATH, '\0');
+  DWORD length;
+  while ((length = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()))) ==
+         path.size()) {
+    path.resize(path.size() * 2);
+  }
+  path.resize(length);
+  const auto slash = path.find_last_of('\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+void Win32Program::PlaySound(const std::string& path) {
+  // Asynchronous, and silent for a missing file: never the system's default sound.
+  sndPlaySoundA(path.c_str(), SND_ASYNC | SND_NODEFAULT);
+}
+
+}  // namespace gv

@@ -1,0 +1,27 @@
+#pragma once
+// The running program: one copy per session, its folder, its sounds.
+#include <string>
+
+#include "program.h"
+#include "win32_api.h"
+
+namespace gv {
+
+class Win32Program : public Program {
+ public:
+  // `copy_name` names the claim that tells a second copy from the first.
+  explicit Win32Program(std::string copy_name) : copy_name_(std::move(copy_name)) {}
+  ~Win32Program() override;
+  Win32Program(const Win32Program&) = delete;
+  Win32Program& operator=(const Win32Program&) = delete;
+
+  bool ClaimOnlyCopy() override;
+  std::string Folder() override;
+  void PlaySound(const std::string& path) override;
+
+ private:
+  std::string copy_name_;
+  HANDLE claim_ = nullptr;
+};
+
+}  // namespace gv

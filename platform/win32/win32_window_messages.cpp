@@ -1,0 +1,78 @@
+#include "win32_window_messages.h"
+
+namespace gv {
+namespace {
+
+// The procedures that replaced windows' own, by window. One thread touches them.
+std::map<HWND, WindowProcedure>& Procedures() {
+  static std::map<HWND, WindowProcedure> procedures;
+  return procedures;
+}
+
+HWND AsWindow(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+}  // namespace
+
+bool Win32WindowMessages::Failed() {
+  last_error_ = GetLastError();
+  return false;
+}
+
+std::uint16_t Win32WindowMessages::AddGlobalAtom(const std::string& text) {
+  const ATOM atom = GlobalAddAtomA(text.c_str());
+  if (atom == 0) Failed();
+  return atom;
+}
+
+void Win32WindowMessages::DeleteGlobalAtom(std::uint16_t atom) { GlobalDeleteAtom(atom); }
+
+bool Win32WindowMessages::RegisterHotkey(WindowHandle window, int id, unsigned modifiers,
+                                         unsigned key) {
+  return RegisterHotKey(AsWindow(window), id, modifiers, key) ? true : Failed();
+}
+
+bool Win32WindowMessages::UnregisterHotkey(WindowHandle window, int id) {
+  return UnregisterHotKey(AsWindow(window), id) ? true : Failed();
+}
+
+void Win32WindowMessages::RemoveQueuedHotkeys(WindowHandle window) {
+  MSG message;
+  while (PeekMessageA(&message, AsWindow(window), WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) {
+  }
+}
+
+LRESULT CALLBACK Win32WindowMessages::Trampoline(HWND window, UINT message, WPARAM wparam,
+                                                 LPARAM lparam) {
+  const auto found = Procedures().find(window);
+  if (found == Procedures().end()) return DefWindowProcA(window, message, wparam, lparam);
+  const WindowProcedure procedure = found->second;  // it may give the window back meanwhile
+  return procedure({reinterpret_cast<WindowHandle>(window), message == WM_HOTKEY, message,
+                    static_cast<std::uintptr_t>(wparam), static_cast<std::intptr_t>(lparam)});
+}
+
+ProcedureHandle Win32WindowMessages::ReplaceProcedure(WindowHandle window,
+                                                      WindowProcedure procedure) {
+  Procedures()[AsWindow(window)] = std::move(procedure);
+  SetLastError(0);
+  const LONG_PTR previous = SetWindowLongPtrA(AsWindow(window), GWLP_WNDPROC,
+                                              reinterpret_cast<LONG_PTR>(&Trampoline));
+  if (previous == 0 && GetLastError() != 0) {
+    Procedures().erase(AsWindow(window));
+    Failed();
+  }
+  return static_cast<ProcedureHandle>(previous);
+}
+
+void Win32WindowMessages::RestoreProcedure(WindowHandle window, ProcedureHandle previous) {
+  SetWindowLongPtrA(AsWindow(window), GWLP_WNDPROC, static_cast<LONG_PTR>(previous));
+  Procedures().erase(AsWindow(window));
+}
+
+std::intptr_t Win32WindowMessages::CallProcedure(ProcedureHandle previous,
+                                                 const WindowMessage& message) {
+  return CallWindowProcA(reinterpret_cast<WNDPROC>(previous), AsWindow(message.window),
+                         message.code, static_cast<WPARAM>(message.first),
+                         static_cast<LPARAM>(message.second));
+}
+
+}  // namespace gv
