@@ -1,0 +1,241 @@
+// SimConnect.dll of the stand-in simulator: the seven operations the controller uses, with the
+// real library's calling convention and export names, answering as the state folder says and
+// writing every call into its call log.
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "standin_state.h"
+#include "win32_api.h"
+
+namespace {
+
+using gv::standin::State;
+
+constexpr HRESULT kFailed = static_cast<HRESULT>(0x80004005);
+constexpr DWORD kOpenKind = 2;
+constexpr DWORD kDataByTypeKind = 9;
+
+struct Connection {
+  std::string client;
+  bool greeted = false;
+  bool requested = false;
+  bool answered = false;
+  DWORD request_id = 0;
+  ULONGLONG requested_at = 0;
+  std::vector<unsigned char> message;
+};
+
+std::map<UINT_PTR, Connection> g_connections;
+UINT_PTR g_next_handle = 1;
+State g_state;
+FILETIME g_state_written{};
+std::string g_folder;  // the state folder, ending in "\"
+
+std::string StateFolder() {
+  if (g_folder.empty()) {
+    HMODULE self = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&StateFolder), &self);
+    char path[MAX_PATH] = {};
+    GetModuleFileNameA(self, path, MAX_PATH);
+    std::string folder = path;
+    folder.resize(folder.find_last_of('\\') + 1);
+    g_folder = folder + "standin\\";
+  }
+  return g_folder;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+  }
+  return text;
+}
+
+// The state is read again only when its file has changed.
+void RefreshState() {
+  const std::string path = StateFolder() + "state.txt";
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return;
+  if (CompareFileTime(&data.ftLastWriteTime, &g_state_written) == 0) return;
+  g_state_written = data.ftLastWriteTime;
+  const std::string text = ReadAll(path);
+  g_state = gv::standin::ParseState(text);
+}
+
+void Log(const std::string& line) {
+  if (!g_state.log) return;
+  if (FILE* file = std::fopen((StateFolder() + "calls.log").c_str(), "ab")) {
+    std::fprintf(file, "%s\r\n", line.c_str());
+    std::fclose(file);
+  }
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.9g", value);
+  return text;
+}
+
+Connection* Find(HANDLE handle) {
+  const auto found = g_connections.find(reinterpret_cast<UINT_PTR>(handle));
+  return found == g_connections.end() ? nullptr : &found->second;
+}
+
+std::string ClientOf(HANDLE handle) {
+  const Connection* connection = Find(handle);
+  return connection ? connection->client : "?";
+}
+
+void PutWord(std::vector<unsigned char>& bytes, std::size_t at, DWORD word) {
+  std::memcpy(bytes.data() + at, &word, sizeof word);
+}
+
+struct PendingSave {
+  std::string path;
+  std::string flight;
+  int delay_ms;
+};
+
+// The simulator writes a saved flight some time after it was asked to, with its companions.
+DWORD WINAPI WriteSavedFlight(void* parameter) {
+  const auto* save = static_cast<PendingSave*>(parameter);
+  Sleep(static_cast<DWORD>(save->delay_ms));
+  const std::string base = save->path.substr(0, save->path.find_last_of('.'));
+  const std::pair<std::string, std::string> files[] = {
+      {base + ".WX", "[Weather]\r\n"}, {base + ".FSSAVE", "[Save]\r\n"}, {save->path, save->flight}};
+  for (const auto& [path, text] : files) {
+    if (FILE* file = std::fopen(path.c_str(), "wb")) {
+      std::fwrite(text.data(), 1, text.size(), file);
+      std::fclose(file);
+    }
+  }
+  delete save;
+  return 0;
+}
+
+}  // namespace
+
+// Exported under their plain names by simconnect_standin.def.
+extern "C" {
+
+HRESULT WINAPI SimConnect_Open(HANDLE* handle, LPCSTR name, HWND, DWORD,
+                                                     HANDLE, DWORD) {
+  RefreshState();
+  const std::string client = name ? name : "";
+  if (!g_state.accept || handle == nullptr) {
+    Log("Open;" + client + ";refused");
+    return kFailed;
+  }
+  const UINT_PTR id = g_next_handle++;
+  g_connections[id].client = client;
+  *handle = reinterpret_cast<HANDLE>(id);
+  Log("Open;" + client + ";0");
+  return S_OK;
+}
+
+HRESULT WINAPI SimConnect_Close(HANDLE handle) {
+  Log("Close;" + ClientOf(handle));
+  return g_connections.erase(reinterpret_cast<UINT_PTR>(handle)) ? S_OK : kFailed;
+}
+
+HRESULT WINAPI SimConnect_CameraSetRelative6DOF(HANDLE handle, float x,
+                                                                      float y, float z,
+                                                                      float pitch, float bank,
+                                                                      float heading) {
+  Log("CameraSetRelative6DOF;" + ClientOf(handle) + ";" + Number(x) + ";" + Number(y) + ";" +
+      Number(z) + ";" + Number(pitch) + ";" + Number(bank) + ";" + Number(heading));
+  return Find(handle) ? S_OK : kFailed;
+}
+
+HRESULT WINAPI SimConnect_AddToDataDefinition(HANDLE handle, DWORD definition,
+                                                                    LPCSTR variable, LPCSTR units,
+                                                                    DWORD type, float epsilon,
+                                                                    DWORD datum) {
+  Log("AddToDataDefinition;" + ClientOf(handle) + ";" + std::to_string(definition) + ";" +
+      (variable ? variable : "") + ";" + (units ? units : "") + ";" + std::to_string(type) + ";" +
+      Number(epsilon) + ";" + std::to_string(datum));
+  return Find(handle) ? S_OK : kFailed;
+}
+
+HRESULT WINAPI SimConnect_RequestDataOnSimObjectType(HANDLE handle,
+                                                                           DWORD request,
+                                                                           DWORD definition,
+                                                                           DWORD radius,
+                                                                           DWORD type) {
+  Log("RequestDataOnSimObjectType;" + ClientOf(handle) + ";" + std::to_string(request) + ";" +
+      std::to_string(definition) + ";" + std::to_string(radius) + ";" + std::to_string(type));
+  Connection* connection = Find(handle);
+  if (!connection) return kFailed;
+  connection->requested = true;
+  connection->answered = false;
+  connection->request_id = request;
+  connection->requested_at = GetTickCount64();
+  return S_OK;
+}
+
+HRESULT WINAPI SimConnect_GetNextDispatch(HANDLE handle, void** message,
+                                                                DWORD* size) {
+  Connection* connection = Find(handle);
+  if (!connection || !message || !size) return kFailed;
+  auto& bytes = connection->message;
+  if (!connection->greeted) {
+    connection->greeted = true;
+    bytes.assign(16, 0);
+    PutWord(bytes, 0, 16);
+    PutWord(bytes, 4, 4);
+    PutWord(bytes, 8, kOpenKind);
+    Log("GetNextDispatch;" + connection->client + ";open");
+  } else {
+    // Polls without an answer are not logged: there are many.
+    if (!connection->requested || connection->answered || g_state.reply_ms < 0 ||
+        GetTickCount64() < connection->requested_at + static_cast<ULONGLONG>(g_state.reply_ms)) {
+      return kFailed;
+    }
+    connection->answered = true;
+    constexpr std::size_t kRecord = 40;
+    const std::size_t total = kRecord + 4 * sizeof(double) + 256;
+    bytes.assign(total, 0);
+    PutWord(bytes, 0, static_cast<DWORD>(total));
+    PutWord(bytes, 4, 4);
+    PutWord(bytes, 8, kDataByTypeKind);
+    PutWord(bytes, 12, connection->request_id);
+    PutWord(bytes, 16, 1);
+    PutWord(bytes, 36, 5);
+    const double values[] = {47.5, 8.5, g_state.altitude, g_state.ground};
+    std::memcpy(bytes.data() + kRecord, values, sizeof values);
+    std::memcpy(bytes.data() + kRecord + sizeof values, g_state.aircraft.data(),
+                g_state.aircraft.size() < 256 ? g_state.aircraft.size() : 256);
+    Log("GetNextDispatch;" + connection->client + ";data;" + g_state.aircraft);
+  }
+  *message = bytes.data();
+  *size = static_cast<DWORD>(bytes.size());
+  return S_OK;
+}
+
+HRESULT WINAPI SimConnect_FlightSave(HANDLE handle, LPCSTR path,
+                                                           LPCSTR title, LPCSTR description,
+                                                           DWORD flags) {
+  Log("FlightSave;" + ClientOf(handle) + ";" + (path ? path : "") + ";" + (title ? title : "") +
+      ";" + (description ? description : "") + ";" + std::to_string(flags));
+  if (!Find(handle) || !path) return kFailed;
+  if (g_state.save_ms >= 0) {
+    auto* save = new PendingSave{path, gv::standin::SavedFlightText(g_state), g_state.save_ms};
+    if (HANDLE thread = CreateThread(nullptr, 0, &WriteSavedFlight, save, 0, nullptr)) {
+      CloseHandle(thread);
+    } else {
+      delete save;
+    }
+  }
+  return S_OK;
+}
+
+}  // extern "C"
