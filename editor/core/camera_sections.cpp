@@ -1,0 +1,151 @@
+#include "camera_sections.h"
+
+#include "camera_files.h"
+#include "text_lines.h"
+
+namespace gv {
+namespace {
+
+// Calls `visit` with each camera section's range; stops when it returns false.
+template <typename Visit>
+void ForEachCameraSection(const std::vector<std::string>& lines, Visit&& visit) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!IsCameraHeader(lines[i])) continue;
+    const std::size_t end = CameraSectionEnd(lines, i);
+    if (!visit(LineRange{i, end})) return;
+    // The line that ended the section may be the next camera header.
+    i = end - 1;
+  }
+}
+
+bool BelongsTo(const std::vector<std::string>& lines, LineRange section, const std::string& title) {
+  for (std::size_t i = section.begin + 1; i < section.end; ++i) {
+    if (IsCameraTitleLine(lines[i]) && KeyValue(lines[i]) == title) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::size_t CameraSectionEnd(const std::vector<std::string>& lines, std::size_t header) {
+  std::size_t end = header + 1;
+  while (end < lines.size() && !IsSectionHeader(lines[end])) ++end;
+  return end;
+}
+
+bool IsCameraTitleLine(std::string_view line) { return ContainsUpper(line, "TITLE"); }
+
+std::optional<LineRange> FindCameraSection(const std::vector<std::string>& lines,
+                                           const std::string& title) {
+  std::optional<LineRange> found;
+  ForEachCameraSection(lines, [&](LineRange section) {
+    if (BelongsTo(lines, section, title)) found = section;
+    return !found;
+  });
+  return found;
+}
+
+std::set<std::string> CameraSectionTitles(const std::vector<std::string>& lines) {
+  std::set<std::string> titles;
+  ForEachCameraSection(lines, [&](LineRange section) {
+    for (std::size_t i = section.begin + 1; i < section.end; ++i) {
+      if (IsCameraTitleLine(lines[i])) titles.insert(KeyValue(lines[i]));
+    }
+    return true;
+  });
+  return titles;
+}
+
+std::string SidecarTitle(std::string_view line) {
+  return std::string(line.substr(0, line.find(';')));
+}
+
+bool IsSidecarRecordLine(std::string_view line) { return !line.empty(); }
+
+std::optional<std::size_t> FindSidecarLine(const std::vector<std::string>& lines,
+                                           const std::string& title) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (IsSidecarRecordLine(lines[i]) && SidecarTitle(lines[i]) == title) return i;
+  }
+  return std::nullopt;
+}
+
+int RenumberCameraHeaders(std::vector<std::string>& lines) {
+  int count = 0;
+  for (std::string& line : lines) {
+    if (IsCameraHeader(line)) line = "[CameraDefinition." + std::to_string(count++) + "]";
+  }
+  return count;
+}
+
+std::size_t CameraInsertionPoint(const std::vector<std::string>& lines) {
+  std::size_t point = 0;
+  ForEachCameraSection(lines, [&](LineRange section) {
+    point = section.end;
+    return true;
+  });
+  return point;
+}
+
+std::vector<std::string> NewCameraSection(CameraTemplate kind, int number, const std::string& name,
+                                          const std::string& id) {
+  std::vector<std::string> lines = {
+      "[CameraDefinition." + std::to_string(number) + "]",
+      "Title = " + name,
+      "Guid = {" + id + "}",
+      "Description = Gondivar camera",
+  };
+  if (kind == CameraTemplate::Aircraft) {
+    lines.insert(lines.end(), {
+        "Origin = Center",
+        "SnapPbhAdjust = Swivel",
+        "SnapPbhReturn = False",
+        "PanPbhAdjust = Swivel",
+        "PanPbhReturn = False",
+        "Track = None",
+        "ShowAxis = False",
+        "AllowZoom = True",
+        "InitialZoom = 1.0",
+        "ShowWeather = Yes",
+        "InitialXyz = 0, 0, -52.0",
+        "InitialPbh = 0, 0, 0",
+        "XyzAdjust = True",
+        "Category = Aircraft",
+        "MomentumEffect = FALSE",
+        "ClipMode = Minimum",
+        "",
+    });
+  } else {
+    lines.insert(lines.end(), {
+        "Origin = Virtual Cockpit",
+        "SnapPbhAdjust = Swivel",
+        "SnapPbhReturn = False",
+        "PanPbhAdjust = Swivel",
+        "PanPbhReturn = False",
+        "Track = None",
+        "ShowAxis = YES",
+        "AllowZoom = True",
+        "InitialZoom = 0.7",
+        "SmoothZoomTime = 2.0",
+        "ZoomPanScalar=1.0",
+        "ShowWeather = Yes",
+        "InitialXyz = 0, 0, 0.0",
+        "InitialPbh = 0, 0, 0",
+        "XyzAdjust = True",
+        "ShowLensFlare=FALSE",
+        "Category = Cockpit",
+        "MomentumEffect = FALSE",
+        "PitchPanRate = 30",
+        "HeadingPanRate = 75",
+        "PanAcceleratorTime = 0",
+        "",
+    });
+  }
+  return lines;
+}
+
+std::string NewSidecarLine(CameraTemplate kind, const std::string& name) {
+  return SidecarRecord::Default(name, kind == CameraTemplate::VirtualCockpit);
+}
+
+}  // namespace gv

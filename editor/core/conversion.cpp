@@ -1,0 +1,203 @@
+#include "conversion.h"
+
+#include <cmath>
+
+#include "camera_files.h"
+#include "camera_sections.h"
+#include "editor.h"
+#include "number_text.h"
+#include "safe_rewrite.h"
+#include "text_lines.h"
+
+namespace gv {
+namespace {
+
+enum Offset { kX, kY, kZ, kPitch, kBank, kHeading };
+
+// What the lines of a matching part count: an InitialXyz line 1, an InitialPbh line 10.
+constexpr int kXyzCount = 1;
+constexpr int kPbhCount = 10;
+
+// The three numbers of a key line's value, cut at its first and second comma; a part that is
+// missing reads as 0.
+std::array<double, 3> ReadThreeNumbers(std::string_view line) {
+  const auto eq = line.find('=');
+  std::string_view value = eq == std::string_view::npos ? line : line.substr(eq + 1);
+  std::array<double, 3> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const auto comma = i + 1 < numbers.size() ? value.find(',') : std::string_view::npos;
+    numbers[i] = ReadNumber(value.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return numbers;
+}
+
+// A bank or heading of the file as the offset is added to it: 180 and above count from -180.
+double FromFile(double angle) { return angle >= 180 ? angle - 360 : angle; }
+
+std::string XyzLine(double x, double y, double z) {
+  return "InitialXYZ=" + ConversionNumber(x) + "," + ConversionNumber(y) + "," +
+         ConversionNumber(z);
+}
+
+std::string PbhLine(double p, double b, double h) {
+  return "Initialpbh=" + ConversionNumber(p) + "," + ConversionNumber(b) + "," +
+         ConversionNumber(h);
+}
+
+}  // namespace
+
+ConversionRecord ConversionRecord::Parse(std::string_view line) {
+  ConversionRecord record;
+  record.title = SidecarTitle(line);
+  std::size_t field = line.find(';');
+  for (double& offset : record.offsets) {
+    if (field == std::string_view::npos) break;
+    const std::size_t next = line.find(';', field + 1);
+    offset = ReadNumber(line.substr(field + 1, next == std::string_view::npos
+                                                   ? std::string_view::npos
+                                                   : next - field - 1));
+    field = next;
+  }
+  return record;
+}
+
+std::string ConversionNumber(double value) {
+  const double scaled = value * 1e6;
+  // nearbyint rounds in the default mode, a half to the even neighbour. So large a value has no
+  // places left to round.
+  return FormatDouble(std::isfinite(scaled) ? std::nearbyint(scaled) / 1e6 : value);
+}
+
+double WrapAngle(double angle) {
+  if (angle > 180) return angle - 360;
+  if (angle < -180) return angle + 360;
+  return angle;
+}
+
+std::vector<std::string> ConvertPass(const std::vector<std::string>& lines,
+                                     const ConversionRecord& record) {
+  const auto& d = record.offsets;
+  std::vector<std::string> out;
+  out.reserve(lines.size() + 3);
+  bool in_camera_section = false;
+  bool matching = false;
+  int count = 0;
+
+  // The lines a matching part lacks, made from the offsets alone, at its end.
+  auto end_matching_part = [&] {
+    if (!matching) return;
+    matching = false;
+    if (count == 0 || count == kXyzCount) {
+      out.push_back(PbhLine(d[kPitch], WrapAngle(d[kBank]), WrapAngle(d[kHeading])));
+    }
+    if (count == 0 || count == kPbhCount) out.push_back(XyzLine(d[kX], d[kY], d[kZ]));
+    if (count == 0 || count == kXyzCount || count == kPbhCount) out.push_back(" ");
+  };
+
+  for (const std::string& line : lines) {
+    if (IsSectionHeader(line)) {
+      end_matching_part();
+      in_camera_section = IsCameraHeader(line);
+      out.push_back(line);
+    } else if (matching && HasKey(line, "INITIALXYZ")) {
+      const auto xyz = ReadThreeNumbers(line);
+      out.push_back(XyzLine(xyz[0] + d[kX], xyz[1] + d[kY], xyz[2] + d[kZ]));
+      count += kXyzCount;
+    } else if (matching && HasKey(line, "INITIALPBH")) {
+      const auto pbh = ReadThreeNumbers(line);
+      out.push_back(PbhLine(pbh[0] + d[kPitch], WrapAngle(FromFile(pbh[1]) + d[kBank]),
+                            WrapAngle(FromFile(pbh[2]) + d[kHeading])));
+      count += kPbhCount;
+    } else {
+      out.push_back(line);
+      if (in_camera_section && !matching && IsCameraTitleLine(line) &&
+          KeyValue(line) == record.title) {
+        matching = true;
+        count = 0;
+      }
+    }
+  }
+  end_matching_part();
+  return out;
+}
+
+void Editor::ConvertSidecar() {
+  if (!s_.aircrafts.HasSelection()) return;
+  if (!p_.dialogs.AskOkCancel("Question", "Start converting ?")) return;
+  s_.window_enabled = false;
+  p_.form.EnableWindow(false);
+  const int aircraft = s_.aircrafts.selected;
+  // Without its sidecar file the aircraft is no longer the editor's to list.
+  if (ConvertSelectedAircraft()) RemoveItem(EditorControl::aircrafts, aircraft);
+  ClearItems(EditorControl::cameras);
+  for (const EditorControl button : {EditorControl::convert, EditorControl::new_vc,
+                                     EditorControl::new_aircraftcam, EditorControl::rename,
+                                     EditorControl::del_cam}) {
+    Enable(button, false);
+  }
+  // Also after a failure: the window must take input again.
+  s_.window_enabled = true;
+  p_.form.EnableWindow(true);
+  if (!s_.enabled[static_cast<int>(s_.focus)]) SetFocus(EditorControl::quit);
+}
+
+bool Editor::ConvertSelectedAircraft() {
+  TextFile config;
+  TextFile sidecar;
+  if (!FindAircraftFiles(s_.aircrafts.SelectedText()) || !ReadTextFile(s_.config_path, config) ||
+      !ReadTextFile(s_.sidecar_path, sidecar)) {
+    return false;
+  }
+  // The records of the cameras the list shows; those that only cameras.cfg defines go with
+  // the sidecar file.
+  const std::set<std::string> defined = CameraSectionTitles(config.lines);
+  std::vector<std::size_t> records;
+  for (std::size_t i = 0; i < sidecar.lines.size(); ++i) {
+    const std::string& line = sidecar.lines[i];
+    if (IsSidecarRecordLine(line) && defined.count(SidecarTitle(line))) records.push_back(i);
+  }
+
+  std::size_t converted = 0;
+  std::string failure;
+  for (const std::size_t i : records) {
+    const ConversionRecord record = ConversionRecord::Parse(sidecar.lines[i]);
+    const FsError error = RewriteLines(p_.files, config.path, [&](std::vector<std::string>& lines) {
+      lines = ConvertPass(lines, record);
+    });
+    if (error != FsError::Ok) {
+      failure = config.path + " could not be rewritten: " + DescribeFsError(error);
+      break;
+    }
+    ++converted;
+    ClearItems(EditorControl::cameras);
+  }
+  if (failure.empty()) {
+    const FsError error = p_.files.DeleteFile(sidecar.path);
+    if (error == FsError::Ok || error == FsError::NotFound) return true;
+    failure = sidecar.path + " could not be deleted: " + DescribeFsError(error);
+  }
+  // Offsets that are in the configuration file now must not be added again by the next
+  // conversion: the sidecar file keeps only the records that were not converted.
+  if (converted > 0) {
+    std::vector<std::string> kept;
+    for (std::size_t i = 0, next = 0; i < sidecar.lines.size(); ++i) {
+      if (next < converted && records[next] == i) {
+        ++next;
+      } else {
+        kept.push_back(sidecar.lines[i]);
+      }
+    }
+    if (FsError error = WriteFileSafely(p_.files, sidecar.path, JoinLines(kept));
+        error != FsError::Ok) {
+      failure += "\r" + sidecar.path + " could not be written: " + DescribeFsError(error) +
+                 "\rThe offsets of " + std::to_string(converted) + " of its records are in " +
+                 config.path + " already";
+    }
+  }
+  ShowError(failure);
+  return false;
+}
+
+}  // namespace gv

@@ -1,0 +1,151 @@
+#pragma once
+// The camera editor `GondiVar Helper`: its start-up checks, its own scan of the aircraft that
+// have a sidecar file, the aircraft and camera lists of its window `helper_gui` with the states
+// of the buttons, and the operations of the buttons: new camera from a template, rename,
+// delete, and the conversion that folds a sidecar file into its configuration file. The core
+// holds what the window shows and tells the window each change; the window reports the user's
+// clicks and focus changes as events.
+#include <array>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "camera_sections.h"
+#include "catalogue.h"
+#include "dialogs.h"
+#include "editor_form.h"
+#include "file_system.h"
+#include "identifiers.h"
+#include "name_dialog.h"
+#include "process_list.h"
+#include "program.h"
+#include "registry.h"
+#include "sim_folders.h"
+
+namespace gv {
+
+// The texts of the window and the dialog.
+inline constexpr char kHelperGuiCaption[] = "GondiVar Helper 3.2";
+inline constexpr char kLabel1Caption[] = "  Aircrafts";
+inline constexpr char kLabel2Caption[] = " Cameras";
+inline constexpr char kOkButtonCaption[] = "OK";
+inline constexpr char kCancelButtonCaption[] = "Abbrechen";
+// The caption of a button; "" for the lists.
+const char* ControlCaption(EditorControl control);
+
+inline constexpr char kNewVcCaption[] = "New virtual cockpit camera";
+inline constexpr char kNewAircraftCamCaption[] = "New aircraft camera";
+inline constexpr char kRenameCaption[] = "Change camera name";
+
+struct EditorPorts {
+  Program& program;
+  ProcessList& processes;
+  Identifiers& identifiers;
+  Registry& registry;
+  FileSystem& files;
+  Dialogs& dialogs;
+  EditorForm& form;
+  NameDialog& name_dialog;
+};
+
+// A list of the window as the core keeps it.
+struct EditorList {
+  std::vector<std::string> items;
+  int selected = -1;  // -1: none
+
+  bool HasSelection() const { return selected >= 0 && selected < static_cast<int>(items.size()); }
+  const std::string& SelectedText() const { return items[selected]; }
+};
+
+struct EditorState {
+  SimPaths paths;            // SimulatorFolder
+  std::string config_path;   // the selected aircraft's configuration file
+  std::string sidecar_path;  // its sidecar file
+  std::string DialogCaption;
+  std::string DialogName;
+
+  EditorList aircrafts;
+  EditorList cameras;
+  std::array<bool, kEditorControls> enabled{};
+  EditorControl focus = EditorControl::quit;
+  bool window_enabled = true;
+  bool loaded = false;  // from the window's load to its unload
+};
+
+// Whether a running process's executable name contains `name`, letter case ignored.
+bool ProcessRunning(ProcessList& processes, const std::string& name);
+
+// A new identifier as text in upper case, without braces; "" when none could be made.
+std::string NewGuidText(Identifiers& identifiers);
+
+class Editor : public EditorFormEvents {
+ public:
+  explicit Editor(const EditorPorts& ports) : p_(ports) {}
+
+  const EditorState& state() const { return s_; }
+
+  // The start: false when the program ends at once (another copy, the simulator or the
+  // controller running, the simulator's folders not found); else the window is shown and the
+  // program runs until Quit unloads it.
+  bool Main();
+
+  // --- events of the window ---
+  void GotFocus(EditorControl control) override;
+  void ItemSelected(EditorControl list, int index) override;
+  void ButtonClicked(EditorControl button) override;
+
+  // --- the lists ---
+  // Sets the configuration and sidecar paths for an entry of `aircrafts`; false, with the
+  // problem shown, when the catalogue cannot be read or no longer holds it.
+  bool FindAircraftFiles(const std::string& entry);
+  void ClickAircrafts();
+  void ClickQuit();
+
+  // --- the buttons ---
+  void AddCamera(CameraTemplate kind);
+  void RenameCamera();
+  void DeleteCamera();
+  void ConvertSidecar();
+
+ private:
+  // A text file read for a change: its bytes as read, to put back, and its lines.
+  struct TextFile {
+    std::string path;
+    std::string bytes;
+    std::vector<std::string> lines;
+  };
+
+  bool Load();
+  void ScanEditorRoot(const AircraftRoot& root, RootNumber root_number);
+  void FillCameras();
+  // Folds the selected aircraft's sidecar file into its configuration file and deletes it;
+  // false, with the problem shown, when the sidecar file is still there.
+  bool ConvertSelectedAircraft();
+
+  bool ReadTextFile(const std::string& path, TextFile& file);
+  // Writes the sidecar lines and then the configuration lines. When the configuration file
+  // cannot be written, the sidecar file gets its old bytes back: the two never disagree.
+  bool WriteBoth(const TextFile& sidecar, const TextFile& config);
+  // Asks for a name in the name dialog; "" when nothing is to be done (cancelled, empty, or a
+  // name that cannot be stored, which has been refused with a message).
+  std::string AskName(const std::string& caption, const std::string& name);
+  // Reports a camera whose section or sidecar line is missing; false when both are there.
+  bool ReportVanished(const std::string& title, const TextFile& config, const TextFile& sidecar,
+                      bool has_section, bool has_line);
+
+  void ShowError(const std::string& text);
+  void ShowFileError(const std::string& path, const char* what, FsError error);
+  void Enable(EditorControl control, bool enabled);
+  void SetFocus(EditorControl control);
+  void AddItem(EditorControl list, const std::string& text);
+  void RemoveItem(EditorControl list, int index);
+  void ClearItems(EditorControl list);
+  EditorList& List(EditorControl list) {
+    return list == EditorControl::cameras ? s_.cameras : s_.aircrafts;
+  }
+
+  EditorPorts p_;
+  EditorState s_;
+};
+
+}  // namespace gv

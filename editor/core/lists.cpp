@@ -1,0 +1,171 @@
+// The aircraft and camera lists of `helper_gui`, the focus rules and the button states, and
+// the helpers through which the core keeps the window showing its state.
+#include "catalogue.h"
+#include "camera_files.h"
+#include "editor.h"
+#include "text_lines.h"
+
+namespace gv {
+
+const char* ControlCaption(EditorControl control) {
+  switch (control) {
+    case EditorControl::del_cam: return "Delete camera";
+    case EditorControl::rename: return "Rename camera";
+    case EditorControl::new_vc: return "New virtual cockpit camera";
+    case EditorControl::new_aircraftcam: return "New aircraft camera";
+    case EditorControl::convert: return "aircraft.gv -> aircraft.cfg";
+    case EditorControl::quit: return "Quit";
+    case EditorControl::aircrafts:
+    case EditorControl::cameras: break;
+  }
+  return "";
+}
+
+void Editor::GotFocus(EditorControl control) {
+  s_.focus = control;
+  if (control == EditorControl::aircrafts) {
+    // An empty or unselected list has nothing to offer the keyboard.
+    if (!s_.aircrafts.HasSelection()) return SetFocus(EditorControl::quit);
+    Enable(EditorControl::new_vc, true);
+    Enable(EditorControl::new_aircraftcam, true);
+    Enable(EditorControl::convert, true);
+  } else if (control == EditorControl::cameras && s_.cameras.HasSelection()) {
+    Enable(EditorControl::rename, true);
+    Enable(EditorControl::del_cam, true);
+  }
+}
+
+void Editor::ItemSelected(EditorControl list, int index) {
+  EditorList& l = List(list);
+  l.selected = index >= 0 && index < static_cast<int>(l.items.size()) ? index : -1;
+  if (list == EditorControl::aircrafts) return ClickAircrafts();
+  // A click on a camera gives the list the focus before it selects the camera: the
+  // selection enables the buttons as the focus does.
+  if (s_.focus == EditorControl::cameras && l.HasSelection()) {
+    Enable(EditorControl::rename, true);
+    Enable(EditorControl::del_cam, true);
+  }
+}
+
+void Editor::ButtonClicked(EditorControl button) {
+  const int i = static_cast<int>(button);
+  if (!s_.loaded || !s_.window_enabled || !s_.enabled[i]) return;
+  switch (button) {
+    case EditorControl::del_cam: return DeleteCamera();
+    case EditorControl::rename: return RenameCamera();
+    case EditorControl::new_vc: return AddCamera(CameraTemplate::VirtualCockpit);
+    case EditorControl::new_aircraftcam: return AddCamera(CameraTemplate::Aircraft);
+    case EditorControl::convert: return ConvertSidecar();
+    case EditorControl::quit: return ClickQuit();
+    case EditorControl::aircrafts:
+    case EditorControl::cameras: return;
+  }
+}
+
+bool Editor::FindAircraftFiles(const std::string& entry) {
+  s_.config_path.clear();
+  s_.sidecar_path.clear();
+  const std::string catalogue = s_.paths.simulator_folder + kCatalogueFileName;
+  std::string bytes;
+  if (FsError error = p_.files.ReadFile(catalogue, bytes); error != FsError::Ok) {
+    ShowFileError(catalogue, "could not be read", error);
+    return false;
+  }
+  // The catalogue is pairs of a title line and a path line; only title lines are compared.
+  const std::vector<std::string> lines = SplitLines(bytes);
+  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
+    if (lines[i] != entry) continue;
+    s_.config_path = Trim(lines[i + 1]);
+    s_.sidecar_path = SidecarPath(s_.config_path);
+    return true;
+  }
+  ShowError("Aircraft \"" + entry + "\" is no longer in " + catalogue);
+  return false;
+}
+
+void Editor::ClickAircrafts() {
+  if (s_.aircrafts.HasSelection()) {
+    ClearItems(EditorControl::cameras);
+    const bool found = FindAircraftFiles(s_.aircrafts.SelectedText());
+    TextFile config;
+    TextFile sidecar;
+    // Without its files the aircraft offers nothing to do.
+    const bool readable = found && ReadTextFile(s_.config_path, config) &&
+                          ReadTextFile(s_.sidecar_path, sidecar);
+    if (readable) {
+      // The cameras that have both a sidecar line and a section of their own, in sidecar
+      // order; those that only cameras.cfg defines are not the editor's to change.
+      const std::set<std::string> defined = CameraSectionTitles(config.lines);
+      for (const std::string& line : sidecar.lines) {
+        if (IsSidecarRecordLine(line) && defined.count(SidecarTitle(line))) {
+          AddItem(EditorControl::cameras, SidecarTitle(line));
+        }
+      }
+    }
+    Enable(EditorControl::new_vc, readable);
+    Enable(EditorControl::new_aircraftcam, readable);
+    Enable(EditorControl::convert, readable);
+  }
+  Enable(EditorControl::rename, false);
+  Enable(EditorControl::del_cam, false);
+}
+
+void Editor::ClickQuit() {
+  s_.loaded = false;
+  p_.form.Unload();
+}
+
+bool Editor::ReadTextFile(const std::string& path, TextFile& file) {
+  file.path = path;
+  FsError error = p_.files.ReadFile(path, file.bytes);
+  if (error == FsError::Ok && IsUtf16Text(file.bytes)) error = FsError::NotAnsiText;
+  if (error != FsError::Ok) {
+    ShowFileError(path, "could not be read", error);
+    return false;
+  }
+  file.lines = SplitLines(file.bytes);
+  return true;
+}
+
+void Editor::ShowError(const std::string& text) {
+  p_.dialogs.ShowMessage("Error", text, MessageIcon::Warning);
+}
+
+void Editor::ShowFileError(const std::string& path, const char* what, FsError error) {
+  ShowError(path + " " + what + ": " + DescribeFsError(error));
+}
+
+void Editor::Enable(EditorControl control, bool enabled) {
+  s_.enabled[static_cast<int>(control)] = enabled;
+  p_.form.EnableControl(control, enabled);
+  // A disabled control that keeps the focus leaves the keyboard with nothing to act on.
+  if (!enabled && s_.focus == control && s_.window_enabled) SetFocus(EditorControl::quit);
+}
+
+void Editor::SetFocus(EditorControl control) {
+  s_.focus = control;
+  p_.form.SetFocus(control);
+}
+
+void Editor::AddItem(EditorControl list, const std::string& text) {
+  List(list).items.push_back(text);
+  p_.form.AddItem(list, text);
+}
+
+void Editor::RemoveItem(EditorControl list, int index) {
+  EditorList& l = List(list);
+  l.items.erase(l.items.begin() + index);
+  if (l.selected == index) {
+    l.selected = -1;
+  } else if (l.selected > index) {
+    --l.selected;
+  }
+  p_.form.RemoveItem(list, index);
+}
+
+void Editor::ClearItems(EditorControl list) {
+  List(list) = EditorList{};
+  p_.form.ClearItems(list);
+}
+
+}  // namespace gv

@@ -1,0 +1,80 @@
+// The buttons "Rename camera" and "Delete camera", for the camera selected in `cameras`.
+#include <algorithm>
+
+#include "camera_files.h"
+#include "editor.h"
+#include "safe_rewrite.h"
+#include "text_lines.h"
+
+namespace gv {
+
+void Editor::RenameCamera() {
+  if (!s_.cameras.HasSelection()) return;
+  const int index = s_.cameras.selected;
+  const std::string old_title = s_.cameras.SelectedText();
+  TextFile config;
+  TextFile sidecar;
+  if (!ReadTextFile(s_.config_path, config) || !ReadTextFile(s_.sidecar_path, sidecar)) return;
+  // Every title between two ";": a name is refused only when it is a whole title.
+  std::string title_list = ";";
+  for (const std::string& line : sidecar.lines) title_list += SidecarTitle(line) + ";";
+  const auto section = FindCameraSection(config.lines, old_title);
+  const auto record = FindSidecarLine(sidecar.lines, old_title);
+  if (ReportVanished(old_title, config, sidecar, section.has_value(), record.has_value())) return;
+
+  const std::string name = AskName(kRenameCaption, old_title);
+  if (name.empty()) return;
+  // The old title itself is in the list: a new letter case alone is refused too.
+  if (name != old_title && ContainsUpper(title_list, ";" + UpperCase(name) + ";")) {
+    p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
+    return;
+  }
+
+  std::string& line = sidecar.lines[*record];
+  const auto semicolon = line.find(';');
+  line = name + (semicolon == std::string::npos ? std::string() : line.substr(semicolon));
+  for (std::size_t i = section->begin + 1; i < section->end; ++i) {
+    if (IsCameraTitleLine(config.lines[i]) && KeyValue(config.lines[i]) == old_title) {
+      config.lines[i] = "Title = " + name;
+      break;
+    }
+  }
+  if (!WriteBoth(sidecar, config)) return;
+  s_.cameras.items[index] = name;
+  p_.form.SetItemText(EditorControl::cameras, index, name);
+}
+
+void Editor::DeleteCamera() {
+  if (!s_.cameras.HasSelection()) return;
+  const int index = s_.cameras.selected;
+  const std::string title = s_.cameras.SelectedText();
+  if (!p_.dialogs.AskOkCancel("Warning", "Delete camera \"" + title + "\" ?")) return;
+  TextFile sidecar;
+  TextFile config;
+  if (!ReadTextFile(s_.sidecar_path, sidecar) || !ReadTextFile(s_.config_path, config)) return;
+  const auto section = FindCameraSection(config.lines, title);
+  const bool has_record = FindSidecarLine(sidecar.lines, title).has_value();
+  if (ReportVanished(title, config, sidecar, section.has_value(), has_record)) return;
+
+  // Every record of the camera goes, and with them every empty line.
+  std::erase_if(sidecar.lines, [&](const std::string& line) {
+    return !IsSidecarRecordLine(line) || SidecarTitle(line) == title;
+  });
+  config.lines.erase(config.lines.begin() + static_cast<std::ptrdiff_t>(section->begin),
+                     config.lines.begin() + static_cast<std::ptrdiff_t>(section->end));
+  RenumberCameraHeaders(config.lines);
+  if (!WriteBoth(sidecar, config)) return;
+  RemoveItem(EditorControl::cameras, index);
+  Enable(EditorControl::rename, false);
+  Enable(EditorControl::del_cam, false);
+}
+
+bool Editor::ReportVanished(const std::string& title, const TextFile& config,
+                            const TextFile& sidecar, bool has_section, bool has_line) {
+  if (has_section && has_line) return false;
+  // Changed by another program since the list was filled: nothing is touched.
+  ShowError("Camera \"" + title + "\" is no longer in " + (has_section ? sidecar.path : config.path));
+  return true;
+}
+
+}  // namespace gv
