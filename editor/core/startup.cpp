@@ -54,11 +54,11 @@ bool Editor::Load() {
     return false;
   }
   s_.loaded = true;
+  // The lists and Quit take input from the start; the other buttons wait for a selection.
   for (int i = 0; i < kEditorControls; ++i) {
     const auto control = static_cast<EditorControl>(i);
-    if (control != EditorControl::aircrafts && control != EditorControl::cameras) {
-      Enable(control, control == EditorControl::quit);
-    }
+    Enable(control, control == EditorControl::aircrafts || control == EditorControl::cameras ||
+                        control == EditorControl::quit);
   }
   if (const auto root = ReadAircraftRoot(p_.files, s_.paths, kFirstRootKey)) {
     ScanEditorRoot(*root, 1);

@@ -95,7 +95,9 @@ TEST(EditorStart, ListsEachAircraftThatHasASidecarFileWithItsFirstTitle) {
   EXPECT_EQ(rig.form.focus, EditorControl::quit);
   for (int i = 0; i < kEditorControls; ++i) {
     const auto control = static_cast<EditorControl>(i);
-    EXPECT_EQ(rig.form.Enabled(control), control == EditorControl::quit)
+    EXPECT_EQ(rig.form.Enabled(control), control == EditorControl::aircrafts ||
+                                             control == EditorControl::cameras ||
+                                             control == EditorControl::quit)
         << EditorControlName(control);
   }
 }
