@@ -1,6 +1,8 @@
 #include "conversion.h"
 
+#include <charconv>
 #include <cmath>
+#include <system_error>
 
 #include "camera_files.h"
 #include "camera_sections.h"
@@ -63,12 +65,42 @@ ConversionRecord ConversionRecord::Parse(std::string_view line) {
   return record;
 }
 
-std::string ConversionNumber(double value) {
-  const double scaled = value * 1e6;
-  // nearbyint rounds in the default mode, a half to the even neighbour. So large a value has no
-  // places left to round.
-  return FormatDouble(std::isfinite(scaled) ? std::nearbyint(scaled) / 1e6 : value);
+double RoundHalfEvenToSixPlaces(double value) {
+  if (!std::isfinite(value)) return value;
+  // The value as its shortest decimal text reads, which is what the files hold and the pilot
+  // sees: the binary value of a half such as 1.0000005 lies a little above or below it.
+  char buffer[400];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  if (written.ec != std::errc()) return value;
+  std::string text(buffer, written.ptr);
+  const auto point = text.find('.');
+  if (point == std::string::npos || text.size() - point - 1 <= 6) return value;
+  const std::string rest = text.substr(point + 7);
+  text.resize(point + 7);
+  const bool above_half = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
+                                                                  std::string::npos);
+  const bool half = rest[0] == '5' && !above_half;
+  if (above_half || (half && (text.back() - '0') % 2 == 1)) {
+    std::size_t i = text.size();
+    while (i > 0) {
+      char& c = text[--i];
+      if (c == '.') continue;
+      if (c == '-') break;
+      if (c != '9') {
+        ++c;
+        break;
+      }
+      c = '0';
+      if (i == 0 || text[i - 1] == '-') text.insert(i, "1");
+    }
+  }
+  double rounded = value;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return rounded;
 }
+
+std::string ConversionNumber(double value) { return FormatDouble(RoundHalfEvenToSixPlaces(value)); }
 
 double WrapAngle(double angle) {
   if (angle > 180) return angle - 360;

@@ -17,8 +17,9 @@ struct ConversionRecord {
   static ConversionRecord Parse(std::string_view line);
 };
 
-// Rounded to six decimal places, a half to the even neighbour, in the system's number text
-// (.25, -.5, 0, -52, 1.125).
+// Rounded to six decimal places, a half to the even neighbour.
+double RoundHalfEvenToSixPlaces(double value);
+// The number so rounded in the system's number text (.25, -.5, 0, -52, 1.125).
 std::string ConversionNumber(double value);
 
 // An angle after its offset was added: reduced by 360 above 180, increased by 360 below -180.
