@@ -71,33 +71,32 @@ double RoundHalfEvenToSixPlaces(double value) {
   // sees: the binary value of a half such as 1.0000005 lies a little above or below it.
   char buffer[400];
   const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
   if (written.ec != std::errc()) return value;
-  std::string text(buffer, written.ptr);
+  // The leading 0 takes the carry of 9.9999995.
+  std::string text = "0";
+  text.append(buffer, written.ptr);
   const auto point = text.find('.');
   if (point == std::string::npos || text.size() - point - 1 <= 6) return value;
-  const std::string rest = text.substr(point + 7);
+  const char first_dropped = text[point + 7];
+  const bool above_half = first_dropped > '5' ||
+                          (first_dropped == '5' &&
+                           text.find_first_not_of('0', point + 8) != std::string::npos);
+  const bool half = first_dropped == '5' && !above_half;
   text.resize(point + 7);
-  const bool above_half = rest[0] > '5' || (rest[0] == '5' && rest.find_first_not_of('0', 1) !=
-                                                                  std::string::npos);
-  const bool half = rest[0] == '5' && !above_half;
   if (above_half || (half && (text.back() - '0') % 2 == 1)) {
-    std::size_t i = text.size();
-    while (i > 0) {
-      char& c = text[--i];
-      if (c == '.') continue;
-      if (c == '-') break;
-      if (c != '9') {
-        ++c;
+    for (std::size_t i = text.size(); i-- > 0;) {
+      if (text[i] == '.') continue;
+      if (text[i] != '9') {
+        ++text[i];
         break;
       }
-      c = '0';
-      if (i == 0 || text[i - 1] == '-') text.insert(i, "1");
+      text[i] = '0';
     }
   }
-  double rounded = value;
+  double rounded = 0;
   std::from_chars(text.data(), text.data() + text.size(), rounded);
-  return rounded;
+  return value < 0 ? -rounded : rounded;
 }
 
 std::string ConversionNumber(double value) { return FormatDouble(RoundHalfEvenToSixPlaces(value)); }

@@ -66,7 +66,7 @@ struct EditorState {
 
   EditorList aircrafts;
   EditorList cameras;
-  std::array<bool, kEditorControls> enabled{};
+  std::array<bool, kEditorControls> enabled{};  // by EditorControl
   EditorControl focus = EditorControl::quit;
   bool window_enabled = true;
   bool loaded = false;  // from the window's load to its unload
@@ -117,7 +117,6 @@ class Editor : public EditorFormEvents {
 
   bool Load();
   void ScanEditorRoot(const AircraftRoot& root, RootNumber root_number);
-  void FillCameras();
   // Folds the selected aircraft's sidecar file into its configuration file and deletes it;
   // false, with the problem shown, when the sidecar file is still there.
   bool ConvertSelectedAircraft();

@@ -25,7 +25,10 @@ void Editor::RenameCamera() {
   const std::string name = AskName(kRenameCaption, old_title);
   if (name.empty()) return;
   // The old title itself is in the list: a new letter case alone is refused too.
-  if (name != old_title && ContainsUpper(title_list, ";" + UpperCase(name) + ";")) {
+  std::string wanted(1, ';');
+  wanted += UpperCase(name);
+  wanted += ';';
+  if (name != old_title && ContainsUpper(title_list, wanted)) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }
