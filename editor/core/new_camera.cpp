@@ -67,7 +67,8 @@ bool Editor::WriteBoth(const TextFile& sidecar, const TextFile& config) {
   if (FsError error = WriteFileSafely(p_.files, config.path, JoinLines(config.lines));
       error != FsError::Ok) {
     std::string text = config.path + " could not be written: " + DescribeFsError(error);
-    if (FsError back = WriteFileSafely(p_.files, sidecar.path, sidecar.bytes); back != FsError::Ok) {
+    if (FsError back = WriteFileSafely(p_.files, sidecar.path, sidecar.bytes);
+        back != FsError::Ok) {
       text += "\r" + sidecar.path + " could not be put back: " + DescribeFsError(back);
     }
     ShowError(text);

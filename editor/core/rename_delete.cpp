@@ -76,7 +76,8 @@ bool Editor::ReportVanished(const std::string& title, const TextFile& config,
                             const TextFile& sidecar, bool has_section, bool has_line) {
   if (has_section && has_line) return false;
   // Changed by another program since the list was filled: nothing is touched.
-  ShowError("Camera \"" + title + "\" is no longer in " + (has_section ? sidecar.path : config.path));
+  ShowError("Camera \"" + title + "\" is no longer in " +
+            (has_section ? sidecar.path : config.path));
   return true;
 }
 

@@ -90,7 +90,8 @@ void Editor::ScanEditorRoot(const AircraftRoot& root, RootNumber root_number) {
     const std::vector<std::string> titles = ReadFltsimTitles(content);
     if (titles.empty()) continue;
     // One entry per folder: its first title.
-    pairs += JoinLines({titles.front(), root.path + entry.name + config->substr(config->rfind('\\'))});
+    const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
+    pairs += JoinLines({titles.front(), named});
     AddItem(EditorControl::aircrafts, titles.front());
   }
   if (!pairs.empty()) {

@@ -166,7 +166,9 @@ TEST(ConvertSidecar, FoldsTheSidecarIntoTheConfigurationFileAndDeletesIt) {
   // The window takes no input while the files are rewritten.
   std::vector<bool> enabled_while_writing;
   rig.sim.files.before_call_for_testing = [&](FsOp op, const std::string&) {
-    if (op == FsOp::Replace || op == FsOp::Delete) enabled_while_writing.push_back(rig.form.window_enabled);
+    if (op == FsOp::Replace || op == FsOp::Delete) {
+      enabled_while_writing.push_back(rig.form.window_enabled);
+    }
   };
 
   ASSERT_TRUE(rig.form.Click(EditorControl::convert));

@@ -14,7 +14,8 @@ const Controls kCameraButtons = {EditorControl::rename, EditorControl::del_cam};
 
 void ExpectEnabled(const FakeEditorForm& form, const Controls& buttons, bool enabled) {
   for (const EditorControl button : buttons) {
-    EXPECT_EQ(form.Enabled(button), enabled) << EditorControlName(button) << "\n" << form.ToString();
+    EXPECT_EQ(form.Enabled(button), enabled)
+        << EditorControlName(button) << "\n" << form.ToString();
   }
 }
 
@@ -22,8 +23,9 @@ TEST(AircraftList, AClickShowsTheCamerasWithASectionOfTheirOwnInSidecarOrder) {
   EditorRig rig;
   // A sidecar line names a camera by its whole title: Cam is not Cam 2. Empty lines and
   // cameras that only cameras.cfg defines (Tower) are not listed.
-  rig.sim.files.AddFile(kCubSidecar, JoinLines({"Tail;0;0;0;0;0;0;1.0", "", "Tower;0;0;0;0;0;0;1.0",
-                                                "Cam;0;0;0;0;0;0;1.0", "Wing", "Virtual Cockpit;0"}));
+  rig.sim.files.AddFile(kCubSidecar,
+                        JoinLines({"Tail;0;0;0;0;0;0;1.0", "", "Tower;0;0;0;0;0;0;1.0",
+                                   "Cam;0;0;0;0;0;0;1.0", "Wing", "Virtual Cockpit;0"}));
   Lines config = kCubConfig;
   config.insert(config.end() - 2, {"[CameraDefinition.3]", "Title=Cam 2"});
   rig.sim.files.AddFile(kCubFile, JoinLines(config));
@@ -42,7 +44,9 @@ TEST(AircraftList, AClickShowsTheCamerasWithASectionOfTheirOwnInSidecarOrder) {
 
 TEST(AircraftList, TheSidecarOfASimCfgIsSimGv) {
   EditorRig rig;
-  rig.AddAircraft(FakeInstallation::kRoot2, "Heli", {"[fltsim.0]", "title=Bell", "[CameraDefinition.0]", "Title=Rotor"},
+  // Listed for its aircraft.gv; its cameras are those of sim.gv.
+  rig.AddAircraft(FakeInstallation::kRoot2, "Heli",
+                  {"[fltsim.0]", "title=Bell", "[CameraDefinition.0]", "Title=Rotor"},
                   {"Unused;0;0;0;0;0;0;1.0"}, "sim.cfg");
   const std::string folder = std::string(FakeInstallation::kRoot2) + "Heli";
   rig.sim.files.AddFile(folder + "\\sim.gv", "Rotor;0;0;0;0;0;0;1.0\r\n");
@@ -129,10 +133,7 @@ TEST(AircraftList, FilesThatCannotBeReadAtAClickAreReported) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EditorRig rig;
-    ASSERT_TRUE(rig.editor.Main());
-    // Enabled for the aircraft before.
-    rig.AddAircraft(FakeInstallation::kRoot1, "Other", {"[fltsim.0]", "title=Other"},
-                    {"X;0;0;0;0;0;0;1.0"});
+    rig.SelectCamera("Wing");  // every button enabled
     c.break_it(rig.sim.files);
 
     ASSERT_TRUE(rig.form.ClickItem(EditorControl::aircrafts, "Piper Cub"));

@@ -67,7 +67,9 @@ TEST(NewCamera, EachTemplateIsWrittenLineForLineAfterTheLastCamera) {
 // Every camera header is renumbered in file order, and the new camera follows the last one.
 TEST(NewCamera, RenumbersTheCamerasAndInsertsAfterTheLast) {
   Lines long_file = {"[fltsim.0]", "title=Piper Cub"};
-  for (int i = 0; i < 3500; ++i) long_file.push_back("[CameraDefinition." + std::to_string(i) + "]");
+  for (int i = 0; i < 3500; ++i) {
+    long_file.push_back("[CameraDefinition." + std::to_string(i) + "]");
+  }
   struct Case {
     const char* name;
     Lines config;
@@ -88,7 +90,8 @@ TEST(NewCamera, RenumbersTheCamerasAndInsertsAfterTheLast) {
        {"[fltsim.0]", "title=Piper Cub", "[CameraDefinition.0]", "Title=A", "[General]",
         "[CameraDefinition.1]", "Title=B", ""},
        8, 2},
-      {"no camera section", {"[fltsim.0]", "title=Piper Cub"}, {"[fltsim.0]", "title=Piper Cub"}, 0, 0},
+      {"no camera section", {"[fltsim.0]", "title=Piper Cub"},
+       {"[fltsim.0]", "title=Piper Cub"}, 0, 0},
       {"beyond any line limit", long_file, long_file, long_file.size(), 3500},
   };
   for (const Case& c : cases) {

@@ -19,7 +19,8 @@ enum class EditorControl {
 };
 inline constexpr int kEditorControls = 8;
 
-// What the editor's core tells the window. Lists are single-selection, entries in the order
+// What the editor's core tells the window. The window exists, hidden, before the core starts,
+// which fills its lists before it shows it. Lists are single-selection, entries in the order
 // added; an index of -1 selects nothing. None of these calls reports back as an event.
 class EditorForm {
  public:
