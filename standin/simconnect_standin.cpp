@@ -74,7 +74,7 @@ void RefreshState() {
 void Log(const std::string& line) {
   if (!g_state.log) return;
   if (FILE* file = std::fopen((StateFolder() + "calls.log").c_str(), "ab")) {
-    std::fprintf(file, "%s\r\n", line.c_str());
+    std::fprintf(file, "%s\n", line.c_str());  // read on Linux by the tests
     std::fclose(file);
   }
 }

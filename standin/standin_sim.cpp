@@ -26,7 +26,7 @@ std::string ViewTitle(const std::string& view) { return view + " - 001"; }
 
 void AppendKey(UINT message, WPARAM key, LPARAM bits) {
   if (FILE* file = std::fopen((g_folder + "keys.log").c_str(), "ab")) {
-    std::fprintf(file, "%s;%u;%u\r\n", message == WM_KEYUP || message == WM_SYSKEYUP ? "up" : "down",
+    std::fprintf(file, "%s;%u;%u\n", message == WM_KEYUP || message == WM_SYSKEYUP ? "up" : "down",
                  static_cast<unsigned>(key), static_cast<unsigned>((bits >> 16) & 0xFF));
     std::fclose(file);
   }
@@ -54,14 +54,13 @@ bool ApplyState() {
   return true;
 }
 
+bool IsKeyMessage(UINT message) {
+  return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
+         message == WM_SYSKEYUP;
+}
+
 LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
   switch (message) {
-    case WM_KEYDOWN:
-    case WM_KEYUP:
-    case WM_SYSKEYDOWN:
-    case WM_SYSKEYUP:
-      AppendKey(message, wparam, lparam);
-      break;
     case WM_SIZE:
       if (g_view) MoveWindow(g_view, 0, 0, LOWORD(lparam), HIWORD(lparam), TRUE);
       return 0;
@@ -98,8 +97,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
   frame_class.lpszClassName = kFrameClass;
   if (!RegisterClassExA(&main_class) || !RegisterClassExA(&frame_class)) return 1;
 
-  g_main = CreateWindowExA(0, kMainClass, kMainTitle, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 100,
-                           100, 800, 600, nullptr, nullptr, instance, nullptr);
+  // The whole screen, as the simulator flies: every click of a test lands on it.
+  g_main = CreateWindowExA(0, kMainClass, kMainTitle, WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN, 0,
+                           0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN),
+                           nullptr, nullptr, instance, nullptr);
   g_view = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_CENTER, 0, 0, 800, 600,
                            g_main, nullptr, instance, nullptr);
   g_frame = CreateWindowExA(WS_EX_TOOLWINDOW, kFrameClass, "", WS_POPUP, 0, 0, 1, 1, g_main,
@@ -130,6 +131,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
         if (count) FindCloseChangeNotification(change);
         return 0;
       }
+      // Whichever of its windows has the focus, a key the simulator gets is logged.
+      if (IsKeyMessage(message.message)) AppendKey(message.message, message.wParam, message.lParam);
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }

@@ -7,8 +7,8 @@ namespace gv {
 class ControllerForm {
  public:
   virtual ~ControllerForm() = default;
-  // Shows the window; it opens minimised.
-  virtual void Show() = 0;
+  // Shows the window, minimised; false when it cannot be made.
+  virtual bool Show() = 0;
   // Enables the "Quit" button.
   virtual void EnableQuit() = 0;
   virtual WindowHandle Window() = 0;

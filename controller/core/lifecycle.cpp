@@ -33,7 +33,11 @@ bool Controller::FormLoad() {
   s_.FirstTrackerPass = true;
   s_.SimStarted = false;
   p_.loop.Sleep(kFormLoadWaitMs);
-  p_.form.Show();
+  if (!p_.form.Show()) {
+    s_.phase = Phase::Ended;
+    p_.loop.Quit();
+    return false;
+  }
   p_.form.EnableQuit();
   p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
   return true;

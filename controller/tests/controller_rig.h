@@ -21,7 +21,7 @@ namespace gv {
 struct FakeForm : ControllerForm {
   static constexpr WindowHandle kForm1 = 100;  // Text1 to Text12 are 101 to 112
 
-  void Show() override { shown = true; }
+  bool Show() override { return shown = true; }
   void EnableQuit() override { quit_enabled = true; }
   WindowHandle Window() override { return kForm1; }
   WindowHandle TextBox(int number) override { return kForm1 + number; }

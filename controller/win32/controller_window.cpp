@@ -52,9 +52,11 @@ bool ControllerWindow::Create() {
   return true;
 }
 
-void ControllerWindow::Show() {
+bool ControllerWindow::Show() {
+  if (!window_ && !Create()) return false;
   // Minimised, without taking the focus from the simulator.
   ShowWindow(window_, SW_SHOWMINNOACTIVE);
+  return true;
 }
 
 void ControllerWindow::EnableQuit() { EnableWindow(quit_, TRUE); }

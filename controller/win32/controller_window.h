@@ -23,18 +23,18 @@ class ControllerWindow : public ControllerForm {
   ControllerWindow(const ControllerWindow&) = delete;
   ControllerWindow& operator=(const ControllerWindow&) = delete;
 
-  // Creates the window and its controls, hidden.
-  bool Create();
   // Runs on a click of "Quit", and when the system asks the window to close.
   std::function<void()> on_quit;
 
-  void Show() override;
+  // Makes the window and its controls on the first call.
+  bool Show() override;
   void EnableQuit() override;
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
   WindowHandle TextBox(int number) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  bool Create();
 
   HINSTANCE instance_;
   HWND window_ = nullptr;

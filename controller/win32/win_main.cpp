@@ -35,8 +35,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
       {loop, desktop, program, link, files, registry, dialogs, form, messages, mouse, keyboard});
   form.on_quit = [&controller] { controller.ClickQuit(); };
 
-  // The window exists, hidden, before the form loads: its text boxes own the hotkeys.
-  if (!form.Create()) return 1;
+  // A second copy ends here, before it has made any window.
   if (!controller.FormLoad()) return 0;
   return loop.Run();
 }
