@@ -12,11 +12,7 @@ class Dialogs {
   // Shows a modal box with an OK button and returns when the user has closed it.
   virtual void ShowMessage(const std::string& title, const std::string& text, MessageIcon icon) = 0;
   // Shows a modal box with the buttons OK and Cancel and no icon; true when the user chose OK.
-  // A backend that cannot ask answers Cancel: the question guards a change, which must not
-  // happen unasked.
-  virtual bool AskOkCancel(const std::string& /*title*/, const std::string& /*text*/) {
-    return false;
-  }
+  virtual bool AskOkCancel(const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace gv
