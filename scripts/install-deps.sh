@@ -36,6 +36,7 @@ want xauth xauth
 want x11-utils xdpyinfo
 want xdotool xdotool
 want imagemagick /usr/bin/import
+want gnuplot-nox gnuplot  # the demo's picture
 emulation=0
 if [ "${GV_X86_64_ONLY:-0}" != 1 ]; then
   emulation=1
