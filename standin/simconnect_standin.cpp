@@ -60,8 +60,31 @@ std::string ReadAll(const std::string& path) {
   return text;
 }
 
-// The state is read again only when its file has changed.
+// Set by the watch thread when something in the state folder has changed; the calls then read
+// the state file again, and otherwise never touch the disk: the stand-in's own cost stays out
+// of what the controller is measured to cost.
+volatile LONG g_folder_changed = 1;
+
+DWORD WINAPI WatchStateFolder(void*) {
+  const HANDLE change = FindFirstChangeNotificationA(
+      StateFolder().c_str(), FALSE, FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_FILE_NAME);
+  if (change == INVALID_HANDLE_VALUE) return 0;
+  while (WaitForSingleObject(change, INFINITE) == WAIT_OBJECT_0) {
+    InterlockedExchange(&g_folder_changed, 1);
+    if (!FindNextChangeNotification(change)) break;
+  }
+  return 0;
+}
+
 void RefreshState() {
+  static bool watching = false;
+  if (!watching) {
+    watching = true;
+    if (HANDLE thread = CreateThread(nullptr, 0, &WatchStateFolder, nullptr, 0, nullptr)) {
+      CloseHandle(thread);
+    }
+  }
+  if (InterlockedExchange(&g_folder_changed, 0) == 0) return;
   const std::string path = StateFolder() + "state.txt";
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return;

@@ -15,7 +15,7 @@ namespace {
 
 // How often a wait for the simulator looks at the link or the snapshot file: the wait sleeps in
 // between unless a window message comes, so it costs no processor time.
-constexpr int kPollMs = 10;
+constexpr int kPollMs = 15;
 // A data request unanswered this long is a timeout; the tick then waits and ends.
 constexpr int kDataTimeoutMs = 1000;
 constexpr int kAfterTimeoutMs = 500;

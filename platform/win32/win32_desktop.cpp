@@ -5,14 +5,21 @@
 namespace gv {
 namespace {
 
-// A window's text in the system code page: a buffer of its length and one.
+// A window's text in the system code page. For another program's window GetWindowTextA reads
+// the text the system keeps, without a message to that program (which could hang, and costs a
+// round trip through it); GetWindowTextLengthA would send one, so the buffer grows instead until
+// the text fits.
 std::string TextOf(HWND window) {
-  const int length = GetWindowTextLengthA(window);
-  if (length <= 0) return {};
-  std::string text(static_cast<std::size_t>(length) + 1, '\0');
-  const int got = GetWindowTextA(window, text.data(), length + 1);
-  text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-  return text;
+  std::string text(256, '\0');
+  for (;;) {
+    const int got = GetWindowTextA(window, text.data(), static_cast<int>(text.size()));
+    if (got <= 0) return {};
+    if (static_cast<std::size_t>(got) + 1 < text.size() || text.size() >= 65536) {
+      text.resize(static_cast<std::size_t>(got));
+      return text;
+    }
+    text.assign(text.size() * 2, '\0');
+  }
 }
 
 BOOL CALLBACK CollectText(HWND window, LPARAM texts) {

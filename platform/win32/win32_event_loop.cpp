@@ -34,6 +34,9 @@ LRESULT CALLBACK Win32EventLoop::TimerWindowProc(HWND window, UINT message, WPAR
       if (found != loop->ticks_.end()) {
         const std::function<void()> tick = found->second;  // the tick may stop its own timer
         tick();
+      } else {
+        // Stopped since: the system's timer goes now.
+        KillTimer(window, wparam);
       }
     }
     return 0;
@@ -48,7 +51,9 @@ void Win32EventLoop::StartTimer(int id, int interval_ms, std::function<void()> t
 }
 
 void Win32EventLoop::StopTimer(int id) {
-  KillTimer(timer_window_, static_cast<UINT_PTR>(id));
+  // The system's timer is killed when it next ticks, unless it is started again before: a
+  // handler that stops its timer while it works and starts it at its end (every tracker tick)
+  // then costs one call to the system instead of two.
   ticks_.erase(id);
 }
 
@@ -70,12 +75,14 @@ bool Win32EventLoop::DispatchWaiting() {
 }
 
 void Win32EventLoop::LetMessagesThrough(int timeout_ms) {
-  if (DispatchWaiting() || quit_) return;
-  // Sleeps until input or a posted message arrives (timers and the mouse hook's calls too),
-  // or the timeout passes: an idle wait costs no processor time.
-  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(timeout_ms < 0 ? 0 : timeout_ms),
-                              QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-  DispatchWaiting();
+  if (quit_) return;
+  // One call that returns at once when something waits (also something seen before and not
+  // taken), and otherwise sleeps until it comes or the timeout passes: an idle wait costs no
+  // processor time, and takes no message only to find none.
+  const DWORD woke = MsgWaitForMultipleObjectsEx(
+      0, nullptr, static_cast<DWORD>(timeout_ms < 0 ? 0 : timeout_ms), QS_ALLINPUT,
+      MWMO_INPUTAVAILABLE);
+  if (woke == WAIT_OBJECT_0) DispatchWaiting();
 }
 
 void Win32EventLoop::Quit() {

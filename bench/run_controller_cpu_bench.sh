@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# What the camera controller costs the simulator's machine while it tracks: Gondivar.exe of the
+# x86_64 build under wine beside the stand-in simulator, which answers each data request after
+# about 30 ms and writes no call log, for SECONDS of tracking (default 60). Prints the processor
+# time of the controller and of the wineserver as a share of one core, and the controller's
+# voluntary context switches per second. The wineserver also serves the rest of the wine
+# session (its desktop, the stand-in's windows): what it spends without the controller is
+# measured first, for as long, and taken off. The stand-in's own process is not counted; it
+# sleeps until its state file changes, and its library reads the state only then.
+#   bench/run_controller_cpu_bench.sh [SECONDS]
+set -euo pipefail
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/.." && pwd)
+(
+  cd "$root"
+  [ -f build/x86_64/build.ninja ] || cmake --preset x86_64 >/dev/null
+  cmake --build --preset x86_64 --target Gondivar SimConnect FsxStandin >/dev/null
+)
+bin=$root/build/x86_64/bin
+# The controller keeps the system's timer resolution as it is: a finer one would cost every
+# program on the machine.
+if x86_64-w64-mingw32-objdump -p "$bin/Gondivar.exe" | grep -q timeBeginPeriod; then
+  echo "Gondivar.exe imports timeBeginPeriod" >&2
+  exit 1
+fi
+
+# shellcheck source-path=SCRIPTDIR/../scripts source=wine-env.sh
+source "$root/scripts/wine-env.sh"
+wine_test_setup controller-cpu
+# shellcheck source=../tests/e2e/e2e_common.sh
+source "$root/tests/e2e/e2e_common.sh"
+sample_installation
+cub="$planes/Piper Cub"
+mkdir -p "$cub"
+crlf '[fltsim.0]' 'title=Piper Cub' '[CameraDefinition.0]' 'Title = Virtual Cockpit' \
+  'Origin = Virtual Cockpit' 'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' >"$cub/aircraft.cfg"
+program=$WINE_DRIVE_C/Gondivar
+mkdir -p "$program/standin"
+cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$program/"
+[ -n "${GV_BENCH_INI:-}" ] && printf '%s\r\n' "$GV_BENCH_INI" >"$program/Gondivar.ini"
+printf '%s\r\n' accept=1 'aircraft=Piper Cub' reply_ms=${GV_BENCH_REPLY_MS:-30} save_ms=150 log=0 \
+  'view=Virtual Cockpit' >"$program/standin/state.txt"
+
+ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # user and system time, clock ticks
+switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
+hz=$(getconf CLK_TCK)
+share() { echo "scale=3; 100 * ($1) / $hz / $2" | bc -l; }
+now() { date +%s.%N; }
+
+wine_start $((2 * seconds + 120)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+server=$(pgrep -f 'wineserver' | head -n 1)
+sleep 2
+b0=$(ticks "$server") start=$(now)
+sleep "$seconds"
+b1=$(ticks "$server")
+baseline_elapsed=$(echo "$(now) - $start" | bc -l)
+
+wine_start $((seconds + 120)) 'C:\Gondivar\Gondivar.exe'
+if ! wait_for 60 test -f "$sim/pfade.tmp"; then
+  echo "the controller did not start tracking" >&2
+  exit 1
+fi
+sleep 2  # past the first tick's snapshot and view table
+controller=$(pgrep -x Gondivar.exe | head -n 1)
+if [ -z "$controller" ] || [ -z "$server" ]; then
+  echo "no process found: controller '$controller', wineserver '$server'" >&2
+  exit 1
+fi
+
+c0=$(ticks "$controller") s0=$(ticks "$server") v0=$(switches "$controller")
+start=$(now)
+sleep "$seconds"
+c1=$(ticks "$controller") s1=$(ticks "$server") v1=$(switches "$controller")
+elapsed=$(echo "$(now) - $start" | bc -l)
+
+controller_share=$(share "$c1 - $c0" "$elapsed")
+server_share=$(share "$s1 - $s0" "$elapsed")
+baseline_share=$(share "$b1 - $b0" "$baseline_elapsed")
+server_for_controller=$(echo "scale=3; $server_share - $baseline_share" | bc -l)
+printf 'tracking for %.1f s (a data reply after 30 ms, ten ticks a second)\n' "$elapsed"
+printf '  controller:  %6s %% of one core\n' "$controller_share"
+printf '  wineserver:  %6s %% of one core, %s %% of it without the controller\n' \
+  "$server_share" "$baseline_share"
+printf '  together:    %6s %% of one core (the controller and its part of the wineserver;' \
+  "$(echo "scale=3; $controller_share + $server_for_controller" | bc -l)"
+printf ' target: at most 0.5 %%)\n'
+
+printf '  controller:  %6.0f voluntary context switches per second\n' \
+  "$(echo "($v1 - $v0) / $elapsed" | bc -l)"
