@@ -48,7 +48,8 @@ bool ApplyState() {
   }
   const gv::standin::State state = gv::standin::ParseState(text);
   if (state.closed) return false;
-  const std::string title = ViewTitle(state.view);
+  // Without a view (a menu, the loading screen) no window has a view's title.
+  const std::string title = state.view.empty() ? "" : ViewTitle(state.view);
   SetWindowTextA(g_view, title.c_str());
   SetWindowTextA(g_frame, title.c_str());
   return true;

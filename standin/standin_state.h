@@ -12,7 +12,7 @@
 //   save_ms=150           a saved flight is written this long after it was asked for; -1: never
 //   camera={...}          the current camera's identifier, in the saved flight
 //   zoom={...} 0.70       one line per camera: identifier and zoom text, in the saved flight
-//   view=Virtual Cockpit  the view the stand-in's window shows
+//   view=Virtual Cockpit  the view the stand-in's window shows; none when empty
 //   closed=1              the stand-in's windows close and it ends
 //   log=0                 no call log (for measurements)
 #include <string>

@@ -97,18 +97,20 @@ fi
 echo "a second copy ended after $((SECONDS - started))s"
 wine_running "$gondivar" || fail "the first copy ended with the second"
 
-# The link accepts the client, but no simulator window shows a view: still waiting.
-set_state accept=1
+# --- The simulator comes up, first without a view ---------------------------------------------
+
+set_state accept=1 view=
+wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+standin=$WINE_PID
 accepted_tries_at_least() { [ "$(grep -c '^Open;show_aircraft;0' "$calls")" -ge "$1" ]; }
 check "the link was not tried again" accepted_tries_at_least 1
 # The second accepted try comes after the first has been decided.
 check "no second try" accepted_tries_at_least 2
-[ -e "$sim/pfade.tmp" ] && fail "the controller started without the simulator's windows"
+[ -e "$sim/pfade.tmp" ] && fail "the controller started while no window showed a view"
 
-# --- The simulator comes up -------------------------------------------------------------------
+# --- A flight is loaded ----------------------------------------------------------------------
 
-wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
-standin=$WINE_PID
+set_state view='Virtual Cockpit'
 check "no catalogue after the simulator came up" test -f "$sim/pfade.tmp"
 check "no view table" test -f "$sim/Sichten_org.tmp"
 check "the first tracker pass made no sidecar file" test -f "$cub/aircraft.gv"
@@ -187,6 +189,10 @@ toggle_sleep awake || fail "awake again, the keypad was not taken back"
 n=$(commands)
 set_state view='Locked Spot'
 check "the spot's stored pose was not sent" more_commands_than "$n"
+# The cockpit's pose as the mouse look and the scroll left it (turned 17.625 degrees, moved
+# forward) is kept for its next visit.
+awk -F';' '$1 == "Virtual Cockpit" && $4 > 0 && $7 == "17.625" { found = 1 } END { exit !found }' \
+  <(tr -d '\r' <"$cub/aircraft.gv") || fail "the cockpit's pose was not saved: $(cat "$cub/aircraft.gv")"
 [ "$(last_command)" = '0;0;0;0;0;0' ] || fail "the spot's pose sent as $(last_command)"
 numpad4
 check "NumPad 4 moves the spot" grep -q '^CameraSetRelative6DOF;MYAPP1;0;0;0;0;0;-1$' \
