@@ -60,31 +60,14 @@ std::string ReadAll(const std::string& path) {
   return text;
 }
 
-// Set by the watch thread when something in the state folder has changed; the calls then read
-// the state file again, and otherwise never touch the disk: the stand-in's own cost stays out
-// of what the controller is measured to cost.
-volatile LONG g_folder_changed = 1;
-
-DWORD WINAPI WatchStateFolder(void*) {
-  const HANDLE change = FindFirstChangeNotificationA(
-      StateFolder().c_str(), FALSE, FILE_NOTIFY_CHANGE_LAST_WRITE | FILE_NOTIFY_CHANGE_FILE_NAME);
-  if (change == INVALID_HANDLE_VALUE) return 0;
-  while (WaitForSingleObject(change, INFINITE) == WAIT_OBJECT_0) {
-    InterlockedExchange(&g_folder_changed, 1);
-    if (!FindNextChangeNotification(change)) break;
-  }
-  return 0;
-}
-
+// The state file is looked at again at most five times a second, and read only when it has
+// changed: the stand-in's own cost stays out of what the controller is measured to cost. The
+// library starts no thread of its own (under emulation they are the least sure part).
 void RefreshState() {
-  static bool watching = false;
-  if (!watching) {
-    watching = true;
-    if (HANDLE thread = CreateThread(nullptr, 0, &WatchStateFolder, nullptr, 0, nullptr)) {
-      CloseHandle(thread);
-    }
-  }
-  if (InterlockedExchange(&g_folder_changed, 0) == 0) return;
+  static ULONGLONG next_look = 0;
+  const ULONGLONG now = GetTickCount64();
+  if (now < next_look) return;
+  next_look = now + 200;
   const std::string path = StateFolder() + "state.txt";
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return;
@@ -122,27 +105,18 @@ void PutWord(std::vector<unsigned char>& bytes, std::size_t at, DWORD word) {
   std::memcpy(bytes.data() + at, &word, sizeof word);
 }
 
-struct PendingSave {
-  std::string path;
-  std::string flight;
-  int delay_ms;
-};
-
-// The simulator writes a saved flight some time after it was asked to, with its companions.
-DWORD WINAPI WriteSavedFlight(void* parameter) {
-  const auto* save = static_cast<PendingSave*>(parameter);
-  Sleep(static_cast<DWORD>(save->delay_ms));
-  const std::string base = save->path.substr(0, save->path.find_last_of('.'));
-  const std::pair<std::string, std::string> files[] = {
-      {base + ".WX", "[Weather]\r\n"}, {base + ".FSSAVE", "[Save]\r\n"}, {save->path, save->flight}};
-  for (const auto& [path, text] : files) {
-    if (FILE* file = std::fopen(path.c_str(), "wb")) {
-      std::fwrite(text.data(), 1, text.size(), file);
-      std::fclose(file);
-    }
+// The simulator's process writes the saved flight: the library asks it through the state
+// folder, one line a request (the path, the delay, the flight's text on one line).
+void AskForSavedFlight(const std::string& path) {
+  std::string flight = gv::standin::SavedFlightText(g_state);
+  for (char& c : flight) {
+    if (c == '\r') c = '\x1e';
+    if (c == '\n') c = '\x1f';
   }
-  delete save;
-  return 0;
+  if (FILE* file = std::fopen((StateFolder() + "saves.txt").c_str(), "ab")) {
+    std::fprintf(file, "%s\t%d\t%s\n", path.c_str(), g_state.save_ms, flight.c_str());
+    std::fclose(file);
+  }
 }
 
 }  // namespace
@@ -250,14 +224,8 @@ HRESULT WINAPI SimConnect_FlightSave(HANDLE handle, LPCSTR path,
   Log("FlightSave;" + ClientOf(handle) + ";" + (path ? path : "") + ";" + (title ? title : "") +
       ";" + (description ? description : "") + ";" + std::to_string(flags));
   if (!Find(handle) || !path) return kFailed;
-  if (g_state.save_ms >= 0) {
-    auto* save = new PendingSave{path, gv::standin::SavedFlightText(g_state), g_state.save_ms};
-    if (HANDLE thread = CreateThread(nullptr, 0, &WriteSavedFlight, save, 0, nullptr)) {
-      CloseHandle(thread);
-    } else {
-      delete save;
-    }
-  }
+  RefreshState();
+  if (g_state.save_ms >= 0) AskForSavedFlight(path);
   return S_OK;
 }
 

@@ -4,8 +4,10 @@
 // which view is current and when the simulator closes; the keys the main window receives go
 // into "keys.log" there, so a test sees which keys reached the simulator.
 //   FsxStandin.exe [STATE_FOLDER]   (default: "standin" beside the program)
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "standin_state.h"
 #include "win32_api.h"
@@ -23,6 +25,63 @@ HWND g_frame = nullptr;
 FILETIME g_state_written{};
 
 std::string ViewTitle(const std::string& view) { return view + " - 001"; }
+
+// Saved flights asked for by the library, written when they fall due.
+struct PendingSave {
+  ULONGLONG due;
+  std::string path;
+  std::string flight;
+};
+std::vector<PendingSave> g_saves;
+long g_saves_read = 0;  // bytes of "saves.txt" taken so far
+
+void TakeSaveRequests() {
+  FILE* file = std::fopen((g_folder + "saves.txt").c_str(), "rb");
+  if (!file) return;
+  std::fseek(file, g_saves_read, SEEK_SET);
+  char line[8192];
+  while (std::fgets(line, sizeof line, file)) {
+    std::string text = line;
+    if (text.empty() || text.back() != '\n') break;  // still being written
+    g_saves_read += static_cast<long>(text.size());
+    text.pop_back();
+    const auto tab1 = text.find('\t');
+    const auto tab2 = text.find('\t', tab1 + 1);
+    if (tab1 == std::string::npos || tab2 == std::string::npos) continue;
+    std::string flight = text.substr(tab2 + 1);
+    std::replace(flight.begin(), flight.end(), '\x1e', '\r');
+    std::replace(flight.begin(), flight.end(), '\x1f', '\n');
+    const int delay = std::atoi(text.substr(tab1 + 1, tab2 - tab1 - 1).c_str());
+    g_saves.push_back({GetTickCount64() + static_cast<ULONGLONG>(delay), text.substr(0, tab1), flight});
+  }
+  std::fclose(file);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::fclose(file);
+  }
+}
+
+// Writes the saved flights that are due, with their companions; the time to the next one.
+DWORD WriteDueSaves() {
+  const ULONGLONG now = GetTickCount64();
+  DWORD wait = INFINITE;
+  for (auto it = g_saves.begin(); it != g_saves.end();) {
+    if (it->due <= now) {
+      const std::string base = it->path.substr(0, it->path.find_last_of('.'));
+      WriteFile(base + ".WX", "[Weather]\r\n");
+      WriteFile(base + ".FSSAVE", "[Save]\r\n");
+      WriteFile(it->path, it->flight);
+      it = g_saves.erase(it);
+    } else {
+      wait = std::min<DWORD>(wait, static_cast<DWORD>(it->due - now));
+      ++it;
+    }
+  }
+  return wait;
+}
 
 void AppendKey(UINT message, WPARAM key, LPARAM bits) {
   if (FILE* file = std::fopen((g_folder + "keys.log").c_str(), "ab")) {
@@ -108,20 +167,29 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR command_line, int) {
                             nullptr, instance, nullptr);
   if (!g_main || !g_view || !g_frame) return 1;
   ApplyState();
+  // Requests from before this start are not this simulator's.
+  WIN32_FILE_ATTRIBUTE_DATA saves{};
+  if (GetFileAttributesExA((g_folder + "saves.txt").c_str(), GetFileExInfoStandard, &saves)) {
+    g_saves_read = static_cast<long>(saves.nFileSizeLow);
+  }
   ShowWindow(g_main, SW_SHOWNORMAL);
   SetForegroundWindow(g_main);
   SetFocus(g_main);
 
-  // Sleeps until a message comes or the state folder changes.
+  // Sleeps until a message comes, the state folder changes or a saved flight falls due.
   HANDLE change = FindFirstChangeNotificationA(g_folder.c_str(), FALSE,
                                                FILE_NOTIFY_CHANGE_LAST_WRITE |
                                                    FILE_NOTIFY_CHANGE_FILE_NAME |
                                                    FILE_NOTIFY_CHANGE_SIZE);
   for (;;) {
     const DWORD count = change != INVALID_HANDLE_VALUE ? 1 : 0;
-    const DWORD woke = MsgWaitForMultipleObjects(count, &change, FALSE, count ? INFINITE : 200,
+    const DWORD next_save = WriteDueSaves();
+    const DWORD woke = MsgWaitForMultipleObjects(count, &change, FALSE,
+                                                 count ? next_save : std::min<DWORD>(next_save, 200),
                                                  QS_ALLINPUT);
     if (woke == WAIT_OBJECT_0 && count) FindNextChangeNotification(change);
+    TakeSaveRequests();
+    WriteDueSaves();
     if (!ApplyState()) {
       DestroyWindow(g_main);
       g_main = nullptr;

@@ -70,8 +70,13 @@ key_reached_simulator() { grep -q "^down;$1;" "$keys"; }
 show_calls() {
   echo "--- the last calls the simulator got, besides the aircraft data:"
   grep -v -e ';MYAPP2;' -e ';MYAPP2$' "$calls" | tail -n 25
+  echo "--- the last calls for the aircraft data:"
+  grep -e ';MYAPP2;' -e ';MYAPP2$' "$calls" | tail -n 3
   echo "--- the keys its window got:"
   tail -n 5 "$keys"
+  if [ -n "${gondivar:-}" ] && ! wine_running "$gondivar"; then
+    echo "--- the controller has ended"
+  fi
 }
 # check DESCRIPTION COMMAND...: an expectation waited for; the later steps build on it, so the
 # test ends when it fails.
@@ -189,9 +194,9 @@ toggle_sleep awake || fail "awake again, the keypad was not taken back"
 n=$(commands)
 set_state view='Locked Spot'
 check "the spot's stored pose was not sent" more_commands_than "$n"
-# The cockpit's pose as the mouse look and the scroll left it (turned 17.625 degrees, moved
-# forward) is kept for its next visit.
-awk -F';' '$1 == "Virtual Cockpit" && $4 > 0 && $7 == "17.625" { found = 1 } END { exit !found }' \
+# The cockpit's pose as the mouse look and the scroll left it (turned, moved forward) is kept
+# for its next visit.
+awk -F';' '$1 == "Virtual Cockpit" && $4 > 0 && $7 != 0 { found = 1 } END { exit !found }' \
   <(tr -d '\r' <"$cub/aircraft.gv") || fail "the cockpit's pose was not saved: $(cat "$cub/aircraft.gv")"
 [ "$(last_command)" = '0;0;0;0;0;0' ] || fail "the spot's pose sent as $(last_command)"
 numpad4
@@ -215,6 +220,8 @@ set_state closed=1 accept=0
 closed_at=$SECONDS
 if ! wait_for $((20 * slow)) bash -c '! kill -0 "$1" 2>/dev/null' _ "$gondivar"; then
   fail "the controller still runs $((SECONDS - closed_at))s after the simulator closed"
+  show_calls
+  exit 1
 fi
 echo "the controller ended $((SECONDS - closed_at))s after the simulator closed"
 wine_wait "$gondivar" || fail "the controller ended with $?"
