@@ -52,6 +52,19 @@ std::string RemoveQuotes(const std::string& text) {
   return out;
 }
 
+std::array<double, 3> ReadThreeNumbers(std::string_view value) {
+  std::array<double, 3> numbers{};
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const auto comma = i + 1 < numbers.size() ? value.find(',') : std::string_view::npos;
+    numbers[i] = ReadNumber(value.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    value.remove_prefix(comma + 1);
+  }
+  return numbers;
+}
+
+double WithinHalfTurn(double degrees) { return degrees >= 180 ? degrees - 360 : degrees; }
+
 bool FitsInRecord(const std::string& title) {
   return title.find_first_of(";\r\n") == std::string::npos;
 }

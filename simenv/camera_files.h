@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,12 @@ bool HasKey(const std::string& line, const std::string& upper_key);
 std::string KeyValue(const std::string& line);
 // The text with every double quote removed.
 std::string RemoveQuotes(const std::string& text);
+
+// An InitialXyz or InitialPbh value: split at its first two commas, each part read as a
+// number; a part that is missing reads as 0.
+std::array<double, 3> ReadThreeNumbers(std::string_view value);
+// A bank or heading as the files hold it, counted from -180: 180 and above lose 360.
+double WithinHalfTurn(double degrees);
 
 // Whether a camera title can be stored as the first field of a sidecar or view table record:
 // a ";" would end the field early and a line end would split the record.

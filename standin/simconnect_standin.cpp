@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "simulator_messages.h"
 #include "standin_state.h"
 #include "win32_api.h"
 
@@ -15,8 +16,6 @@ namespace {
 using gv::standin::State;
 
 constexpr HRESULT kFailed = static_cast<HRESULT>(0x80004005);
-constexpr DWORD kOpenKind = 2;
-constexpr DWORD kDataByTypeKind = 9;
 
 struct Connection {
   std::string client;
@@ -25,7 +24,7 @@ struct Connection {
   bool answered = false;
   DWORD request_id = 0;
   ULONGLONG requested_at = 0;
-  std::vector<unsigned char> message;
+  std::vector<std::uint8_t> message;
 };
 
 std::map<UINT_PTR, Connection> g_connections;
@@ -49,17 +48,6 @@ std::string StateFolder() {
   return g_folder;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::string text;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-  }
-  return text;
-}
-
 // The state file is looked at again at most five times a second, and read only when it has
 // changed: the stand-in's own cost stays out of what the controller is measured to cost. The
 // library starts no thread of its own (under emulation they are the least sure part).
@@ -73,7 +61,7 @@ void RefreshState() {
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return;
   if (CompareFileTime(&data.ftLastWriteTime, &g_state_written) == 0) return;
   g_state_written = data.ftLastWriteTime;
-  const std::string text = ReadAll(path);
+  const std::string text = gv::standin::ReadWholeFile(path);
   g_state = gv::standin::ParseState(text);
 }
 
@@ -99,10 +87,6 @@ Connection* Find(HANDLE handle) {
 std::string ClientOf(HANDLE handle) {
   const Connection* connection = Find(handle);
   return connection ? connection->client : "?";
-}
-
-void PutWord(std::vector<unsigned char>& bytes, std::size_t at, DWORD word) {
-  std::memcpy(bytes.data() + at, &word, sizeof word);
 }
 
 // The simulator's process writes the saved flight: the library asks it through the state
@@ -186,10 +170,7 @@ HRESULT WINAPI SimConnect_GetNextDispatch(HANDLE handle, void** message,
   auto& bytes = connection->message;
   if (!connection->greeted) {
     connection->greeted = true;
-    bytes.assign(16, 0);
-    PutWord(bytes, 0, 16);
-    PutWord(bytes, 4, 4);
-    PutWord(bytes, 8, kOpenKind);
+    bytes = gv::simconnect::OpenMessage();
     Log("GetNextDispatch;" + connection->client + ";open");
   } else {
     // Polls without an answer are not logged: there are many.
@@ -198,19 +179,8 @@ HRESULT WINAPI SimConnect_GetNextDispatch(HANDLE handle, void** message,
       return kFailed;
     }
     connection->answered = true;
-    constexpr std::size_t kRecord = 40;
-    const std::size_t total = kRecord + 4 * sizeof(double) + 256;
-    bytes.assign(total, 0);
-    PutWord(bytes, 0, static_cast<DWORD>(total));
-    PutWord(bytes, 4, 4);
-    PutWord(bytes, 8, kDataByTypeKind);
-    PutWord(bytes, 12, connection->request_id);
-    PutWord(bytes, 16, 1);
-    PutWord(bytes, 36, 5);
-    const double values[] = {47.5, 8.5, g_state.altitude, g_state.ground};
-    std::memcpy(bytes.data() + kRecord, values, sizeof values);
-    std::memcpy(bytes.data() + kRecord + sizeof values, g_state.aircraft.data(),
-                g_state.aircraft.size() < 256 ? g_state.aircraft.size() : 256);
+    bytes = gv::simconnect::AircraftDataMessage(connection->request_id, 47.5, 8.5, g_state.altitude,
+                                                g_state.ground, g_state.aircraft);
     Log("GetNextDispatch;" + connection->client + ";data;" + g_state.aircraft);
   }
   *message = bytes.data();

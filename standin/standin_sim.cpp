@@ -98,14 +98,7 @@ bool ApplyState() {
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return true;
   if (CompareFileTime(&data.ftLastWriteTime, &g_state_written) == 0) return true;
   g_state_written = data.ftLastWriteTime;
-  std::string text;
-  if (FILE* file = std::fopen(path.c_str(), "rb")) {
-    char buffer[4096];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-    std::fclose(file);
-  }
-  const gv::standin::State state = gv::standin::ParseState(text);
+  const gv::standin::State state = gv::standin::ParseState(gv::standin::ReadWholeFile(path));
   if (state.closed) return false;
   // Without a view (a menu, the loading screen) no window has a view's title.
   const std::string title = state.view.empty() ? "" : ViewTitle(state.view);

@@ -1,5 +1,6 @@
 #include "standin_state.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -33,6 +34,17 @@ State ParseState(const std::string& text) {
     }
   }
   return state;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+  std::string text;
+  if (FILE* file = std::fopen(path.c_str(), "rb")) {
+    char buffer[4096];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
+    std::fclose(file);
+  }
+  return text;
 }
 
 std::string SavedFlightText(const State& state) {

@@ -37,6 +37,9 @@ struct State {
 
 State ParseState(const std::string& text);
 
+// The whole file; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // The saved flight as the simulator writes it, in the part that the controller reads.
 std::string SavedFlightText(const State& state);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "simulator_messages.h"
+
 namespace gv {
 namespace {
 
@@ -12,11 +14,6 @@ constexpr std::uint32_t kUserAircraft = 0;
 constexpr std::uint32_t kFloat64 = 4;
 constexpr std::uint32_t kText256 = 9;
 
-constexpr std::uint32_t kDataByTypeKind = 9;
-constexpr std::size_t kKindOffset = 8;
-constexpr std::size_t kRequestOffset = 12;
-constexpr std::size_t kRecordOffset = 40;
-constexpr std::size_t kTitleBytes = 256;
 
 struct Datum {
   const char* variable;
@@ -48,9 +45,9 @@ void RequestAircraftData(SimulatorLink& link, SimulatorLink::Handle handle) {
 }
 
 bool ReadAircraftDataMessage(const std::uint8_t* message, std::uint32_t size, AircraftData& data) {
-  constexpr std::size_t kNeeded = kRecordOffset + 4 * sizeof(double) + kTitleBytes;
-  if (message == nullptr || size < kNeeded) return false;
-  if (WordAt(message, kKindOffset) != kDataByTypeKind) return false;
+  using namespace simconnect;
+  if (message == nullptr || size < kAircraftMessageSize) return false;
+  if (WordAt(message, kKindOffset) != kDataByObjectTypeKind) return false;
   if (WordAt(message, kRequestOffset) != kAircraftRequest) return false;
   double values[4];
   std::memcpy(values, message + kRecordOffset, sizeof values);

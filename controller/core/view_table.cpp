@@ -52,20 +52,6 @@ struct Build {
   std::string sidecar;
 };
 
-// The value split at its first two commas, each part read as a number; a missing part reads 0.
-std::array<double, 3> ReadThreeNumbers(std::string_view value) {
-  std::array<double, 3> numbers{};
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    const auto comma = i + 1 < numbers.size() ? value.find(',') : std::string_view::npos;
-    numbers[i] = ReadNumber(value.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    value.remove_prefix(comma + 1);
-  }
-  return numbers;
-}
-
-double WithinHalfTurn(double degrees) { return degrees >= 180 ? degrees - 360 : degrees; }
-
 enum class CameraEnd { Handled, Skipped };
 
 // The lines of one camera after its Title line, which `line` holds on entry; on return `line`

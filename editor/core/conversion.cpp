@@ -20,23 +20,12 @@ enum Offset { kX, kY, kZ, kPitch, kBank, kHeading };
 constexpr int kXyzCount = 1;
 constexpr int kPbhCount = 10;
 
-// The three numbers of a key line's value, cut at its first and second comma; a part that is
-// missing reads as 0.
-std::array<double, 3> ReadThreeNumbers(std::string_view line) {
+// The three numbers of a key line's value (the whole line when it has no "="), cut at its
+// first and second comma; a part that is missing reads as 0.
+std::array<double, 3> ReadLineNumbers(std::string_view line) {
   const auto eq = line.find('=');
-  std::string_view value = eq == std::string_view::npos ? line : line.substr(eq + 1);
-  std::array<double, 3> numbers{};
-  for (std::size_t i = 0; i < numbers.size(); ++i) {
-    const auto comma = i + 1 < numbers.size() ? value.find(',') : std::string_view::npos;
-    numbers[i] = ReadNumber(value.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    value.remove_prefix(comma + 1);
-  }
-  return numbers;
+  return ReadThreeNumbers(eq == std::string_view::npos ? line : line.substr(eq + 1));
 }
-
-// A bank or heading of the file as the offset is added to it: 180 and above count from -180.
-double FromFile(double angle) { return angle >= 180 ? angle - 360 : angle; }
 
 std::string XyzLine(double x, double y, double z) {
   return "InitialXYZ=" + ConversionNumber(x) + "," + ConversionNumber(y) + "," +
@@ -133,13 +122,13 @@ std::vector<std::string> ConvertPass(const std::vector<std::string>& lines,
       in_camera_section = IsCameraHeader(line);
       out.push_back(line);
     } else if (matching && HasKey(line, "INITIALXYZ")) {
-      const auto xyz = ReadThreeNumbers(line);
+      const auto xyz = ReadLineNumbers(line);
       out.push_back(XyzLine(xyz[0] + d[kX], xyz[1] + d[kY], xyz[2] + d[kZ]));
       count += kXyzCount;
     } else if (matching && HasKey(line, "INITIALPBH")) {
-      const auto pbh = ReadThreeNumbers(line);
-      out.push_back(PbhLine(pbh[0] + d[kPitch], WrapAngle(FromFile(pbh[1]) + d[kBank]),
-                            WrapAngle(FromFile(pbh[2]) + d[kHeading])));
+      const auto pbh = ReadLineNumbers(line);
+      out.push_back(PbhLine(pbh[0] + d[kPitch], WrapAngle(WithinHalfTurn(pbh[1]) + d[kBank]),
+                            WrapAngle(WithinHalfTurn(pbh[2]) + d[kHeading])));
       count += kPbhCount;
     } else {
       out.push_back(line);

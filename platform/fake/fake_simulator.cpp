@@ -1,19 +1,12 @@
 #include "fake_simulator.h"
 
+#include "simulator_messages.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace gv {
 namespace {
-
-constexpr std::uint32_t kOpenKind = 2;
-constexpr std::uint32_t kDataByTypeKind = 9;
-constexpr std::size_t kDataRecordOffset = 40;
-constexpr std::size_t kTitleBytes = 256;
-
-void PutWord(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t word) {
-  std::memcpy(bytes.data() + at, &word, sizeof word);
-}
 
 // The file's path with another extension: the companions of a saved flight.
 std::string WithExtension(const std::string& path, const std::string& extension) {
@@ -108,10 +101,7 @@ std::int32_t FakeSimulator::GetNextDispatch(Handle handle, const std::uint8_t*& 
   if (!connection->greeted) {
     // Every connection first hands out its opening message, which the controller drops.
     connection->greeted = true;
-    bytes.assign(16, 0);
-    PutWord(bytes, 0, 16);
-    PutWord(bytes, 4, 4);
-    PutWord(bytes, 8, kOpenKind);
+    bytes = simconnect::OpenMessage();
   } else {
     if (!connection->requested || connection->answered) return kFailed;
     ++connection->polls_since_request;
@@ -120,18 +110,8 @@ std::int32_t FakeSimulator::GetNextDispatch(Handle handle, const std::uint8_t*& 
       return kFailed;
     }
     connection->answered = true;
-    const std::size_t total = kDataRecordOffset + 4 * sizeof(double) + kTitleBytes;
-    bytes.assign(total, 0);
-    PutWord(bytes, 0, static_cast<std::uint32_t>(total));
-    PutWord(bytes, 4, 4);
-    PutWord(bytes, 8, kDataByTypeKind);
-    PutWord(bytes, 12, connection->request_id);
-    PutWord(bytes, 16, 1);   // the user's aircraft
-    PutWord(bytes, 36, 5);   // data items
-    const double values[] = {latitude, longitude, altitude, ground_altitude};
-    std::memcpy(bytes.data() + kDataRecordOffset, values, sizeof values);
-    std::memcpy(bytes.data() + kDataRecordOffset + sizeof values, aircraft_title.data(),
-                std::min(aircraft_title.size(), kTitleBytes));
+    bytes = simconnect::AircraftDataMessage(connection->request_id, latitude, longitude, altitude,
+                                            ground_altitude, aircraft_title);
   }
   message = bytes.data();
   size = static_cast<std::uint32_t>(bytes.size());
