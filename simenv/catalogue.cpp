@@ -40,12 +40,13 @@ std::vector<std::string> ReadFltsimTitles(std::string_view text) {
 }
 
 std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
-                                              RootNumber root_number, FsError* error) {
+                                              RootNumber root_number, FsError* error,
+                                              FileAttributes* attributes) {
   std::vector<std::string> candidates = {folder + "\\aircraft.cfg"};
   if (root_number == 2) candidates.push_back(folder + "\\sim.cfg");
   for (const std::string& path : candidates) {
     bool exists = false;
-    if (FsError e = TestFileExists(files, path, exists); e != FsError::Ok) {
+    if (FsError e = TestFileExists(files, path, exists, attributes); e != FsError::Ok) {
       if (error) *error = e;
       return std::nullopt;
     }
@@ -64,11 +65,14 @@ void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
   std::string pairs;
   for (const DirEntry& entry : entries) {
     if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
-    const auto config = AircraftConfigPath(files, root.as_written + entry.name, root_number);
+    FileAttributes attributes;
+    const auto config =
+        AircraftConfigPath(files, root.as_written + entry.name, root_number, nullptr, &attributes);
     if (!config) continue;
     const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
     std::string content;
-    const FsError error = RewriteEachLine(files, *config, UnquoteTitle, &content);
+    // The attributes just read tell a read-only file: no second query for the same file.
+    const FsError error = RewriteEachLine(files, *config, UnquoteTitle, &content, &attributes);
     if (error == FsError::NotAnsiText) continue;
     if (error != FsError::Ok) break;
     for (const std::string& title : ReadFltsimTitles(content)) {

@@ -41,9 +41,10 @@ std::vector<std::string> ReadFltsimTitles(std::string_view text);
 
 // The configuration file of an aircraft folder: "aircraft.cfg", or in root 2 "sim.cfg" when
 // that is missing. Nothing when the folder has neither, or when a path cannot be tested; then
-// `error`, when given, receives why.
+// `error`, when given, receives why. `attributes`, when given, receives the file's.
 std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
-                                              RootNumber root_number, FsError* error = nullptr);
+                                              RootNumber root_number, FsError* error = nullptr,
+                                              FileAttributes* attributes = nullptr);
 
 // Appends the entries of one root (ending in "\") to the catalogue in `simulator_folder`,
 // rewriting each configuration file with unquoted Title lines and CR LF line ends; a file that

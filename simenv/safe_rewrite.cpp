@@ -26,10 +26,14 @@ FsError ReadText(FileSystem& files, const std::string& path, std::string& bytes)
 // What a replace of `path` would answer for the target itself, found with one attribute query
 // instead of a write: AccessDenied for a read-only file (or a folder), as ReplaceFile refuses
 // it. What only a write can show (a folder that refuses new files, a full disk) is not known.
+FsError CheckReplaceable(const FileAttributes& attributes) {
+  return attributes.read_only || attributes.directory ? FsError::AccessDenied : FsError::Ok;
+}
+
 FsError CheckReplaceable(FileSystem& files, const std::string& path) {
   FileAttributes attributes;
   if (FsError error = files.GetAttributes(path, attributes); error != FsError::Ok) return error;
-  return attributes.read_only || attributes.directory ? FsError::AccessDenied : FsError::Ok;
+  return CheckReplaceable(attributes);
 }
 
 }  // namespace
@@ -85,15 +89,17 @@ std::string ChangeEachLine(std::string_view bytes, const LineChange& change) {
 }
 
 FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
-                        std::string* written) {
+                        std::string* written, const FileAttributes* known_attributes) {
   std::string bytes;
   if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
   std::string content = ChangeEachLine(bytes, change);
   // Writing the same bytes again would cost a flush and a rename and put the file at risk for
   // nothing. A target the replace would refuse is still refused, so that callers see a
   // read-only file whether or not it had something to change.
-  const FsError error = content == bytes ? CheckReplaceable(files, path)
-                                         : WriteFileSafely(files, path, content);
+  const FsError error =
+      content != bytes   ? WriteFileSafely(files, path, content)
+      : known_attributes ? CheckReplaceable(*known_attributes)
+                         : CheckReplaceable(files, path);
   if (error == FsError::Ok && written) *written = std::move(content);
   return error;
 }

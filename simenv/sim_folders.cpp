@@ -23,7 +23,8 @@ std::string CleanRegistryText(const std::string& text) {
   return Trim(without_nul);
 }
 
-FsError TestFileExists(FileSystem& files, const std::string& path, bool& exists) {
+FsError TestFileExists(FileSystem& files, const std::string& path, bool& exists,
+                       FileAttributes* attributes) {
   // One attribute query: a listing of the exact path finds the same entry, at ten times the
   // cost, and the check of a hangar makes several of these tests per aircraft.
   exists = false;
@@ -32,6 +33,7 @@ FsError TestFileExists(FileSystem& files, const std::string& path, bool& exists)
   if (error == FsError::NotFound) return FsError::Ok;
   if (error != FsError::Ok) return error;
   exists = !a.directory && !a.hidden && !a.system;
+  if (exists && attributes) *attributes = a;
   return FsError::Ok;
 }
 
