@@ -37,8 +37,7 @@ crlf '[fltsim.0]' 'title=Piper Cub' '[CameraDefinition.0]' 'Title = Virtual Cock
 program=$WINE_DRIVE_C/Gondivar
 mkdir -p "$program/standin"
 cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$program/"
-[ -n "${GV_BENCH_INI:-}" ] && printf '%s\r\n' "$GV_BENCH_INI" >"$program/Gondivar.ini"
-printf '%s\r\n' accept=1 'aircraft=Piper Cub' reply_ms=${GV_BENCH_REPLY_MS:-30} save_ms=150 log=0 \
+printf '%s\r\n' accept=1 'aircraft=Piper Cub' reply_ms=30 save_ms=150 log=0 \
   'view=Virtual Cockpit' >"$program/standin/state.txt"
 
 ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # user and system time, clock ticks
@@ -56,7 +55,7 @@ b1=$(ticks "$server")
 baseline_elapsed=$(echo "$(now) - $start" | bc -l)
 
 wine_start $((seconds + 120)) 'C:\Gondivar\Gondivar.exe'
-if ! wait_for 60 test -f "$sim/pfade.tmp"; then
+if ! wait_for 60 test -f "$cub/aircraft.gv"; then
   echo "the controller did not start tracking" >&2
   exit 1
 fi

@@ -71,6 +71,10 @@ struct HotkeySlot {
   ProcedureHandle previous = 0;
 };
 inline constexpr int kHotkeySlots = 13;
+// Every slot's hotkey identifier is an atom of this text; the slots hold the same number and
+// are told apart by the windows that own them.
+inline constexpr char kHotkeyAtomText[] = "-16385";
+inline constexpr unsigned kTabKey = 0x09;  // with Shift: the sleep toggle of slot 1
 inline constexpr int kSleepSlot = 1;
 inline constexpr int kZoomSlot = 11;
 inline constexpr int kUnusedSlot = 12;

@@ -7,34 +7,28 @@
 namespace gv {
 namespace {
 
-// Every slot's hotkey identifier is an atom of this text; the slots hold the same number and
-// are told apart by the windows that own them.
-constexpr char kHotkeyAtomText[] = "-16385";
-
-constexpr unsigned kTabKey = 0x09;
-
 struct SlotKey {
   unsigned key;             // virtual key, without modifier
-  bool numpad_digit;        // registered only while NumpadKeys is 1
   bool needs_adjust_mode;   // acts only while AdjustMode is 2
   bool stops_tracker;       // Timer_aircraft stops while the action runs
   int wait_ms;              // the handler waits this long before it returns
 };
+// Slots 2 to 8 are the keypad's digits, registered only while NumpadKeys is 1.
 constexpr SlotKey kSlotKeys[kHotkeySlots + 1] = {
     {},
-    {kTabKey, false, false, false, 0},  // 1: Form1, Shift+Tab, the sleep toggle
-    {0x62, true, true, true, 0},        // 2: NumPad2, tilt down
-    {0x63, true, false, true, 0},       // 3: NumPad3, step back
-    {0x64, true, true, true, 0},        // 4: NumPad4, pan left
-    {0x65, true, true, false, 200},     // 5: NumPad5, aim at the aircraft
-    {0x66, true, true, true, 0},        // 6: NumPad6, pan right
-    {0x68, true, true, true, 0},        // 7: NumPad8, tilt up
-    {0x69, true, false, true, 0},       // 8: NumPad9, step forward
-    {0x6B, false, false, false, 60},    // 9: NumPad +, faster
-    {0x6D, false, false, false, 60},    // 10: NumPad -, slower
-    {0x6A, false, false, false, 0},     // 11: NumPad *, the zoom save
-    {},                                 // 12: no hotkey
-    {0x6F, false, false, false, 60},    // 13: NumPad /, the direction switch
+    {kTabKey, false, false, 0},     // 1: Form1, Shift+Tab, the sleep toggle
+    {0x62, true, true, 0},          // 2: NumPad2, tilt down
+    {0x63, false, true, 0},         // 3: NumPad3, step back
+    {0x64, true, true, 0},          // 4: NumPad4, pan left
+    {0x65, true, false, 200},       // 5: NumPad5, aim at the aircraft
+    {0x66, true, true, 0},          // 6: NumPad6, pan right
+    {0x68, true, true, 0},          // 7: NumPad8, tilt up
+    {0x69, false, true, 0},         // 8: NumPad9, step forward
+    {0x6B, false, false, 60},       // 9: NumPad +, faster
+    {0x6D, false, false, 60},       // 10: NumPad -, slower
+    {0x6A, false, false, 0},        // 11: NumPad *, the zoom save
+    {},                             // 12: no hotkey
+    {0x6F, false, false, 60},       // 13: NumPad /, the direction switch
 };
 
 constexpr double kFastestMoveRate = 100;

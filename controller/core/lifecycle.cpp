@@ -11,8 +11,6 @@ namespace gv {
 namespace {
 
 constexpr int kFormLoadWaitMs = 2000;
-constexpr char kHotkeyAtomText[] = "-16385";
-constexpr unsigned kTabKey = 0x09;
 
 bool IsSimulatorTitle(const std::string& title) {
   return Contains(title, "Microsoft") && Contains(title, "Flight") && Contains(title, "Simulator");
