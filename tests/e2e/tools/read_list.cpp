@@ -1,21 +1,35 @@
-// e2e_read_list: reads Korvalen's window from another process, for the end-to-end test.
+// e2e_read_list: reads a program's window from another process, for the end-to-end tests.
 //
 //   e2e_read_list read CAPTION ITEMS_FILE LAYOUT_FILE
-//     the list box's items, each followed by "\n", and the window's layout as "key=value" lines
+//     the first list box's items, each followed by "\n", and the window's layout as "key=value"
+//     lines (Korvalen's window)
 //   e2e_read_list click CAPTION BUTTON_TEXT
-//     clicks the button as the user would (BM_CLICK, posted)
+//     clicks the button (BM_CLICK, posted)
+//   e2e_read_list state CAPTION STATE_FILE
+//     every control of the window, one tab-separated line each, in the order of the window's
+//     children; X Y is a point to click on in screen pixels, L T R B a rectangle on the screen:
+//       window  L T R B  FOCUS_CLASS  FOCUS_TEXT
+//       list    NUMBER  SELECTED  ENABLED  L T R B           (NUMBER from 1, SELECTED -1 for none)
+//       item    NUMBER  INDEX  X Y  TEXT                     (only items in view have X Y)
+//       button  TEXT  ENABLED  X Y  L T R B
+//       edit    TEXT  ENABLED  X Y  L T R B
+//       static  TEXT  L T R B
+//   e2e_read_list processes FILE
+//     the executable names of the running processes, one a line
 //
 // Exit code 0 on success, 2 when the window or one of its controls is missing, 1 otherwise.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#ifndef WIN32_LEAN_AND_MEAN
-#define WIN32_LEAN_AND_MEAN
-#endif
-#include <windows.h>
+#include "win32_api.h"
+#include "win32_process_list.h"
+#include "window_text.h"
 
 namespace {
+
+using e2e::ListItems;
+using e2e::WindowText;
 
 struct File {
   explicit File(const char* path) : handle(std::fopen(path, "wb")) {}
@@ -41,28 +55,12 @@ RECT WindowRect(HWND window) {
 int Read(HWND form, const char* items_path, const char* layout_path) {
   HWND list = FindWindowExA(form, nullptr, "ListBox", nullptr);
   if (!list) return 2;
-  const LRESULT count = SendMessageA(list, LB_GETCOUNT, 0, 0);
-  if (count == LB_ERR) return 1;
+  std::vector<std::string> texts;
+  if (!ListItems(list, texts)) return 1;
 
   File items(items_path);
   if (!items.handle) return 1;
-  // The wide messages, converted here: wine answers a cross-process LB_GETTEXT sent with
-  // SendMessageA in wide characters, twice the bytes that LB_GETTEXTLEN announced.
-  for (LRESULT i = 0; i < count; ++i) {
-    const LRESULT length = SendMessageW(list, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    if (length == LB_ERR) return 1;
-    std::vector<WCHAR> wide(static_cast<std::size_t>(length) + 1, L'\0');
-    const LRESULT got = SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(i),
-                                     reinterpret_cast<LPARAM>(wide.data()));
-    if (got == LB_ERR || got > length) return 1;
-    std::string text;
-    if (got > 0) {
-      const int chars = static_cast<int>(got);
-      const int size =
-          WideCharToMultiByte(CP_ACP, 0, wide.data(), chars, nullptr, 0, nullptr, nullptr);
-      text.resize(static_cast<std::size_t>(size));
-      WideCharToMultiByte(CP_ACP, 0, wide.data(), chars, text.data(), size, nullptr, nullptr);
-    }
+  for (const std::string& text : texts) {
     std::fwrite(text.data(), 1, text.size(), items.handle);
     std::fputc('\n', items.handle);
   }
@@ -93,6 +91,74 @@ int Read(HWND form, const char* items_path, const char* layout_path) {
   return 0;
 }
 
+void PrintCentre(std::FILE* out, const RECT& r) {
+  std::fprintf(out, "%ld %ld", static_cast<long>((r.left + r.right) / 2),
+               static_cast<long>((r.top + r.bottom) / 2));
+}
+
+void PrintBox(std::FILE* out, const RECT& r) {
+  std::fprintf(out, "%ld %ld %ld %ld", static_cast<long>(r.left), static_cast<long>(r.top),
+               static_cast<long>(r.right), static_cast<long>(r.bottom));
+}
+
+int State(HWND form, const char* path) {
+  File file(path);
+  if (!file.handle) return 1;
+  std::FILE* out = file.handle;
+  // The focus of another thread's window: attached to its input, this thread sees it.
+  const DWORD thread = GetWindowThreadProcessId(form, nullptr);
+  const bool attached = AttachThreadInput(GetCurrentThreadId(), thread, TRUE) != FALSE;
+  const HWND focus = GetFocus();
+  if (attached) AttachThreadInput(GetCurrentThreadId(), thread, FALSE);
+  char focus_class[64] = {};
+  if (focus) GetClassNameA(focus, focus_class, sizeof focus_class);
+  std::fprintf(out, "window\t");
+  PrintBox(out, WindowRect(form));
+  std::fprintf(out, "\t%s\t%s\n", focus_class, focus ? WindowText(focus).c_str() : "");
+
+  int lists = 0;
+  for (HWND child = GetWindow(form, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    const RECT box = WindowRect(child);
+    const int enabled = IsWindowEnabled(child) ? 1 : 0;
+    if (e2e::IsClass(child, "ListBox")) {
+      std::vector<std::string> items;
+      if (!ListItems(child, items)) return 1;
+      ++lists;
+      std::fprintf(out, "list\t%d\t%ld\t%d\t", lists,
+                   static_cast<long>(SendMessageW(child, LB_GETCURSEL, 0, 0)), enabled);
+      PrintBox(out, box);
+      std::fputc('\n', out);
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        std::fprintf(out, "item\t%d\t%zu\t", lists, i);
+        RECT item{};
+        if (e2e::ItemOnScreen(child, i, item)) PrintCentre(out, item);
+        std::fprintf(out, "\t%s\n", items[i].c_str());
+      }
+    } else if (e2e::IsClass(child, "Button") || e2e::IsClass(child, "Edit")) {
+      std::fprintf(out, "%s\t%s\t%d\t", e2e::IsClass(child, "Edit") ? "edit" : "button",
+                   WindowText(child).c_str(), enabled);
+      PrintCentre(out, box);
+      std::fputc('\t', out);
+      PrintBox(out, box);
+      std::fputc('\n', out);
+    } else if (e2e::IsClass(child, "Static")) {
+      std::fprintf(out, "static\t%s\t", WindowText(child).c_str());
+      PrintBox(out, box);
+      std::fputc('\n', out);
+    }
+  }
+  return 0;
+}
+
+int Processes(const char* path) {
+  std::vector<std::string> names;
+  if (!gv::Win32ProcessList().RunningExecutables(names)) return 1;
+  File file(path);
+  if (!file.handle) return 1;
+  for (const std::string& name : names) std::fprintf(file.handle, "%s\n", name.c_str());
+  return 0;
+}
+
 int Click(HWND form, const char* text) {
   HWND button = FindWindowExA(form, nullptr, "Button", text);
   if (!button) return 2;
@@ -103,8 +169,11 @@ int Click(HWND form, const char* text) {
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  if (argc < 4 || (command == "read" && argc != 5) || (command == "click" && argc != 4)) {
-    std::fprintf(stderr, "usage: e2e_read_list read CAPTION ITEMS LAYOUT | click CAPTION TEXT\n");
+  if (command == "processes" && argc == 3) return Processes(argv[2]);
+  if (argc < 4 || (command == "read" && argc != 5) || (command == "click" && argc != 4) ||
+      (command == "state" && argc != 4)) {
+    std::fprintf(stderr, "usage: e2e_read_list read CAPTION ITEMS LAYOUT | click CAPTION TEXT"
+                         " | state CAPTION FILE | processes FILE\n");
     return 1;
   }
   HWND form = FindWindowA(nullptr, argv[2]);
@@ -114,5 +183,6 @@ int main(int argc, char** argv) {
   }
   if (command == "read") return Read(form, argv[3], argv[4]);
   if (command == "click") return Click(form, argv[3]);
+  if (command == "state") return State(form, argv[3]);
   return 1;
 }

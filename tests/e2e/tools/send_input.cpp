@@ -2,14 +2,18 @@
 // with scan codes (and the virtual key, so that both hotkeys and DirectInput see the key) and
 // absolute mouse moves. Commands run in order:
 //   keydown SCAN VK | keyup SCAN VK | key SCAN VK   (numbers in decimal or 0x hexadecimal)
+//   type TEXT                                       (printable ASCII, Shift where needed)
 //   move X Y                                        (screen pixels)
 //   down left|middle | up left|middle | wheel NOTCHES
+//   click-on CAPTION TEXT     move to the middle of the button or list entry TEXT in the
+//                             window CAPTION, left down, left up (exit code 2: none in view)
 //   pause MS                                        (between two inputs of one gesture)
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "win32_api.h"
+#include "window_text.h"
 
 namespace {
 
@@ -24,6 +28,24 @@ bool Key(unsigned scan, unsigned key, bool up) {
   input.ki.wScan = static_cast<WORD>(scan & 0xFF);
   input.ki.dwFlags = (up ? KEYEVENTF_KEYUP : 0) | ((scan & 0xE000) ? KEYEVENTF_EXTENDEDKEY : 0);
   return Send(input);
+}
+
+// Each character as the key that types it on the system's keyboard layout.
+bool Type(const char* text) {
+  const unsigned shift = MapVirtualKeyA(VK_SHIFT, MAPVK_VK_TO_VSC);
+  for (const char* c = text; *c; ++c) {
+    const SHORT key = VkKeyScanA(*c);
+    if (key == -1) return false;
+    const unsigned vk = LOBYTE(key);
+    const unsigned scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+    const bool shifted = (HIBYTE(key) & 1) != 0;
+    if (shifted && !Key(shift, VK_SHIFT, false)) return false;
+    if (!Key(scan, vk, false)) return false;
+    Sleep(10);
+    if (!Key(scan, vk, true)) return false;
+    if (shifted && !Key(shift, VK_SHIFT, true)) return false;
+  }
+  return true;
 }
 
 bool Mouse(DWORD flags, LONG dx = 0, LONG dy = 0, DWORD data = 0) {
@@ -52,6 +74,33 @@ bool Button(const char* which, bool up) {
   return false;
 }
 
+bool Click(int x, int y) {
+  if (!Move(x, y) || !Button("left", false)) return false;
+  Sleep(30);
+  return Button("left", true);
+}
+
+// Where the control or list entry that shows `text` stands in the window `caption`.
+bool Find(const char* caption, const std::string& text, POINT& centre) {
+  const HWND window = FindWindowA(nullptr, caption);
+  if (!window) return false;
+  for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    RECT box{};
+    if (e2e::IsClass(child, "ListBox")) {
+      std::vector<std::string> items;
+      if (!e2e::ListItems(child, items)) continue;
+      std::size_t i = 0;
+      while (i < items.size() && items[i] != text) ++i;
+      if (i == items.size() || !e2e::ItemOnScreen(child, i, box)) continue;
+    } else if (e2e::WindowText(child) != text || !GetWindowRect(child, &box)) {
+      continue;
+    }
+    centre = {(box.left + box.right) / 2, (box.top + box.bottom) / 2};
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -71,6 +120,17 @@ int main(int argc, char** argv) {
       }
     } else if (!std::strcmp(command, "move") && needs(2)) {
       ok = Move(std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
+      i += 2;
+    } else if (!std::strcmp(command, "type") && needs(1)) {
+      ok = Type(argv[i + 1]);
+      i += 1;
+    } else if (!std::strcmp(command, "click-on") && needs(2)) {
+      POINT centre{};
+      if (!Find(argv[i + 1], argv[i + 2], centre)) {
+        std::fprintf(stderr, "send_input: no \"%s\" in view in \"%s\"\n", argv[i + 2], argv[i + 1]);
+        return 2;
+      }
+      ok = Click(centre.x, centre.y);
       i += 2;
     } else if ((!std::strcmp(command, "down") || !std::strcmp(command, "up")) && needs(1)) {
       ok = Button(argv[i + 1], command[0] == 'u');

@@ -1,0 +1,12 @@
+#pragma once
+// New identifiers from the RPC run time's UUID generator.
+#include "identifiers.h"
+
+namespace gv {
+
+class Win32Identifiers : public Identifiers {
+ public:
+  bool NewUuidText(std::string& text) override;
+};
+
+}  // namespace gv
