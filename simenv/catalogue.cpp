@@ -28,15 +28,37 @@ LineEdit UnquoteTitle(std::string_view line) {
   return QuotedTitleValue(line) ? ReplaceLine(UnquoteTitleLine(line)) : KeepLine();
 }
 
+bool FltsimTitleReader::Take(std::string_view raw) {
+  if (ended_) return false;
+  const std::string_view line = TrimView(raw);
+  if (Contains(line, "[") && !ContainsUpper(line, "FLTSIM")) {
+    ended_ = true;
+    return false;
+  }
+  if (StartsWithUpper(line, "TITLE")) titles_.push_back(AfterEquals(line));
+  return true;
+}
+
 std::vector<std::string> ReadFltsimTitles(std::string_view text) {
-  std::vector<std::string> titles;
-  ForEachLine(text, [&](std::string_view raw) {
-    const std::string_view line = TrimView(raw);
-    if (Contains(line, "[") && !ContainsUpper(line, "FLTSIM")) return false;
-    if (StartsWithUpper(line, "TITLE")) titles.push_back(AfterEquals(line));
-    return true;
-  });
-  return titles;
+  FltsimTitleReader reader;
+  ForEachLine(text, [&](std::string_view line) { return reader.Take(line); });
+  return std::move(reader.titles());
+}
+
+FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
+                            std::vector<std::string>& titles,
+                            const FileAttributes* known_attributes) {
+  FltsimTitleReader reader;
+  const FsError error = RewriteEachLine(
+      files, path,
+      [&](std::string_view line) {
+        LineEdit edit = UnquoteTitle(line);
+        reader.Take(edit.kind == LineEdit::Kind::Replace ? edit.text : line);
+        return edit;
+      },
+      nullptr, known_attributes);
+  if (error == FsError::Ok) titles = std::move(reader.titles());
+  return error;
 }
 
 std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
@@ -70,13 +92,13 @@ void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
         AircraftConfigPath(files, root.as_written + entry.name, root_number, nullptr, &attributes);
     if (!config) continue;
     const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
-    std::string content;
+    std::vector<std::string> titles;
     // The attributes just read tell a read-only file: no second query for the same file.
-    const FsError error = RewriteEachLine(files, *config, UnquoteTitle, &content, &attributes);
+    const FsError error = UnquoteConfigTitles(files, *config, titles, &attributes);
     if (error == FsError::NotAnsiText) continue;
     if (error != FsError::Ok) break;
-    for (const std::string& title : ReadFltsimTitles(content)) {
-      pairs += JoinLines({title, named});
+    for (const std::string& title : titles) {
+      pairs.append(title).append("\r\n").append(named).append("\r\n");
     }
   }
   if (!pairs.empty()) files.AppendFile(simulator_folder + kCatalogueFileName, pairs);

@@ -39,6 +39,24 @@ LineEdit UnquoteTitle(std::string_view line);
 // FLTSIM section: for each Title line, the trimmed line's text after its first "=".
 std::vector<std::string> ReadFltsimTitles(std::string_view text);
 
+// ReadFltsimTitles one line at a time, for a pass over the lines that has other work too.
+class FltsimTitleReader {
+ public:
+  // False once the FLTSIM sections have ended: the lines after that are not read.
+  bool Take(std::string_view line);
+  std::vector<std::string>& titles() { return titles_; }
+
+ private:
+  bool ended_ = false;
+  std::vector<std::string> titles_;
+};
+
+// Rewrites a configuration file with its Title lines unquoted (RewriteEachLine with
+// UnquoteTitle) and gives the titles of the new content, read in the same pass.
+FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
+                            std::vector<std::string>& titles,
+                            const FileAttributes* known_attributes = nullptr);
+
 // The configuration file of an aircraft folder: "aircraft.cfg", or in root 2 "sim.cfg" when
 // that is missing. Nothing when the folder has neither, or when a path cannot be tested; then
 // `error`, when given, receives why. `attributes`, when given, receives the file's.

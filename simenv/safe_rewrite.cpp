@@ -36,6 +36,33 @@ FsError CheckReplaceable(FileSystem& files, const std::string& path) {
   return CheckReplaceable(attributes);
 }
 
+// ChangeEachLine's work. False when every line is kept and ends in CR LF: the new content is
+// the old one, and `out` is left alone rather than filled with a copy of it.
+bool ChangeLines(std::string_view bytes, const LineChange& change, std::string& out) {
+  bool changed = false;
+  std::size_t same = 0;  // up to here the new content is the old one
+  ForEachLine(bytes, [&](std::string_view line) {
+    const LineEdit edit = change(line);
+    if (!changed) {
+      const auto end = static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
+      if (edit.kind == LineEdit::Kind::Keep && bytes.substr(end, 2) == "\r\n") {
+        same = end + 2;
+        return true;
+      }
+      // The part that stays the same is copied in one piece.
+      changed = true;
+      out.reserve(bytes.size() + bytes.size() / 16);
+      out.assign(bytes.substr(0, same));
+    }
+    if (edit.kind != LineEdit::Kind::Drop) {
+      out += edit.kind == LineEdit::Kind::Keep ? line : std::string_view(edit.text);
+      out += "\r\n";
+    }
+    return true;
+  });
+  return changed;
+}
+
 }  // namespace
 
 FsError WriteUnusedFile(FileSystem& files, const std::string& stem, const std::string& extension,
@@ -60,47 +87,23 @@ FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::s
 }
 
 std::string ChangeEachLine(std::string_view bytes, const LineChange& change) {
-  // Up to the first line that changes or does not end in CR LF, the new content is the old
-  // one: that part is copied in one piece, which for a file with nothing to change (most of
-  // them, at every scan) is the whole file.
-  std::size_t same = 0;
-  bool changed = false;
   std::string out;
-  ForEachLine(bytes, [&](std::string_view line) {
-    const LineEdit edit = change(line);
-    if (!changed) {
-      const auto end = static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
-      if (edit.kind == LineEdit::Kind::Keep && bytes.substr(end, 2) == "\r\n") {
-        same = end + 2;
-        return true;
-      }
-      changed = true;
-      out.reserve(bytes.size() + bytes.size() / 16);
-      out.assign(bytes.substr(0, same));
-    }
-    if (edit.kind != LineEdit::Kind::Drop) {
-      out += edit.kind == LineEdit::Kind::Keep ? line : std::string_view(edit.text);
-      out += "\r\n";
-    }
-    return true;
-  });
-  if (!changed) out.assign(bytes.substr(0, same));
-  return out;
+  return ChangeLines(bytes, change, out) ? out : std::string(bytes);
 }
 
 FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
                         std::string* written, const FileAttributes* known_attributes) {
   std::string bytes;
   if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
-  std::string content = ChangeEachLine(bytes, change);
+  std::string content;
+  const bool changed = ChangeLines(bytes, change, content) && content != bytes;
   // Writing the same bytes again would cost a flush and a rename and put the file at risk for
   // nothing. A target the replace would refuse is still refused, so that callers see a
   // read-only file whether or not it had something to change.
-  const FsError error =
-      content != bytes   ? WriteFileSafely(files, path, content)
-      : known_attributes ? CheckReplaceable(*known_attributes)
-                         : CheckReplaceable(files, path);
-  if (error == FsError::Ok && written) *written = std::move(content);
+  const FsError error = changed            ? WriteFileSafely(files, path, content)
+                        : known_attributes ? CheckReplaceable(*known_attributes)
+                                           : CheckReplaceable(files, path);
+  if (error == FsError::Ok && written) *written = std::move(changed ? content : bytes);
   return error;
 }
 

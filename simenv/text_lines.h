@@ -1,25 +1,45 @@
 #pragma once
 // Text as the simulator's files hold it: bytes in the system code page, lines that end at
 // CR LF, LF or a lone CR, and upper-case tests on ASCII letters.
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace gv {
 
+// The first CR or LF in [from, end), or `end`. Eight bytes at a time: the scans of whole
+// hangars go through every byte of every configuration file, and a byte at a time was most of
+// their work outside the file system.
+inline const char* FindLineEnd(const char* from, const char* end) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighs = 0x8080808080808080u;
+  // Exactly when some byte of `word` is zero, the result is not.
+  auto zero_byte = [](std::uint64_t word) { return (word - kOnes) & ~word & kHighs; };
+  for (; end - from >= 8; from += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, from, sizeof word);
+    if (zero_byte(word ^ (kOnes * '\r')) | zero_byte(word ^ (kOnes * '\n'))) break;
+  }
+  while (from < end && *from != '\r' && *from != '\n') ++from;
+  return from;
+}
+
 // Calls `visit` with each line of a file's bytes (without its line end) until it returns
 // false. A last line without a line end is still a line; an empty file has no lines. The lines
 // are views into `bytes`: nothing is copied.
 template <typename Visit>
 void ForEachLine(std::string_view bytes, Visit&& visit) {
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (bytes[i] != '\r' && bytes[i] != '\n') continue;
-    if (!visit(bytes.substr(start, i - start))) return;
-    if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
+  const char* const end = bytes.data() + bytes.size();
+  const char* start = bytes.data();
+  while (start < end) {
+    const char* stop = FindLineEnd(start, end);
+    if (!visit(std::string_view(start, static_cast<std::size_t>(stop - start)))) return;
+    if (stop == end) return;
+    start = stop + 1;
+    if (*stop == '\r' && start < end && *start == '\n') ++start;
   }
-  if (start < bytes.size()) visit(bytes.substr(start));
 }
 
 // The lines of a file's bytes, as ForEachLine finds them.

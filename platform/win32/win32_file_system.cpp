@@ -131,12 +131,9 @@ FsError Win32FileSystem::ReadFile(const std::string& path, std::string& bytes) {
   FileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.Valid()) return LastError();
+  // Read to the end rather than to a size asked for first: the file may still grow, and the
+  // question would cost a call per file that the scans of whole hangars notice.
   std::string content;
-  LARGE_INTEGER size;
-  if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
-    content.reserve(static_cast<std::size_t>(size.QuadPart));
-  }
-  // Read to the end rather than to the size seen at the start: the file may still grow.
   char buffer[64 * 1024];
   for (;;) {
     DWORD got = 0;

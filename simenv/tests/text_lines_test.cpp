@@ -18,6 +18,9 @@ TEST(SplitLines, EveryLineEndEndsALine) {
       {"\r\n\r\n", {"", ""}},
       {"a\r\r\nb", {"a", "", "b"}},
       {"x\r\n<eof>\r\ny", {"x", "<eof>", "y"}},
+      // Line ends before, at and after eight-byte boundaries, and lines longer than eight.
+      {"1234567\r\n12345678\n1234567890abcdefg\r12345678",
+       {"1234567", "12345678", "1234567890abcdefg", "12345678"}},
   };
   for (const Case& c : cases) EXPECT_EQ(SplitLines(c.bytes), c.lines) << c.bytes;
 }
