@@ -77,6 +77,8 @@ read_state() { read_list state "$1" 'C:\out\state.txt'; }
 items() { awk -F'\t' -v n="$1" '$1 == "item" && $2 == n { print $5 }' "$state_file"; }
 enabled() { awk -F'\t' -v t="$1" '$1 == "button" && $2 == t { print $3 }' "$state_file"; }
 field() { awk -F'\t' '$1 == "edit" { print $2 }' "$state_file"; }
+selected() { awk -F'\t' -v n="$1" '$1 == "list" && $2 == n { print $3 }' "$state_file"; }
+focused() { awk -F'\t' '$1 == "window" { print $3 ": " $4 }' "$state_file"; }
 statics() { awk -F'\t' '$1 == "static" { print $2 }' "$state_file"; }
 lines() { printf '%s\n' "$@"; }
 buttons_enabled() { # the enabled state of the five buttons that wait for a choice, and Quit
@@ -152,7 +154,7 @@ echo "window shown after $((SECONDS - started))s"
 
 waited "the window's start" window_shows "$(lines 'Piper Cub' 'Bell 206')" '' '0 0 0 0 0 1'
 [ "$(statics)" = "$(lines '  Aircrafts' ' Cameras')" ] || fail "labels: $(statics)"
-grep -q "^window	.*	Button	Quit$" "$state_file" || fail "Quit has not the focus: $(head -n 1 "$state_file")"
+[ "$(focused)" = 'Button: Quit' ] || fail "the focus is on $(focused), not on Quit"
 
 # The scan takes the quotes off the listed aircraft's titles and leaves the rest alone.
 cub_cfg=(
@@ -168,8 +170,9 @@ bell_cfg=$(crlf '[fltsim.0]' 'Title=Bell 206' '[CameraDefinition.0]' 'Title = Ca
 same_bytes "$bell/aircraft.cfg" "$bell_cfg" "the scan"
 [ "$(od -An -c "$cessna/aircraft.cfg")" = "$cessna_before" ] ||
   fail "the aircraft without a sidecar file was rewritten: $(cat "$cessna/aircraft.cfg")"
-same_bytes "$sim/pfade.tmp" "$(crlf 'Piper Cub' 'C:\FSX\SIMOBJECTS\AIRPLANES\Piper Cub\aircraft.cfg' \
-  'Bell 206' 'C:\FSX\SIMOBJECTS\ROTORCRAFT\Bell 206\aircraft.cfg')" "the catalogue"
+same_bytes "$sim/pfade.tmp" "$(crlf 'Piper Cub' \
+  'C:\FSX\SIMOBJECTS\AIRPLANES\Piper Cub\aircraft.cfg' 'Bell 206' \
+  'C:\FSX\SIMOBJECTS\ROTORCRAFT\Bell 206\aircraft.cfg')" "the catalogue"
 
 # --- A click on an aircraft and on a camera ---------------------------------------------------
 
@@ -246,7 +249,7 @@ same_bytes "$cub/aircraft.gv" "$(crlf 'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' \
 # --- Delete -----------------------------------------------------------------------------------
 
 click_on "$CAPTION" Tail
-waited "Tail selected" eval 'read_state "$CAPTION" && grep -q "^list	2	2	" "$state_file"'
+waited "Tail selected" eval 'read_state "$CAPTION" && [ "$(selected 2)" = 2 ]'
 click_on "$CAPTION" 'Delete camera'
 waited "the question before the delete" wine_window_exists '^Warning$'
 read_state Warning
@@ -310,7 +313,8 @@ cp "$bin/e2e_send_input.exe" "$WINE_DRIVE_C/Sim/fsx.exe"
 wine_start $((600 * slow)) 'C:\Sim\fsx.exe' pause 3600000
 fsx=$WINE_PID
 fsx_listed() {
-  read_list processes 'C:\out\processes.txt' && grep -q -i '^fsx\.exe' "$WINE_DRIVE_C/out/processes.txt"
+  read_list processes 'C:\out\processes.txt' &&
+    grep -q -i '^fsx\.exe' "$WINE_DRIVE_C/out/processes.txt"
 }
 waited "fsx.exe among the processes" fsx_listed
 rm "$sim/pfade.tmp"
