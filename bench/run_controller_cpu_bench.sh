@@ -47,7 +47,13 @@ share() { echo "scale=3; 100 * ($1) / $hz / $2" | bc -l; }
 now() { date +%s.%N; }
 
 wine_start $((2 * seconds + 120)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
-server=$(pgrep -f 'wineserver' | head -n 1)
+# This prefix's wineserver: other wine sessions may run on the machine too.
+server=
+for candidate in $(pgrep -f wineserver); do
+  if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+    server=$candidate
+  fi
+done
 sleep 2
 b0=$(ticks "$server") start=$(now)
 sleep "$seconds"

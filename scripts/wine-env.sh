@@ -259,7 +259,8 @@ _wine_remove_server_dir() {
   for dir in /tmp/wine-*/"$(printf 'server-%x-%x' "0x$dev" "$inode")"; do
     [ -d "$dir" ] || continue
     rm -f "$dir/lock" "$dir/socket"
-    rmdir "$dir" 2>/dev/null && rmdir "${dir%/*}" 2>/dev/null
+    # The parent stays while another wineserver of this user runs.
+    { rmdir "$dir" && rmdir "${dir%/*}"; } 2>/dev/null || true
   done
   return 0
 }

@@ -125,9 +125,10 @@ bool Controller::ReadAircraftData() {
   RequestAircraftData(p_.link, handle);
   const std::int64_t deadline = p_.loop.NowMs() + kDataTimeoutMs;
   bool taken = false;
-  for (bool first = true; !taken; first = false) {
-    // Pending window messages first; later rounds sleep until one comes or the poll is due.
-    p_.loop.LetMessagesThrough(first ? 0 : kPollMs);
+  while (!taken) {
+    // The simulator answers a frame later at the soonest: each round sleeps until a window
+    // message comes or the poll is due, and then takes what the link holds.
+    p_.loop.LetMessagesThrough(kPollMs);
     if (Ended()) break;
     const std::uint8_t* message = nullptr;
     std::uint32_t size = 0;
