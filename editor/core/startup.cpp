@@ -4,7 +4,6 @@
 
 #include "catalogue.h"
 #include "editor.h"
-#include "safe_rewrite.h"
 #include "text_lines.h"
 
 namespace gv {
@@ -82,12 +81,11 @@ void Editor::ScanEditorRoot(const AircraftRoot& root, RootNumber root_number) {
     // Only aircraft that the controller has met have a sidecar file; the others are left
     // untouched.
     if (!config || !FileExists(p_.files, folder + kListedSidecarName)) continue;
-    std::string content;
-    const FsError error = RewriteEachLine(p_.files, *config, UnquoteTitle, &content);
+    std::vector<std::string> titles;
+    const FsError error = UnquoteConfigTitles(p_.files, *config, titles);
     if (error == FsError::NotAnsiText) continue;
     // As the controller's scan: an error ends the root's scan quietly.
     if (error != FsError::Ok) break;
-    const std::vector<std::string> titles = ReadFltsimTitles(content);
     if (titles.empty()) continue;
     // One entry per folder: its first title.
     const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
