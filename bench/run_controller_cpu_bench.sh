@@ -4,9 +4,11 @@
 # about 30 ms and writes no call log, for SECONDS of tracking (default 60). Prints the processor
 # time of the controller and of the wineserver as a share of one core, and the controller's
 # voluntary context switches per second. The wineserver also serves the rest of the wine
-# session (its desktop, the stand-in's windows): what it spends without the controller is
-# measured first, for as long, and taken off. The stand-in's own process is not counted; it
-# sleeps until its state file changes, and its library reads the state only then.
+# session (its desktop, the stand-in's windows), and that part drifts from minute to minute:
+# ten-second spans with the controller stopped (SIGSTOP) alternate with as many in which it
+# runs, and what the wineserver spends in the first is taken off what it spends in the second.
+# Processor time is read in nanoseconds from the scheduler. The stand-in's own process is not
+# counted; it sleeps until its state file changes, and its library reads the state only then.
 #   bench/run_controller_cpu_bench.sh [SECONDS]
 set -euo pipefail
 seconds=${1:-60}
@@ -40,13 +42,13 @@ cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$program/"
 printf '%s\r\n' accept=1 'aircraft=Piper Cub' reply_ms=30 save_ms=150 log=0 \
   'view=Virtual Cockpit' >"$program/standin/state.txt"
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }  # user and system time, clock ticks
+# Processor time of all of a process's threads, nanoseconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { print s + 0 }'; }
 switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
-hz=$(getconf CLK_TCK)
-share() { echo "scale=3; 100 * ($1) / $hz / $2" | bc -l; }
+share() { echo "scale=3; 100 * ($1) / 1000000000 / $2" | bc -l; }
 now() { date +%s.%N; }
 
-wine_start $((2 * seconds + 120)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+wine_start $((3 * seconds + 120)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
 # This prefix's wineserver: other wine sessions may run on the machine too.
 server=
 for candidate in $(pgrep -f wineserver); do
@@ -54,13 +56,7 @@ for candidate in $(pgrep -f wineserver); do
     server=$candidate
   fi
 done
-sleep 2
-b0=$(ticks "$server") start=$(now)
-sleep "$seconds"
-b1=$(ticks "$server")
-baseline_elapsed=$(echo "$(now) - $start" | bc -l)
-
-wine_start $((seconds + 120)) 'C:\Gondivar\Gondivar.exe'
+wine_start $((3 * seconds + 120)) 'C:\Gondivar\Gondivar.exe'
 if ! wait_for 60 test -f "$cub/aircraft.gv"; then
   echo "the controller did not start tracking" >&2
   exit 1
@@ -72,17 +68,34 @@ if [ -z "$controller" ] || [ -z "$server" ]; then
   exit 1
 fi
 
-c0=$(ticks "$controller") s0=$(ticks "$server") v0=$(switches "$controller")
-start=$(now)
-sleep "$seconds"
-c1=$(ticks "$controller") s1=$(ticks "$server") v1=$(switches "$controller")
-elapsed=$(echo "$(now) - $start" | bc -l)
+span=10
+rounds=$(((seconds + span - 1) / span))
+controller_ns=0 server_ns=0 baseline_ns=0 switched=0 elapsed=0 baseline_elapsed=0
+for ((round = 0; round < rounds; round++)); do
+  kill -STOP "$controller"
+  sleep 0.5
+  s0=$(cpu_ns "$server") start=$(now)
+  sleep "$span"
+  s1=$(cpu_ns "$server") end=$(now)
+  baseline_ns=$((baseline_ns + s1 - s0))
+  baseline_elapsed=$(echo "$baseline_elapsed + $end - $start" | bc -l)
+  kill -CONT "$controller"
+  sleep 0.5
+  c0=$(cpu_ns "$controller") s0=$(cpu_ns "$server") v0=$(switches "$controller") start=$(now)
+  sleep "$span"
+  c1=$(cpu_ns "$controller") s1=$(cpu_ns "$server") v1=$(switches "$controller") end=$(now)
+  controller_ns=$((controller_ns + c1 - c0))
+  server_ns=$((server_ns + s1 - s0))
+  switched=$((switched + v1 - v0))
+  elapsed=$(echo "$elapsed + $end - $start" | bc -l)
+done
 
-controller_share=$(share "$c1 - $c0" "$elapsed")
-server_share=$(share "$s1 - $s0" "$elapsed")
-baseline_share=$(share "$b1 - $b0" "$baseline_elapsed")
+controller_share=$(share "$controller_ns" "$elapsed")
+server_share=$(share "$server_ns" "$elapsed")
+baseline_share=$(share "$baseline_ns" "$baseline_elapsed")
 server_for_controller=$(echo "scale=3; $server_share - $baseline_share" | bc -l)
-printf 'tracking for %.1f s (a data reply after 30 ms, ten ticks a second)\n' "$elapsed"
+printf 'tracking for %.1f s in %d spans (a data reply after 30 ms; each tick 100 ms after the last one ended)\n' \
+  "$elapsed" "$rounds"
 printf '  controller:  %6s %% of one core\n' "$controller_share"
 printf '  wineserver:  %6s %% of one core, %s %% of it without the controller\n' \
   "$server_share" "$baseline_share"
@@ -91,4 +104,4 @@ printf '  together:    %6s %% of one core (the controller and its part of the wi
 printf ' target: at most 0.5 %%)\n'
 
 printf '  controller:  %6.0f voluntary context switches per second\n' \
-  "$(echo "($v1 - $v0) / $elapsed" | bc -l)"
+  "$(echo "$switched / $elapsed" | bc -l)"

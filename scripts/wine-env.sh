@@ -2,9 +2,11 @@
 # A private, headless wine for the end-to-end tests and the demo. Source it, then:
 #
 #   wine_setup DIR                  fresh prefix and home under DIR, own Xvfb, wineserver kept alive
-#   wine_test_setup NAME [BIN_DIR]  wine_setup in a fresh temporary folder, removed at exit; with
-#                                   BIN_DIR, first names the build of its programs (WINE_BUILD)
-#                                   and for i686 checks that the emulation works
+#   wine_test_setup NAME [BIN_DIR [PROGRAM...]]
+#                                   wine_setup in a fresh temporary folder, removed at exit; with
+#                                   BIN_DIR, first checks that it holds each PROGRAM, names the
+#                                   build of its programs (WINE_BUILD) and for i686 checks that
+#                                   the emulation works
 #   wine_build_of EXE               i686 or x86_64, from the program's header
 #   wine_run TIMEOUT EXE [ARG...]   run a program to its end; returns its exit code (124: timed out)
 #   wine_start TIMEOUT EXE [ARG...] start a program in the background; its process id in WINE_PID
@@ -236,6 +238,12 @@ wine_build_of() {
 
 wine_test_setup() {
   local dir name=${1:?wine_test_setup needs a name} bin=${2:-} exe
+  for exe in "${@:3}"; do
+    if [ ! -f "$bin/$exe" ]; then
+      echo "FAIL: $bin/$exe is missing; build its preset first"
+      return 1
+    fi
+  done
   if [ -n "$bin" ]; then
     for exe in "$bin"/*.exe; do break; done
     WINE_BUILD=$(wine_build_of "$exe") || return 1

@@ -16,6 +16,10 @@ namespace {
 // How often a wait for the simulator looks at the link or the snapshot file: the wait sleeps in
 // between unless a window message comes, so it costs no processor time.
 constexpr int kPollMs = 15;
+// The simulator answers a data request on one of its next frames, at the frame rates it
+// usually runs at 30 ms or more after it was made: the first look at the link comes then,
+// which for a steady simulator makes it the only one.
+constexpr int kFirstLookMs = 30;
 // A data request unanswered this long is a timeout; the tick then waits and ends.
 constexpr int kDataTimeoutMs = 1000;
 constexpr int kAfterTimeoutMs = 500;
@@ -125,10 +129,10 @@ bool Controller::ReadAircraftData() {
   RequestAircraftData(p_.link, handle);
   const std::int64_t deadline = p_.loop.NowMs() + kDataTimeoutMs;
   bool taken = false;
-  while (!taken) {
-    // The simulator answers a frame later at the soonest: each round sleeps until a window
-    // message comes or the poll is due, and then takes what the link holds.
-    p_.loop.LetMessagesThrough(kPollMs);
+  // Each round sleeps until a window message comes or the look is due, and then takes what the
+  // link holds.
+  for (int wait_ms = kFirstLookMs; !taken; wait_ms = kPollMs) {
+    p_.loop.LetMessagesThrough(wait_ms);
     if (Ended()) break;
     const std::uint8_t* message = nullptr;
     std::uint32_t size = 0;

@@ -7,15 +7,11 @@ set -euo pipefail
 
 bin=${1:?usage: brantorel_test.sh BIN_DIR}
 exe=$bin/Brantorel.exe
-if [ ! -f "$exe" ]; then
-  echo "FAIL: $exe is missing; build its preset first"
-  exit 1
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-wine_test_setup brantorel "$bin"
+wine_test_setup brantorel "$bin" Brantorel.exe
 
 SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders'
 # shellcheck source=e2e_common.sh

@@ -7,15 +7,11 @@ set -euo pipefail
 
 bin=${1:?usage: catalogue_scan_test.sh BIN_DIR}
 exe=$bin/CatalogueScan.exe
-if [ ! -f "$exe" ]; then
-  echo "FAIL: $exe is missing; build its preset first"
-  exit 1
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-wine_test_setup catalogue-scan "$bin"
+wine_test_setup catalogue-scan "$bin" CatalogueScan.exe
 # shellcheck source=e2e_common.sh
 source "$here/e2e_common.sh"
 sample_installation

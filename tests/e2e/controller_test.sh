@@ -6,17 +6,11 @@
 set -euo pipefail
 
 bin=${1:?usage: controller_test.sh BIN_DIR}
-for exe in Gondivar.exe SimConnect.dll FsxStandin.exe e2e_send_input.exe; do
-  if [ ! -f "$bin/$exe" ]; then
-    echo "FAIL: $bin/$exe is missing; build its preset first"
-    exit 1
-  fi
-done
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-wine_test_setup controller "$bin"
+wine_test_setup controller "$bin" Gondivar.exe SimConnect.dll FsxStandin.exe e2e_send_input.exe
 # shellcheck source=e2e_common.sh
 source "$here/e2e_common.sh"
 # Emulated, every program starts seconds later and every tick takes longer.

@@ -9,17 +9,11 @@ set -euo pipefail
 
 bin=${1:?usage: editor_test.sh BIN_DIR [ARTIFACT_DIR]}
 artifacts=${2:-${GV_E2E_ARTIFACTS:-$PWD/e2e-artifacts}}
-for exe in 'GondiVar Helper.exe' e2e_read_list.exe e2e_send_input.exe; do
-  if [ ! -f "$bin/$exe" ]; then
-    echo "FAIL: $bin/$exe is missing; build its preset first"
-    exit 1
-  fi
-done
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-wine_test_setup editor "$bin"
+wine_test_setup editor "$bin" 'GondiVar Helper.exe' e2e_read_list.exe e2e_send_input.exe
 # shellcheck source=e2e_common.sh
 source "$here/e2e_common.sh"
 # Emulated, every program starts seconds later.

@@ -9,12 +9,6 @@ set -euo pipefail
 
 bin=${1:?usage: korvalen_test.sh BIN_DIR [ARTIFACT_DIR]}
 artifacts=${2:-${GV_E2E_ARTIFACTS:-$PWD/e2e-artifacts}}
-for exe in Korvalen.exe e2e_read_list.exe; do
-  if [ ! -f "$bin/$exe" ]; then
-    echo "FAIL: $bin/$exe is missing; build its preset first"
-    exit 1
-  fi
-done
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source=../../scripts/wine-env.sh
 source "$here/../../scripts/wine-env.sh"
@@ -23,7 +17,7 @@ source "$here/../../scripts/wine-env.sh"
 # user sees the write-protected aircraft folder as the pilot would.
 if [ "$(id -u)" -eq 0 ]; then export WINE_AS_NOBODY=1; fi
 
-wine_test_setup korvalen "$bin"
+wine_test_setup korvalen "$bin" Korvalen.exe e2e_read_list.exe
 # shellcheck source=e2e_common.sh
 source "$here/e2e_common.sh"
 

@@ -6,15 +6,11 @@ set -euo pipefail
 
 bin=${1:?usage: win32_backend_test.sh BIN_DIR}
 exe=$bin/e2e_win32_backend.exe
-if [ ! -f "$exe" ]; then
-  echo "FAIL: $exe is missing; build its preset first"
-  exit 1
-fi
 here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-wine_test_setup win32-backend "$bin"
+wine_test_setup win32-backend "$bin" e2e_win32_backend.exe
 
 key='HKLM\SOFTWARE\GondiVar Check'
 wine_reg_add32 "$key" text REG_SZ 'C:\Program Files (x86)\Sim & Co'

@@ -7,10 +7,6 @@ set -euo pipefail
 
 bin=${1:?usage: write_protected_test.sh BIN_DIR}
 exe=$bin/Brantorel.exe
-if [ ! -f "$exe" ]; then
-  echo "FAIL: $exe is missing; build its preset first"
-  exit 1
-fi
 if [ "$(id -u)" != 0 ]; then
   echo "skipped: switching wine to another user needs root"
   exit 77
@@ -20,7 +16,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/wine-env.sh"
 
 export WINE_AS_NOBODY=1
-wine_test_setup write-protected "$bin"
+wine_test_setup write-protected "$bin" Brantorel.exe
 # The program must be readable by that user wherever the build is.
 cp "$exe" "$WINE_DRIVE_C/Brantorel.exe"
 wine_own "$WINE_DRIVE_C/Brantorel.exe"
