@@ -57,7 +57,7 @@ std::set<std::string> CameraSectionTitles(const std::vector<std::string>& lines)
 }
 
 std::string SidecarTitle(std::string_view line) {
-  return std::string(line.substr(0, line.find(';')));
+  return Trim(line.substr(0, line.find(';')));
 }
 
 bool IsSidecarRecordLine(std::string_view line) { return !line.empty(); }

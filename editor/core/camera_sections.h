@@ -34,7 +34,8 @@ std::optional<LineRange> FindCameraSection(const std::vector<std::string>& lines
 std::set<std::string> CameraSectionTitles(const std::vector<std::string>& lines);
 
 // A sidecar line's title field: the text before its first ";" (the whole line when it has
-// none). An empty line is no record and names no camera.
+// none), without blanks around it, as a section's Title value is read. An empty line is no
+// record and names no camera.
 std::string SidecarTitle(std::string_view line);
 bool IsSidecarRecordLine(std::string_view line);
 

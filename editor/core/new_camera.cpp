@@ -24,7 +24,9 @@ void Editor::AddCamera(CameraTemplate kind) {
   const std::string name = AskName(
       kind == CameraTemplate::VirtualCockpit ? kNewVcCaption : kNewAircraftCamCaption, "");
   if (name.empty()) return;
-  if (ContainsUpper(titles, UpperCase(name))) {
+  // The files keep the name as typed; it reads back, and is listed, without blanks around it.
+  const std::string title = Trim(name);
+  if (ContainsUpper(titles, UpperCase(title))) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }
@@ -37,7 +39,7 @@ void Editor::AddCamera(CameraTemplate kind) {
                                                  CameraInsertionPoint(config.lines)),
                       section.begin(), section.end());
   if (!WriteBoth(sidecar, config)) return;
-  AddItem(EditorControl::cameras, name);
+  AddItem(EditorControl::cameras, title);
 }
 
 std::string Editor::AskName(const std::string& caption, const std::string& name) {

@@ -24,11 +24,13 @@ void Editor::RenameCamera() {
 
   const std::string name = AskName(kRenameCaption, old_title);
   if (name.empty()) return;
+  // The files keep the name as typed; it reads back, and is listed, without blanks around it.
   // The old title itself is in the list: a new letter case alone is refused too.
+  const std::string title = Trim(name);
   std::string wanted(1, ';');
-  wanted += UpperCase(name);
+  wanted += UpperCase(title);
   wanted += ';';
-  if (name != old_title && ContainsUpper(title_list, wanted)) {
+  if (title != old_title && ContainsUpper(title_list, wanted)) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }
@@ -43,8 +45,8 @@ void Editor::RenameCamera() {
     }
   }
   if (!WriteBoth(sidecar, config)) return;
-  s_.cameras.items[index] = name;
-  p_.form.SetItemText(EditorControl::cameras, index, name);
+  s_.cameras.items[index] = title;
+  p_.form.SetItemText(EditorControl::cameras, index, title);
 }
 
 void Editor::DeleteCamera() {

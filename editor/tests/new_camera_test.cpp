@@ -134,6 +134,7 @@ TEST(NewCamera, NamesInUseOrThatCannotBeStoredAreRefused) {
       {"", nullptr, false},
       {std::nullopt, nullptr, false},
       {"  Front  ", nullptr, true},       // blanks kept as typed
+      {" Wing ", kExists, false},         // read back, it would be a second Wing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.value_or("(Abbrechen)"));
@@ -152,7 +153,10 @@ TEST(NewCamera, NamesInUseOrThatCannotBeStoredAreRefused) {
     if (c.added) {
       EXPECT_EQ(rig.FileLines(kCubSidecar).back(), *c.typed + ";0;0;0;0;0;0;0.1");
       EXPECT_EQ(rig.FileLines(kCubFile)[kCubGeneral + 1], "Title = " + *c.typed);
-      EXPECT_EQ(rig.form.cameras.items.back(), *c.typed);
+      // Listed as the title reads back from the files, also after the next click.
+      EXPECT_EQ(rig.form.cameras.items.back(), Trim(*c.typed));
+      ASSERT_TRUE(rig.form.ClickItem(EditorControl::aircrafts, "Piper Cub"));
+      EXPECT_EQ(rig.form.cameras.items.back(), Trim(*c.typed));
     } else {
       EXPECT_EQ(rig.sim.files.Content(kCubSidecar), JoinLines(kCubRecords));
       EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(kCubConfig));

@@ -56,6 +56,8 @@ TEST(RenameCamera, NamesOfOtherCamerasOrThatCannotBeStoredAreRefused) {
       {"Wing", "Tail 2", nullptr, true},  // merely holds another title
       {"Wing", "Ta", nullptr, true},      // merely part of one
       {"Wing", "Wing", nullptr, true},    // its own title: written in the editor's form
+      {"Wing", " Tail ", kExists, false}, // read back, it would be a second Tail
+      {"Wing", " Left ", nullptr, true},  // kept as typed, listed as it reads back
       {"Wing", "Left;Wing", "Name must not contain \";\" or \"[\"", false},
       {"Wing", " ", "Name must not be blanks only", false},
       {"Wing", "", nullptr, false},
@@ -78,8 +80,8 @@ TEST(RenameCamera, NamesOfOtherCamerasOrThatCannotBeStoredAreRefused) {
     EXPECT_EQ(rig.Messages(), c.message ? Lines{c.message} : Lines{});
     if (c.renamed) {
       EXPECT_EQ(rig.FileLines(kCubFile)[10], "Title = " + *c.typed);
-      EXPECT_EQ(SidecarTitle(rig.FileLines(kCubSidecar)[2]), *c.typed);
-      EXPECT_EQ(rig.form.cameras.items[1], *c.typed);
+      EXPECT_EQ(rig.FileLines(kCubSidecar)[2].substr(0, c.typed->size() + 1), *c.typed + ";");
+      EXPECT_EQ(rig.form.cameras.items[1], Trim(*c.typed));
     } else {
       EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(config));
       EXPECT_EQ(rig.sim.files.Content(kCubSidecar), JoinLines(records));
