@@ -56,7 +56,7 @@ FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
         reader.Take(edit.kind == LineEdit::Kind::Replace ? edit.text : line);
         return edit;
       },
-      nullptr, known_attributes);
+      known_attributes);
   if (error == FsError::Ok) titles = std::move(reader.titles());
   return error;
 }

@@ -1,7 +1,5 @@
 #include "safe_rewrite.h"
 
-#include <utility>
-
 #include "sim_folders.h"
 #include "text_lines.h"
 
@@ -92,7 +90,7 @@ std::string ChangeEachLine(std::string_view bytes, const LineChange& change) {
 }
 
 FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
-                        std::string* written, const FileAttributes* known_attributes) {
+                        const FileAttributes* known_attributes) {
   std::string bytes;
   if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
   std::string content;
@@ -100,11 +98,9 @@ FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineCh
   // Writing the same bytes again would cost a flush and a rename and put the file at risk for
   // nothing. A target the replace would refuse is still refused, so that callers see a
   // read-only file whether or not it had something to change.
-  const FsError error = changed            ? WriteFileSafely(files, path, content)
-                        : known_attributes ? CheckReplaceable(*known_attributes)
-                                           : CheckReplaceable(files, path);
-  if (error == FsError::Ok && written) *written = std::move(changed ? content : bytes);
-  return error;
+  return changed            ? WriteFileSafely(files, path, content)
+         : known_attributes ? CheckReplaceable(*known_attributes)
+                            : CheckReplaceable(files, path);
 }
 
 FsError RewriteLines(FileSystem& files, const std::string& path,

@@ -49,10 +49,8 @@ std::string ChangeEachLine(std::string_view bytes, const LineChange& change);
 // Rewrites `path` line by line. Every written line ends with CR LF, also when no line changes,
 // so a file with other line ends is rewritten. When the new content is the old one byte for
 // byte, nothing is written; a read-only target is still refused with AccessDenied, told by
-// `known_attributes` when the caller has just read them, else by a query. `written`, when
-// given, receives the new content on success.
+// `known_attributes` when the caller has just read them, else by a query.
 FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
-                        std::string* written = nullptr,
                         const FileAttributes* known_attributes = nullptr);
 
 // Reads all lines of `path`, lets `change` edit them in place (insert, remove, replace) and

@@ -203,9 +203,7 @@ TEST(RewriteEachLine, WritesOnlyWhenTheBytesChange) {
     FakeFileSystem fs;
     fs.AddFile(kTarget, c.old_content, {.hidden = true, .system = true});
     ChangingCalls calls(fs);
-    std::string written = "not given";
-    ASSERT_EQ(RewriteEachLine(fs, kTarget, c.change, &written), FsError::Ok) << c.name;
-    EXPECT_EQ(written, c.new_content) << c.name;
+    ASSERT_EQ(RewriteEachLine(fs, kTarget, c.change), FsError::Ok) << c.name;
     EXPECT_EQ(fs.Content(kTarget), c.new_content) << c.name;
     const bool changed = c.new_content != c.old_content;
     EXPECT_EQ(calls.paths().empty(), !changed)
@@ -260,9 +258,7 @@ TEST(RewriteEachLine, WithNothingToChangeTheTargetAloneDecides) {
     fs.AddFile(kTarget, kUnchanged);
     c.arrange(fs);
     ChangingCalls calls(fs);
-    std::string written = "not given";
-    EXPECT_EQ(RewriteEachLine(fs, kTarget, Keep, &written), c.result) << c.name;
-    EXPECT_EQ(written, c.result == FsError::Ok ? kUnchanged : "not given") << c.name;
+    EXPECT_EQ(RewriteEachLine(fs, kTarget, Keep), c.result) << c.name;
     EXPECT_EQ(fs.Content(kTarget), kUnchanged) << c.name;
     EXPECT_TRUE(calls.paths().empty()) << c.name << ": " << ::testing::PrintToString(calls.paths());
     EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A").size(), 1u) << c.name << "\n" << fs.ToString();
