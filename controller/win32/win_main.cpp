@@ -26,7 +26,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   gv::Win32SimulatorLink link(program.Folder());
   gv::Win32FileSystem files;
   gv::Win32Registry registry;
-  gv::Win32Dialogs dialogs;
+  gv::Win32Dialogs dialogs(&loop);
   gv::ControllerWindow form(instance);
   gv::Win32WindowMessages messages;
   gv::Win32Mouse mouse;

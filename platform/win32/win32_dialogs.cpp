@@ -1,6 +1,7 @@
 #include "win32_dialogs.h"
 
 #include "win32_api.h"
+#include "win32_event_loop.h"
 
 namespace gv {
 
@@ -11,11 +12,13 @@ void Win32Dialogs::ShowMessage(const std::string& title, const std::string& text
                                                              : 0;
   // No owner: the programs show these boxes before or after their windows exist, and the box
   // must come to the front over the simulator.
+  const Win32EventLoop::SystemLoopScope scope(loop_);
   MessageBoxA(nullptr, text.c_str(), title.c_str(),
               MB_OK | icon_style | MB_SETFOREGROUND | MB_TASKMODAL);
 }
 
 bool Win32Dialogs::AskOkCancel(const std::string& title, const std::string& text) {
+  const Win32EventLoop::SystemLoopScope scope(loop_);
   return MessageBoxA(nullptr, text.c_str(), title.c_str(),
                      MB_OKCANCEL | MB_SETFOREGROUND | MB_TASKMODAL) == IDOK;
 }

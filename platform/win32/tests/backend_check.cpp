@@ -3,6 +3,7 @@
 // Usage: e2e_win32_backend FOLDER [FOLDER_ON_ANOTHER_VOLUME] (empty folders to work in). Exit
 // code 0 when all holds; every broken expectation is printed.
 #include <cstdio>
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
@@ -10,6 +11,8 @@
 
 #include "handles.h"
 #include "safe_rewrite.h"
+#include "win32_dialogs.h"
+#include "win32_event_loop.h"
 #include "win32_file_system.h"
 #include "win32_registry.h"
 
@@ -362,6 +365,133 @@ void RegistryChecks() {
   }
 }
 
+// A message-only window that counts what it is sent.
+class CountingWindow {
+ public:
+  CountingWindow() {
+    WNDCLASSEXA window_class{};
+    window_class.cbSize = sizeof window_class;
+    window_class.lpfnWndProc = &CountingWindow::Procedure;
+    window_class.hInstance = GetModuleHandleA(nullptr);
+    window_class.lpszClassName = "GvCheckCounting";
+    RegisterClassExA(&window_class);
+    window_ = CreateWindowExA(0, "GvCheckCounting", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              window_class.hInstance, nullptr);
+    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  }
+  ~CountingWindow() { DestroyWindow(window_); }
+  HWND handle() const { return window_; }
+  int got = 0;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    auto* self = reinterpret_cast<CountingWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    if (self && message == WM_APP) {
+      ++self->got;
+      if (wparam != 0) PostQuitMessage(static_cast<int>(wparam));
+      return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+  }
+  HWND window_;
+};
+
+// The quit message a loop leaves behind would end the next one at once.
+void TakeQuitMessage() {
+  MSG message;
+  while (PeekMessageA(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
+constexpr char kBoxTitle[] = "GondiVar check box";
+
+// Closes the message box if the timers that should close it never tick.
+DWORD WINAPI CloseBoxLater(void* closed) {
+  for (int waited = 0; waited < 300; ++waited) {
+    ::Sleep(100);
+    if (*static_cast<volatile bool*>(closed)) return 0;
+  }
+  if (HWND box = FindWindowA(nullptr, kBoxTitle)) PostMessageA(box, WM_COMMAND, IDOK, 0);
+  return 0;
+}
+
+// The loop's own timers against the real message queue: ticks, stops and restarts from inside a
+// tick, messages inside a wait, the exit code, and timers that go on ticking while a message box
+// runs its own loop.
+void EventLoopChecks() {
+  {
+    gv::Win32EventLoop loop;
+    int once = 0, restarted = 0, frequent = 0;
+    loop.StartTimer(1, 20, [&] {
+      ++once;
+      loop.StopTimer(1);
+    });
+    std::function<void()> again = [&] {
+      if (++restarted < 3) {
+        loop.StartTimer(2, 30, again);
+      } else {
+        loop.StopTimer(2);
+        loop.StartTimer(3, 10, [&] { loop.Quit(); });
+      }
+    };
+    loop.StartTimer(2, 30, again);
+    loop.StartTimer(4, 1, [&] { ++frequent; });  // shorter than a window timer may be
+    Expect(loop.Run() == 0, "a loop ended by Quit gives 0");
+    Expect(once == 1, "a timer stopped in its tick ticks once: " + std::to_string(once));
+    Expect(restarted == 3, "a timer started again in its tick goes on: " +
+                               std::to_string(restarted));
+    Expect(frequent > 0, "a short timer ticks");
+    TakeQuitMessage();
+  }
+  {
+    gv::Win32EventLoop loop;
+    CountingWindow window;
+    bool inside = false;
+    loop.StartTimer(1, 10, [&] {
+      loop.StopTimer(1);
+      PostMessageA(window.handle(), WM_APP, 0, 0);
+      loop.LetMessagesThrough(10000);
+      inside = window.got == 1;
+      loop.LetMessagesThrough(20);  // nothing comes: returns after the time
+      PostMessageA(window.handle(), WM_APP, 7, 0);
+    });
+    Expect(loop.Run() == 7, "the loop gives the code of a quit message");
+    Expect(inside, "a wait inside a tick dispatches a message posted before it");
+    Expect(window.got == 2, "both messages reached the window: " + std::to_string(window.got));
+    TakeQuitMessage();
+  }
+  {
+    gv::Win32EventLoop loop;
+    gv::Win32Dialogs dialogs(&loop);
+    volatile bool closed = false;
+    int ticks_in_box = 0;
+    bool shown = false;
+    loop.StartTimer(1, 10, [&] {
+      loop.StopTimer(1);
+      shown = true;
+      HANDLE rescue = CreateThread(nullptr, 0, &CloseBoxLater, const_cast<bool*>(&closed), 0,
+                                   nullptr);
+      dialogs.ShowMessage(kBoxTitle, "The loop's timers close this box.",
+                          gv::MessageIcon::Information);
+      closed = true;
+      if (rescue) {
+        WaitForSingleObject(rescue, INFINITE);
+        CloseHandle(rescue);
+      }
+      loop.Quit();
+    });
+    loop.StartTimer(2, 20, [&] {
+      if (!shown || closed) return;
+      HWND box = FindWindowA(nullptr, kBoxTitle);
+      if (box && ++ticks_in_box == 3) PostMessageA(box, WM_COMMAND, IDOK, 0);
+    });
+    loop.Run();
+    Expect(ticks_in_box >= 3, "timers tick while a message box is open: " +
+                                  std::to_string(ticks_in_box) + " ticks");
+    TakeQuitMessage();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -373,5 +503,6 @@ int main(int argc, char** argv) {
   checks.Run();
   if (argc == 3) checks.OtherVolume(argv[2]);
   RegistryChecks();
+  EventLoopChecks();
   return failures == 0 ? 0 : 1;
 }
