@@ -36,9 +36,9 @@ std::string g_folder;  // the state folder, ending in "\"
 std::string StateFolder() {
   if (g_folder.empty()) {
     HMODULE self = nullptr;
-    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCSTR>(&StateFolder), &self);
+    GetModuleHandleExA(
+        GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+        reinterpret_cast<LPCSTR>(&StateFolder), &self);
     char path[MAX_PATH] = {};
     GetModuleFileNameA(self, path, MAX_PATH);
     std::string folder = path;
@@ -65,10 +65,13 @@ void RefreshState() {
   g_state = gv::standin::ParseState(text);
 }
 
-void Log(const std::string& line) {
+// Writes the line that `make_line` makes, which it makes only while calls are logged: the
+// controller's every tick passes through here.
+template <typename MakeLine>
+void Log(MakeLine make_line) {
   if (!g_state.log) return;
   if (FILE* file = std::fopen((StateFolder() + "calls.log").c_str(), "ab")) {
-    std::fprintf(file, "%s\n", line.c_str());  // read on Linux by the tests
+    std::fprintf(file, "%s\n", make_line().c_str());  // read on Linux by the tests
     std::fclose(file);
   }
 }
@@ -108,52 +111,51 @@ void AskForSavedFlight(const std::string& path) {
 // Exported under their plain names by simconnect_standin.def.
 extern "C" {
 
-HRESULT WINAPI SimConnect_Open(HANDLE* handle, LPCSTR name, HWND, DWORD,
-                                                     HANDLE, DWORD) {
+HRESULT WINAPI SimConnect_Open(HANDLE* handle, LPCSTR name, HWND, DWORD, HANDLE, DWORD) {
   RefreshState();
   const std::string client = name ? name : "";
   if (!g_state.accept || handle == nullptr) {
-    Log("Open;" + client + ";refused");
+    Log([&] { return "Open;" + client + ";refused"; });
     return kFailed;
   }
   const UINT_PTR id = g_next_handle++;
   g_connections[id].client = client;
   *handle = reinterpret_cast<HANDLE>(id);
-  Log("Open;" + client + ";0");
+  Log([&] { return "Open;" + client + ";0"; });
   return S_OK;
 }
 
 HRESULT WINAPI SimConnect_Close(HANDLE handle) {
-  Log("Close;" + ClientOf(handle));
+  Log([&] { return "Close;" + ClientOf(handle); });
   return g_connections.erase(reinterpret_cast<UINT_PTR>(handle)) ? S_OK : kFailed;
 }
 
-HRESULT WINAPI SimConnect_CameraSetRelative6DOF(HANDLE handle, float x,
-                                                                      float y, float z,
-                                                                      float pitch, float bank,
-                                                                      float heading) {
-  Log("CameraSetRelative6DOF;" + ClientOf(handle) + ";" + Number(x) + ";" + Number(y) + ";" +
-      Number(z) + ";" + Number(pitch) + ";" + Number(bank) + ";" + Number(heading));
+HRESULT WINAPI SimConnect_CameraSetRelative6DOF(HANDLE handle, float x, float y, float z,
+                                                float pitch, float bank, float heading) {
+  Log([&] {
+    return "CameraSetRelative6DOF;" + ClientOf(handle) + ";" + Number(x) + ";" + Number(y) + ";" +
+           Number(z) + ";" + Number(pitch) + ";" + Number(bank) + ";" + Number(heading);
+  });
   return Find(handle) ? S_OK : kFailed;
 }
 
-HRESULT WINAPI SimConnect_AddToDataDefinition(HANDLE handle, DWORD definition,
-                                                                    LPCSTR variable, LPCSTR units,
-                                                                    DWORD type, float epsilon,
-                                                                    DWORD datum) {
-  Log("AddToDataDefinition;" + ClientOf(handle) + ";" + std::to_string(definition) + ";" +
-      (variable ? variable : "") + ";" + (units ? units : "") + ";" + std::to_string(type) + ";" +
-      Number(epsilon) + ";" + std::to_string(datum));
+HRESULT WINAPI SimConnect_AddToDataDefinition(HANDLE handle, DWORD definition, LPCSTR variable,
+                                              LPCSTR units, DWORD type, float epsilon,
+                                              DWORD datum) {
+  Log([&] {
+    return "AddToDataDefinition;" + ClientOf(handle) + ";" + std::to_string(definition) + ";" +
+           (variable ? variable : "") + ";" + (units ? units : "") + ";" + std::to_string(type) +
+           ";" + Number(epsilon) + ";" + std::to_string(datum);
+  });
   return Find(handle) ? S_OK : kFailed;
 }
 
-HRESULT WINAPI SimConnect_RequestDataOnSimObjectType(HANDLE handle,
-                                                                           DWORD request,
-                                                                           DWORD definition,
-                                                                           DWORD radius,
-                                                                           DWORD type) {
-  Log("RequestDataOnSimObjectType;" + ClientOf(handle) + ";" + std::to_string(request) + ";" +
-      std::to_string(definition) + ";" + std::to_string(radius) + ";" + std::to_string(type));
+HRESULT WINAPI SimConnect_RequestDataOnSimObjectType(HANDLE handle, DWORD request, DWORD definition,
+                                                     DWORD radius, DWORD type) {
+  Log([&] {
+    return "RequestDataOnSimObjectType;" + ClientOf(handle) + ";" + std::to_string(request) + ";" +
+           std::to_string(definition) + ";" + std::to_string(radius) + ";" + std::to_string(type);
+  });
   Connection* connection = Find(handle);
   if (!connection) return kFailed;
   connection->requested = true;
@@ -163,15 +165,14 @@ HRESULT WINAPI SimConnect_RequestDataOnSimObjectType(HANDLE handle,
   return S_OK;
 }
 
-HRESULT WINAPI SimConnect_GetNextDispatch(HANDLE handle, void** message,
-                                                                DWORD* size) {
+HRESULT WINAPI SimConnect_GetNextDispatch(HANDLE handle, void** message, DWORD* size) {
   Connection* connection = Find(handle);
   if (!connection || !message || !size) return kFailed;
   auto& bytes = connection->message;
   if (!connection->greeted) {
     connection->greeted = true;
     bytes = gv::simconnect::OpenMessage();
-    Log("GetNextDispatch;" + connection->client + ";open");
+    Log([&] { return "GetNextDispatch;" + connection->client + ";open"; });
   } else {
     // Polls without an answer are not logged: there are many.
     if (!connection->requested || connection->answered || g_state.reply_ms < 0 ||
@@ -181,18 +182,20 @@ HRESULT WINAPI SimConnect_GetNextDispatch(HANDLE handle, void** message,
     connection->answered = true;
     bytes = gv::simconnect::AircraftDataMessage(connection->request_id, 47.5, 8.5, g_state.altitude,
                                                 g_state.ground, g_state.aircraft);
-    Log("GetNextDispatch;" + connection->client + ";data;" + g_state.aircraft);
+    Log([&] { return "GetNextDispatch;" + connection->client + ";data;" + g_state.aircraft; });
   }
   *message = bytes.data();
   *size = static_cast<DWORD>(bytes.size());
   return S_OK;
 }
 
-HRESULT WINAPI SimConnect_FlightSave(HANDLE handle, LPCSTR path,
-                                                           LPCSTR title, LPCSTR description,
-                                                           DWORD flags) {
-  Log("FlightSave;" + ClientOf(handle) + ";" + (path ? path : "") + ";" + (title ? title : "") +
-      ";" + (description ? description : "") + ";" + std::to_string(flags));
+HRESULT WINAPI SimConnect_FlightSave(HANDLE handle, LPCSTR path, LPCSTR title, LPCSTR description,
+                                     DWORD flags) {
+  Log([&] {
+    return "FlightSave;" + ClientOf(handle) + ";" + (path ? path : "") + ";" +
+           (title ? title : "") + ";" + (description ? description : "") + ";" +
+           std::to_string(flags);
+  });
   if (!Find(handle) || !path) return kFailed;
   RefreshState();
   if (g_state.save_ms >= 0) AskForSavedFlight(path);
