@@ -323,14 +323,19 @@ wine_wait() {
   return "$rc"
 }
 
-# _wine_reg VIEW_ARG reg ARGS...: reg.exe prints nothing useful; its errors go to the log.
-_wine_reg() {
+# _wine_reg_once ARGS...: reg.exe with ARGS; it prints nothing useful, and its errors go to the
+# log.
+_wine_reg_once() {
   _wine_next_log
-  if ! _wine_exec 60 "$WINE_OUT" "$WINE_ERR" "$WINELOADER" reg "$@"; then
-    _wine_log "reg $* failed: $(cat "$WINE_OUT" "$WINE_ERR")"
-    return 1
-  fi
+  _wine_exec 60 "$WINE_OUT" "$WINE_ERR" "$WINELOADER" reg "$@" && return 0
+  _wine_log "reg $* failed: $(cat "$WINE_OUT" "$WINE_ERR")"
+  return 1
 }
+
+# _wine_reg ARGS...: the same, tried once more after a failure: now and then reg.exe fails on
+# its way out, after its work is done (the dynamic loader's teardown asserts). An added value
+# may be added again.
+_wine_reg() { _wine_reg_once "$@" || _wine_reg_once "$@"; }
 
 wine_reg_add() { _wine_reg add "$1" /v "$2" /t "$3" /d "$4" /f; }
 wine_reg_add32() { _wine_reg add "$1" /v "$2" /t "$3" /d "$4" /f /reg:32; }
@@ -339,9 +344,9 @@ wine_reg_delete() {
   local key=$1 view
   for view in /reg:32 /reg:64; do
     if [ $# -ge 2 ]; then
-      _wine_reg delete "$key" /v "$2" /f "$view" 2>/dev/null || true
+      _wine_reg_once delete "$key" /v "$2" /f "$view" 2>/dev/null || true
     else
-      _wine_reg delete "$key" /f "$view" 2>/dev/null || true
+      _wine_reg_once delete "$key" /f "$view" 2>/dev/null || true
     fi
   done
 }

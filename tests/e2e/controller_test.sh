@@ -199,10 +199,17 @@ check "NumPad 4 moves the spot" grep -q '^CameraSetRelative6DOF;MYAPP1;0;0;0;0;0
 
 # --- Zoom save --------------------------------------------------------------------------------
 
-# A press during a tracker tick is dropped: the pilot presses again.
+# A press during a tracker tick is dropped: the pilot presses again. A tick takes a quarter of
+# the tracker's time and more under emulation, so that three presses in a row are dropped now
+# and then; ten hardly ever are.
 zoom_saved() {
-  input key 0x37 0x6A
-  wait_for $((3 * slow)) grep -q '^InitialZoom=0.70000000000000'$'\r''$' "$cub/aircraft.cfg"
+  local try
+  for try in 1 2 3 4 5 6 7 8 9 10; do
+    input key 0x37 0x6A
+    wait_for $((3 * slow)) grep -q '^InitialZoom=0.70000000000000'$'\r''$' "$cub/aircraft.cfg" &&
+      return 0
+  done
+  return 1
 }
 check "NumPad * wrote no InitialZoom" zoom_saved
 grep -q '^InitialZoom=2.5'$'\r''$' "$cub/aircraft.cfg" || fail "the spot's zoom was not written"
