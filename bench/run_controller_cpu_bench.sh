@@ -60,7 +60,8 @@ for candidate in $(pgrep -f wineserver); do
     server=$candidate
   fi
 done
-wine_start $((3 * seconds + 120)) 'C:\Gondivar\Gondivar.exe'
+# Its shell would report the end that the floor's measure below brings it as "Terminated".
+wine_start $((3 * seconds + 120)) 'C:\Gondivar\Gondivar.exe' 2>/dev/null
 if ! wait_for 60 test -f "$cub/aircraft.gv"; then
   echo "the controller did not start tracking" >&2
   exit 1
@@ -72,14 +73,15 @@ if [ -z "$controller" ] || [ -z "$server" ]; then
   exit 1
 fi
 
-# measure PID: alternates ten-second spans with the process stopped and running, SECONDS of
-# running in all; sets process_share and server_share (the wineserver's part for the process, its
-# other work taken off), baseline_share, elapsed and switches_per_second.
+span=10
+rounds=$(((seconds + span - 1) / span))
+# measure PID: alternates spans with the process stopped and running, SECONDS of running in all;
+# sets process_share and server_share (the wineserver's part for the process, its other work
+# taken off), baseline_share, elapsed and switches_per_second.
 measure() {
-  local pid=$1 span=10 round rounds c0 c1 s0 s1 v0 v1 start end
+  local pid=$1 round c0 c1 s0 s1 v0 v1 start end
   local process_ns=0 server_ns=0 baseline_ns=0 switched=0 baseline_elapsed=0
   elapsed=0
-  rounds=$(((seconds + span - 1) / span))
   for ((round = 0; round < rounds; round++)); do
     kill -STOP "$pid"
     sleep 0.5
@@ -102,13 +104,12 @@ measure() {
   baseline_share=$(share "$baseline_ns" "$baseline_elapsed")
   server_share=$(echo "scale=3; $(share "$server_ns" "$elapsed") - $baseline_share" | bc -l)
   switches_per_second=$(echo "$switched / $elapsed" | bc -l)
-  rounds_done=$rounds
 }
 together() { echo "scale=3; $process_share + $server_share" | bc -l; }
 
 measure "$controller"
 printf 'tracking for %.1f s in %d spans (a data reply after 30 ms; each tick 100 ms after the last one ended)\n' \
-  "$elapsed" "$rounds_done"
+  "$elapsed" "$rounds"
 printf '  controller:  %6s %% of one core\n' "$process_share"
 printf '  wineserver:  %6s %% of one core for the controller (%s %% for the rest of wine)\n' \
   "$server_share" "$baseline_share"
