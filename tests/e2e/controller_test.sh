@@ -166,7 +166,7 @@ numpad4_reaches_simulator() {
 # pilot presses again. toggle_sleep presses until NumPad 4 tells the change.
 toggle_sleep() { # toggle_sleep asleep|awake
   local try
-  for try in 1 2 3 4 5 6; do
+  for try in 1 2 3 4 5 6 7 8 9 10; do
     shift_tab
     if [ "$1" = asleep ]; then
       numpad4_reaches_simulator && return 0
