@@ -2,6 +2,7 @@
 // tests/e2e/win32_backend_test.sh, which prepares the registry values read here.
 // Usage: e2e_win32_backend FOLDER [FOLDER_ON_ANOTHER_VOLUME] (empty folders to work in). Exit
 // code 0 when all holds; every broken expectation is printed.
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -409,7 +410,7 @@ constexpr char kBoxTitle[] = "GondiVar check box";
 DWORD WINAPI CloseBoxLater(void* closed) {
   for (int waited = 0; waited < 300; ++waited) {
     ::Sleep(100);
-    if (*static_cast<volatile bool*>(closed)) return 0;
+    if (*static_cast<std::atomic<bool>*>(closed)) return 0;
   }
   if (HWND box = FindWindowA(nullptr, kBoxTitle)) PostMessageA(box, WM_COMMAND, IDOK, 0);
   return 0;
@@ -463,14 +464,13 @@ void EventLoopChecks() {
   {
     gv::Win32EventLoop loop;
     gv::Win32Dialogs dialogs(&loop);
-    volatile bool closed = false;
+    std::atomic<bool> closed = false;
     int ticks_in_box = 0;
     bool shown = false;
     loop.StartTimer(1, 10, [&] {
       loop.StopTimer(1);
       shown = true;
-      HANDLE rescue = CreateThread(nullptr, 0, &CloseBoxLater, const_cast<bool*>(&closed), 0,
-                                   nullptr);
+      HANDLE rescue = CreateThread(nullptr, 0, &CloseBoxLater, &closed, 0, nullptr);
       dialogs.ShowMessage(kBoxTitle, "The loop's timers close this box.",
                           gv::MessageIcon::Information);
       closed = true;
