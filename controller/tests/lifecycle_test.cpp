@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,50 @@ TEST(ReadSettings, EachLineSetsItsKey) {
     EXPECT_EQ(settings.MoveXZ, c.move_xz);
     EXPECT_EQ(settings.SpotMoveRate, c.spot);
     EXPECT_EQ(sounds, c.sounds);
+  }
+}
+
+// The sample file that ships beside the program, as a pilot edits it: each key's line set to
+// another value, and only that key changes. Its comments set nothing.
+TEST(ReadSettings, TheShippedFileTakesEachValueThePilotGivesIt) {
+  std::ifstream in(GV_SHIPPED_SETTINGS_FILE, std::ios::binary);
+  ASSERT_TRUE(in) << GV_SHIPPED_SETTINGS_FILE;
+  const std::string shipped{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  struct Case {
+    std::string line;  // the key's line as shipped
+    std::string edited;
+    std::function<bool(const Settings&)> took_it;
+  };
+  const Case cases[] = {
+      {"NUMPAD=1", "NUMPAD=0", [](const Settings& s) { return s.NumpadKeys == 0; }},
+      {"SLEEPMODUS=0", "SLEEPMODUS=1", [](const Settings& s) { return s.SleepMode; }},
+      {"KEY_PANRATE=1", "KEY_PANRATE=2.5", [](const Settings& s) { return s.PanStep == 2.5f; }},
+      {"MOVEXZ=0", "MOVEXZ=1", [](const Settings& s) { return s.MoveXZ == 1; }},
+      {"SPOTMOVERATE=0", "SPOTMOVERATE=3", [](const Settings& s) { return s.SpotMoveRate == 3; }},
+  };
+  const auto read = [](const std::string& text) {
+    Settings settings;
+    ReadSettingsText(text, settings, [](const char*) {});
+    return settings;
+  };
+  const Settings as_shipped = read(shipped);
+  EXPECT_EQ(as_shipped.NumpadKeys, 1);
+  EXPECT_FALSE(as_shipped.SleepMode);
+  EXPECT_EQ(as_shipped.PanStep, 1);
+  EXPECT_EQ(as_shipped.MoveXZ, 0);
+  EXPECT_EQ(as_shipped.SpotMoveRate, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.edited);
+    std::string edited = shipped;
+    const auto at = edited.find("\n" + c.line + "\r\n");
+    ASSERT_NE(at, std::string::npos);
+    edited.replace(at + 1, c.line.size(), c.edited);
+    EXPECT_TRUE(c.took_it(read(edited)));
+    // The other keys keep their shipped values.
+    for (const Case& other : cases) {
+      if (&other == &c) continue;
+      EXPECT_FALSE(other.took_it(read(edited))) << other.edited;
+    }
   }
 }
 
