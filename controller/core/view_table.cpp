@@ -178,12 +178,16 @@ void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInp
   state.camera_titles.clear();
   state.initial_pose = {};
 
-  // An aircraft missing from the catalogue (added after the start) keeps the last one's files.
+  // An aircraft missing from the catalogue (added after the start, or not catalogued by the
+  // scan) has no files the controller knows: the last aircraft's are not its own.
   const auto config = FindAircraftConfig(files, paths.simulator_folder, inputs.aircraft_title);
   if (config && !config->empty()) {
     state.aircraft_file = *config;
     state.sidecar_file = SidecarPath(*config);
     MakeBackupOnce(files, state.aircraft_file);
+  } else {
+    state.aircraft_file.clear();
+    state.sidecar_file.clear();
   }
 
   Build build(inputs.current_camera_id, matched_title, state);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,6 +234,79 @@ TEST(TrackAircraft, ANewAircraftWithoutACurrentCameraLineKeepsTheLastIdentifier)
   EXPECT_EQ(rig.s.CurrentCameraId, kCockpitGuid);
   EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 2u);
   EXPECT_EQ(rig.sim.files.Content(kCubSidecar), sidecar);
+}
+
+// Aircraft the catalogue does not know, each with a virtual cockpit as the Cub has: whatever the
+// pilot does in them, the Cub's files stay as they were and no camera is moved.
+TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
+  const std::string cockpit = "[CameraDefinition.0]\r\nTitle=Virtual Cockpit\r\n"
+                              "Guid={77777777-7777-7777-7777-777777777777}\r\n"
+                              "Origin=Virtual Cockpit\r\nXyzAdjust=TRUE\r\n";
+  struct Case {
+    const char* name;
+    std::string title;
+    std::function<void(ControllerRig&)> before_start;
+    std::function<void(ControllerRig&)> after_start;
+  };
+  const auto nothing = [](ControllerRig&) {};
+  const Case cases[] = {
+      {"installed after the start", "Zlin", nothing,
+       [&](ControllerRig& rig) {
+         rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", "[fltsim.0]\r\ntitle=Zlin\r\n" + cockpit);
+       }},
+      {"behind a read-only file that ended the scan", "Zlin",
+       [&](ControllerRig& rig) {
+         const std::string yak = rig.sim.AddAircraft(FakeInstallation::kRoot1, "Yak",
+                                                     "[fltsim.0]\r\ntitle=\"Yak\"\r\n");
+         rig.sim.files.SetReadOnly(yak);
+         rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", "[fltsim.0]\r\ntitle=Zlin\r\n" + cockpit);
+       },
+       nothing},
+      {"a title after a section that is not a FLTSIM one", "Twin B",
+       [&](ControllerRig& rig) {
+         rig.sim.AddAircraft(FakeInstallation::kRoot1, "Twin",
+                             "[fltsim.0]\r\ntitle=Twin A\r\n[General]\r\n[fltsim.1]\r\n"
+                             "title=Twin B\r\n" + cockpit);
+       },
+       nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ControllerRig rig;
+    c.before_start(rig);
+    rig.StartAndTrack();
+    c.after_start(rig);
+    ASSERT_EQ(rig.s.AdjustMode, 2);
+    rig.Press(kNum4);
+    rig.simulator.aircraft_title = c.title;
+    rig.simulator.current_camera_id = "{77777777-7777-7777-7777-777777777777}";
+    rig.simulator.zooms = {{rig.simulator.current_camera_id, "0.5"}, {kCockpitGuid, "0.5"}};
+    rig.loop.RunFor(1000);
+    ASSERT_EQ(rig.s.AircraftTitle, c.title);
+    const std::string files_before = rig.sim.files.ToString();
+    const auto cub_file = rig.sim.files.Content(kCubFile);
+    const auto cub_sidecar = rig.sim.files.Content(kCubSidecar);
+    const auto commands = rig.simulator.camera_commands.size();
+
+    rig.Press(kNum4);
+    rig.mouse.Wheel(1, rig.loop.NowMs());
+    rig.loop.RunFor(200);
+    rig.ShowView("Locked Spot");
+    rig.loop.RunFor(500);
+    rig.ShowView("Virtual Cockpit");
+    rig.loop.RunFor(500);
+    rig.Press(kNumMultiply, kNoModifier, 3000);
+    rig.Press(kTab, kShiftModifier, 500);
+    rig.Press(kTab, kShiftModifier, 1000);
+
+    EXPECT_EQ(rig.s.AdjustMode, 0);
+    EXPECT_EQ(rig.simulator.camera_commands.size(), commands);
+    EXPECT_EQ(rig.sim.files.ToString(), files_before);
+    EXPECT_EQ(rig.sim.files.Content(kCubFile), cub_file);
+    EXPECT_EQ(rig.sim.files.Content(kCubSidecar), cub_sidecar);
+    EXPECT_EQ(rig.program.played,
+              Strings({"C:\\Gondivar\\off.wav", "C:\\Gondivar\\on.wav"}));
+  }
 }
 
 TEST(SavePoseToSidecar, ReplacesOnlyTheRecordOfThatTitleWithTheRoundedPose) {

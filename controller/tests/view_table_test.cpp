@@ -286,22 +286,22 @@ TEST(BuildViewTable, CopiesTheAircraftFileOnceAndNeverReplacesTheCopy) {
   }
 }
 
-// An aircraft added after the start is not in the catalogue: the last aircraft's files stay and
-// are scanned again. Titles and initial values start afresh with each build.
-TEST(BuildViewTable, AnAircraftMissingFromTheCatalogueKeepsTheLastOnesFiles) {
+// An aircraft added after the start is not in the catalogue: its files are unknown, and the
+// last aircraft's files are neither scanned again nor given to it.
+TEST(BuildViewTable, AnAircraftMissingFromTheCatalogueHasNoFiles) {
   Hangar hangar({"[CameraDefinition.0]", "Title=Plain", "[CameraDefinition.1]", "Title=Placed",
                  "InitialXyz=1,2,3"});
-  const Lines table = {"Plain;0;0;0;0;0;0;0;2;0", "Placed;1;2;3;0;0;0;0;2;0"};
   hangar.Build();
-  ASSERT_EQ(hangar.Table(), table);
+  ASSERT_EQ(hangar.Table(), Lines({"Plain;0;0;0;0;0;0;0;2;0", "Placed;1;2;3;0;0;0;0;2;0"}));
   hangar.sim.files.DeleteFile(kCubSidecar);
 
   hangar.Build("Added Later");
-  EXPECT_EQ(hangar.state.aircraft_file, kCub);
-  EXPECT_EQ(hangar.state.sidecar_file, kCubSidecar);
-  EXPECT_EQ(hangar.Table(), table);
-  EXPECT_EQ(hangar.state.camera_titles, "PlainPlaced");
-  EXPECT_TRUE(hangar.sim.files.Exists(kCubSidecar));
+  EXPECT_EQ(hangar.state.aircraft_file, "");
+  EXPECT_EQ(hangar.state.sidecar_file, "");
+  EXPECT_EQ(hangar.Table(), Lines{});
+  EXPECT_EQ(hangar.state.camera_titles, "");
+  EXPECT_FALSE(hangar.sim.files.Exists(kCubSidecar));
+  EXPECT_EQ(hangar.matched, "before");
 }
 
 TEST(BuildViewTable, WithNoAircraftFileKnownWritesAnEmptyTable) {
