@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "controller_form.h"
 #include "desktop.h"
@@ -40,7 +42,8 @@ inline constexpr int kTimer3IntervalMs = 1;
 
 inline constexpr char kLeftViewMarker[] = "$&$&$";
 inline constexpr char kProgramTitle[] = "GondiVar";
-inline constexpr char kSnapshotFileName[] = "AircraftX.FLT";
+// Each flight snapshot is saved as "AircraftX" and its number, ".FLT" (with ".WX" and ".FSSAVE").
+inline constexpr char kSnapshotStem[] = "AircraftX";
 
 enum class Phase {
   Waiting,  // for the simulator: a watch tick tries the start gate every five seconds
@@ -126,6 +129,10 @@ struct ControllerState {
   std::string ActiveViewTitle;
   AircraftData aircraft_data;  // AircraftData
   ViewTableState view_table;   // AircraftFile, SidecarFile, CameraTitles
+  // Flight snapshots: how many were taken, and those that may still be answered, whose files
+  // are deleted whenever they have come.
+  int SnapshotsTaken = 0;
+  std::vector<std::string> UnansweredSnapshots;
 
   // Keys and mouse.
   std::array<HotkeySlot, kHotkeySlots + 1> HotkeyTable{};  // slots 1 to 13
@@ -190,8 +197,11 @@ class Controller {
   void TrackAircraft();
   // True when the data request got no answer in time.
   bool ReadAircraftData();
-  // True once the snapshot file exists; false when it has not come after a few requests.
-  bool TakeFlightSnapshot();
+  // The path of a new snapshot file once the simulator has written it; nothing when it has not
+  // come after a few requests. No file of an earlier snapshot is ever taken for it.
+  std::optional<std::string> TakeFlightSnapshot();
+  // Deletes a snapshot file and its companions.
+  void DeleteSnapshot(const std::string& path);
   std::string FindActiveViewTitle();
   void LoadCameraPose(const std::string& title);
   void SavePoseToSidecar(const std::string& title);
@@ -220,7 +230,9 @@ class Controller {
   // unloaded meanwhile, and then false.
   bool Wait(int ms);
   bool Ended() const { return s_.phase == Phase::Ended; }
-  std::string SimulatorFile(const char* name) const { return s_.paths.simulator_folder + name; }
+  std::string SimulatorFile(const std::string& name) const {
+    return s_.paths.simulator_folder + name;
+  }
 
   ControllerPorts p_;
   ControllerState s_;

@@ -174,6 +174,7 @@ void Controller::Unload() {
     GiveBack();
     p_.files.DeleteFile(SimulatorFile(kCatalogueFileName));
     p_.files.DeleteFile(SimulatorFile(kViewTableFileName));
+    for (const std::string& late : s_.UnansweredSnapshots) DeleteSnapshot(late);
   }
   p_.loop.Quit();
 }

@@ -80,13 +80,10 @@ void Controller::TrackOnce() {
   if (title != s_.AircraftTitle) {
     // The simulator can only tell the current camera through a saved flight. Without one this
     // time the aircraft stays unknown, and a later tick tries again.
-    if (!TakeFlightSnapshot() || !Wait(kSnapshotReadDelayMs)) return;
-    const std::string snapshot = SimulatorFile(kSnapshotFileName);
-    ReadSnapshot(snapshot);
-    const std::string base = snapshot.substr(0, snapshot.size() - 4);
-    for (const char* extension : {".FLT", ".WX", ".FSSAVE"}) {
-      p_.files.DeleteFile(base + extension);  // one that is missing is simply not there
-    }
+    const auto snapshot = TakeFlightSnapshot();
+    if (!snapshot || !Wait(kSnapshotReadDelayMs)) return;
+    ReadSnapshot(*snapshot);
+    DeleteSnapshot(*snapshot);
     s_.AircraftTitle = title;
     BuildViewTable(p_.files, s_.paths, {s_.AircraftTitle, s_.CurrentCameraId}, s_.ActiveViewTitle,
                    s_.view_table);
@@ -150,8 +147,14 @@ bool Controller::ReadAircraftData() {
   return !taken;
 }
 
-bool Controller::TakeFlightSnapshot() {
-  const std::string path = SimulatorFile(kSnapshotFileName);
+std::optional<std::string> Controller::TakeFlightSnapshot() {
+  // Answers that came after their snapshot was over go now.
+  for (const std::string& late : s_.UnansweredSnapshots) DeleteSnapshot(late);
+  // A file of its own: the simulator may answer an earlier request at any time, and that answer
+  // must never stand in for this one.
+  const std::string path =
+      SimulatorFile(kSnapshotStem + std::to_string(++s_.SnapshotsTaken) + ".FLT");
+  DeleteSnapshot(path);  // left by an earlier run of the program
   for (int request = 0; request < kSnapshotRequests; ++request) {
     SimulatorLink::Handle handle = 0;
     if (p_.link.Open(handle, kSnapshotClient) == 0) {
@@ -161,11 +164,23 @@ bool Controller::TakeFlightSnapshot() {
     const std::int64_t deadline = p_.loop.NowMs() + kSnapshotWaitMs;
     while (p_.loop.NowMs() < deadline) {
       p_.loop.LetMessagesThrough(kPollMs);
-      if (Ended()) return false;
-      if (FileLengthReadable(p_.files, path)) return true;
+      if (Ended()) return std::nullopt;
+      if (FileLengthReadable(p_.files, path)) {
+        // The file answers one of the requests; the others may still be answered.
+        if (request > 0) s_.UnansweredSnapshots.push_back(path);
+        return path;
+      }
     }
   }
-  return false;
+  s_.UnansweredSnapshots.push_back(path);
+  return std::nullopt;
+}
+
+void Controller::DeleteSnapshot(const std::string& path) {
+  const std::string base = path.substr(0, path.size() - 4);
+  for (const char* extension : {".FLT", ".WX", ".FSSAVE"}) {
+    p_.files.DeleteFile(base + extension);  // one that is missing is simply not there
+  }
 }
 
 void Controller::ReadSnapshot(const std::string& path) {

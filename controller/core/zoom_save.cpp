@@ -31,11 +31,10 @@ std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
   p_.loop.StopTimer(kTimerAircraft);
 
   bool saved = false;
-  if (TakeFlightSnapshot() && Wait(kSnapshotReadDelayMs)) {
-    const std::string snapshot = SimulatorFile(kSnapshotFileName);
-    ApplyZoomLines(snapshot);
-    const std::string base = snapshot.substr(0, snapshot.size() - 4);
-    for (const char* extension : {".FLT", ".WX", ".FSSAVE"}) p_.files.DeleteFile(base + extension);
+  const auto snapshot = TakeFlightSnapshot();
+  if (snapshot && Wait(kSnapshotReadDelayMs)) {
+    ApplyZoomLines(*snapshot);
+    DeleteSnapshot(*snapshot);
     saved = true;
   }
   if (Ended()) return 0;

@@ -34,7 +34,8 @@ inline const std::string kCubFile = kCubFolder + "\\aircraft.cfg";
 inline const std::string kCubSidecar = kCubFolder + "\\aircraft.gv";
 inline const std::string kCatalogue = std::string(FakeInstallation::kSim) + "pfade.tmp";
 inline const std::string kViewTable = std::string(FakeInstallation::kSim) + "Sichten_org.tmp";
-inline const std::string kSnapshot = std::string(FakeInstallation::kSim) + "AircraftX.FLT";
+// The file of the first flight snapshot; each one after it has the next number.
+inline const std::string kFirstSnapshot = std::string(FakeInstallation::kSim) + "AircraftX1.FLT";
 inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
 
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
@@ -123,6 +124,15 @@ struct ControllerRig {
   void Press(unsigned key, unsigned modifiers = kNoModifier, std::int64_t ms = 50) {
     messages.PressKey(modifiers, key, loop.NowMs());
     loop.RunFor(ms);
+  }
+
+  // The names of the flight snapshots' files in the simulator's folder.
+  std::vector<std::string> SnapshotFiles() const {
+    std::vector<std::string> names;
+    for (const std::string& name : sim.files.Names(FakeInstallation::kSim)) {
+      if (StartsWithUpper(name, "AIRCRAFTX")) names.push_back(name);
+    }
+    return names;
   }
 
   std::vector<std::string> Lines(const std::string& path) const {

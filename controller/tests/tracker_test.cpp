@@ -32,12 +32,10 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
   ASSERT_EQ(saves.size(), 1u);
   for (const auto& call : rig.simulator.calls) {
     if (call.op == "FlightSave") {
-      EXPECT_EQ(call.texts, Strings({kSnapshot, "Kamera ermitteln", "Temporaere Datei"}));
+      EXPECT_EQ(call.texts, Strings({kFirstSnapshot, "Kamera ermitteln", "Temporaere Datei"}));
     }
   }
-  for (const char* name : {"AircraftX.FLT", "AircraftX.WX", "AircraftX.FSSAVE"}) {
-    EXPECT_FALSE(rig.sim.files.Exists(std::string(FakeInstallation::kSim) + name)) << name;
-  }
+  EXPECT_EQ(rig.SnapshotFiles(), Strings{});
   EXPECT_EQ(s.AircraftTitle, "Piper Cub");
   EXPECT_EQ(s.CurrentCameraId, kCockpitGuid);
   EXPECT_EQ(s.view_table.camera_titles, "TowerVirtual CockpitLocked SpotFixed View");
@@ -307,6 +305,25 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
     EXPECT_EQ(rig.program.played,
               Strings({"C:\\Gondivar\\off.wav", "C:\\Gondivar\\on.wav"}));
   }
+}
+
+// The zoom save's second request is answered after the save is over, while the tracker waits
+// for the snapshot of a new aircraft: the new aircraft's current camera is its own.
+TEST(TrackAircraft, ALateSnapshotOfAZoomSaveIsNotTakenForANewAircraft) {
+  ControllerRig rig;
+  const std::string beaver_spot = "{BEBEBEBE-0000-0000-0000-000000000001}";
+  rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver",
+                      "[fltsim.0]\r\ntitle=Beaver\r\n[CameraDefinition.0]\r\nTitle=Float Spot\r\n"
+                      "Guid=" + beaver_spot + "\r\nXyzAdjust=TRUE\r\n");
+  rig.StartAndTrack();
+  rig.simulator.save_after_ms = 2500;
+  rig.Press(kNumMultiply, kNoModifier, 3300);
+  rig.simulator.aircraft_title = "Beaver";
+  rig.simulator.current_camera_id = beaver_spot;
+  rig.ShowView("Float Spot");
+  rig.loop.RunFor(8000);
+  EXPECT_EQ(rig.s.AircraftTitle, "Beaver");
+  EXPECT_EQ(rig.s.CurrentCameraId, beaver_spot);
 }
 
 TEST(SavePoseToSidecar, ReplacesOnlyTheRecordOfThatTitleWithTheRoundedPose) {

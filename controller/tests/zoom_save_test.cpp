@@ -34,9 +34,7 @@ TEST(SaveZoom, WritesTheZoomOfEachCameraIntoItsInitialZoomLine) {
   expected[16] = "InitialZoom=2.5";
   EXPECT_EQ(rig.Lines(kCubFile), expected);
   EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\save.wav"}));
-  for (const char* name : {"AircraftX.FLT", "AircraftX.WX", "AircraftX.FSSAVE"}) {
-    EXPECT_FALSE(rig.sim.files.Exists(std::string(FakeInstallation::kSim) + name)) << name;
-  }
+  EXPECT_EQ(rig.SnapshotFiles(), Strings{});
   EXPECT_FALSE(rig.s.ControllerBusy);
   EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
 }
@@ -78,6 +76,27 @@ TEST(SaveZoom, WithoutASnapshotNothingIsWrittenAndNoSoundPlays) {
   EXPECT_TRUE(rig.program.played.empty());
   EXPECT_FALSE(rig.s.ControllerBusy);
   EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
+}
+
+// A simulator that answers late: the first press's own answer comes after it asked a second
+// time, and the answer to that second request comes while the next press waits for its own.
+// Each press writes the zoom the simulator had when it was pressed, and once the controller has
+// ended no snapshot file of either is left.
+TEST(SaveZoom, ALateSnapshotOfAnEarlierPressIsNeverTakenForALaterOne) {
+  ZoomRig rig;
+  rig.simulator.save_after_ms = 2500;
+  rig.Press(kNumMultiply, kNoModifier, 3300);
+  ASSERT_EQ(rig.Lines(kCubFile)[9], "InitialZoom=0.70000000000000");
+  rig.simulator.zooms = {{kCockpitGuid, "1.5"}, {kSpotGuid, "3"}};
+  rig.Press(kNumMultiply, kNoModifier, 8000);
+  EXPECT_EQ(rig.Lines(kCubFile)[9], "InitialZoom=1.5");
+  EXPECT_EQ(rig.Lines(kCubFile)[16], "InitialZoom=3");
+  EXPECT_EQ(rig.program.played, Strings(2, "C:\\Gondivar\\save.wav"));
+
+  rig.CloseSimulator();
+  rig.loop.RunFor(10000);
+  ASSERT_TRUE(rig.loop.QuitRequested());
+  EXPECT_EQ(rig.SnapshotFiles(), Strings{});
 }
 
 TEST(SaveZoom, BeforeAnyAircraftIsKnownTheKeyDoesNothing) {

@@ -124,12 +124,14 @@ std::int32_t FakeSimulator::FlightSave(Handle handle, const std::string& path,
   Record(handle, "FlightSave", {double(flags)}, {path, title, description});
   if (Find(handle) == nullptr) return kFailed;
   if (save_after_ms) {
-    loop_.PostAt(loop_.NowMs() + *save_after_ms, [this, path] { WriteSavedFlight(path); });
+    // The flight as it is now; writing it takes the simulator a while.
+    loop_.PostAt(loop_.NowMs() + *save_after_ms,
+                 [this, path, flight = SavedFlight()] { WriteSavedFlight(path, flight); });
   }
   return 0;
 }
 
-void FakeSimulator::WriteSavedFlight(const std::string& path) {
+std::string FakeSimulator::SavedFlight() const {
   std::string flight = "[Main]\r\nTitle=Kamera ermitteln\r\nDescription=Temporaere Datei\r\n";
   int number = 1;
   for (const auto& [id, zoom] : zooms) {
@@ -138,6 +140,10 @@ void FakeSimulator::WriteSavedFlight(const std::string& path) {
   }
   flight += "[Views.0]\r\n";
   if (!current_camera_id.empty()) flight += "CurrentCamera=" + current_camera_id + "\r\n";
+  return flight;
+}
+
+void FakeSimulator::WriteSavedFlight(const std::string& path, const std::string& flight) {
   files_.AddFile(path, flight);
   files_.AddFile(WithExtension(path, ".WX"), "[Weather]\r\n");
   files_.AddFile(WithExtension(path, ".FSSAVE"), "[Save]\r\n");

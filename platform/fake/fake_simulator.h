@@ -34,7 +34,7 @@ class FakeSimulator : public SimulatorLink {
   std::optional<int> reply_after_polls = 1;
   int reply_after_ms = 0;
   // The saved flight: the current camera identifier (no CurrentCamera line when empty) and the
-  // zoom text of each camera.
+  // zoom text of each camera, as they are when the flight is saved.
   std::string current_camera_id;
   std::vector<std::pair<std::string, std::string>> zooms;
   // Milliseconds between a flight save and its files; never written when empty.
@@ -90,7 +90,9 @@ class FakeSimulator : public SimulatorLink {
   Connection* Find(Handle handle);
   void Record(Handle handle, std::string op, std::vector<double> numbers,
               std::vector<std::string> texts = {});
-  void WriteSavedFlight(const std::string& path);
+  // The saved flight's text for the simulator's state now.
+  std::string SavedFlight() const;
+  void WriteSavedFlight(const std::string& path, const std::string& flight);
 
   FakeFileSystem& files_;
   FakeEventLoop& loop_;

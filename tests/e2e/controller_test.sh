@@ -125,7 +125,7 @@ table_expected=$(crlf 'Tower;0;0;0;0;0;0;0;1;0' 'Virtual Cockpit;0;.5;1;5;0;0;2;
   'Locked Spot;0;2;-30;5;0;0;2;2;1')
 [ "$(cat "$sim/Sichten_org.tmp")" = "$table_expected" ] ||
   fail "the view table holds: $(od -c "$sim/Sichten_org.tmp")"
-grep -q "^FlightSave;Cam_Save;C:\\\\FSX\\\\AircraftX.FLT;Kamera ermitteln;Temporaere Datei;0$" \
+grep -q "^FlightSave;Cam_Save;C:\\\\FSX\\\\AircraftX1.FLT;Kamera ermitteln;Temporaere Datei;0$" \
   "$calls" || fail "no flight snapshot asked for"
 for datum in 'PLANE LATITUDE;Degrees;4' 'PLANE LONGITUDE;Degrees;4' 'PLANE ALTITUDE;Feet;4' \
   'GROUND ALTITUDE;Feet;4' 'TITLE;;9'; do
@@ -227,11 +227,38 @@ fi
 echo "the controller ended $((SECONDS - closed_at))s after the simulator closed"
 wine_wait "$gondivar" || fail "the controller ended with $?"
 wine_wait "$standin" || true
-for file in pfade.tmp Sichten_org.tmp AircraftX.FLT AircraftX.WX AircraftX.FSSAVE; do
+for file in pfade.tmp Sichten_org.tmp; do
   [ -e "$sim/$file" ] && fail "$file is still there"
 done
+snapshots=$(cd "$sim" && ls -d AircraftX* 2>/dev/null || true)
+[ -z "$snapshots" ] || fail "flight snapshots are still there: $snapshots"
 grep -q '^Locked Spot;0;0;0;0;0;-1;.1$' <(tr -d '\r' <"$cub/aircraft.gv") ||
   fail "the spot's pose was not saved: $(cat "$cub/aircraft.gv")"
+
+# --- Another flight, with the shipped settings file and the keypad's digits left alone ------
+
+sed 's/^NUMPAD=1\r$/NUMPAD=0\r/' "$bin/Gondivar.ini" >"$program/Gondivar.ini"
+grep -q '^NUMPAD=0'$'\r''$' "$program/Gondivar.ini" || fail "the shipped settings have no NUMPAD=1 line"
+: >"$calls"
+set_state closed=0 accept=1 view='Virtual Cockpit'
+wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+standin=$WINE_PID
+wine_start $((600 * slow)) 'C:\Gondivar\Gondivar.exe'
+gondivar=$WINE_PID
+# The first try of the simulator comes seven seconds after the start, as before.
+if ! wait_for $((30 * slow)) more_commands_than 0; then
+  fail "the cockpit's pose was not sent in the second flight"
+  show_calls
+  exit 1
+fi
+n=$(commands)
+: >"$keys"
+numpad4
+check "with NUMPAD=0 NumPad 4 did not reach the simulator" key_reached_simulator 100
+[ "$(commands)" = "$n" ] || fail "with NUMPAD=0 NumPad 4 sent $(last_command)"
+set_state closed=1 accept=0
+wine_wait "$gondivar" || fail "the controller of the second flight ended with $?"
+wine_wait "$standin" || true
 
 if [ "$failed" = 0 ]; then echo "PASS"; else show_calls; fi
 exit "$failed"
