@@ -221,7 +221,9 @@ class Controller {
   void RollMove(int d);
   void ViewMove(int d);
   void AxisMove(int d, bool of_x);
-  void ApplyZoomLines(const std::string& snapshot_path);
+  // Writes the zoom of each camera of the snapshot into its InitialZoom line of the aircraft's
+  // file; true when the file holds them afterwards, written now or there already.
+  bool ApplyZoomLines(const std::string& snapshot_path);
   void StartTracker();
   // One tick of the tracker between its busy mark and its restart.
   void TrackOnce();

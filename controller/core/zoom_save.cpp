@@ -33,12 +33,12 @@ std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
   bool saved = false;
   const auto snapshot = TakeFlightSnapshot();
   if (snapshot && Wait(kSnapshotReadDelayMs)) {
-    ApplyZoomLines(*snapshot);
+    saved = ApplyZoomLines(*snapshot);
     DeleteSnapshot(*snapshot);
-    saved = true;
   }
   if (Ended()) return 0;
-  // The sound tells the pilot the zoom was saved: none when no snapshot came.
+  // The sound tells the pilot that the aircraft's file holds the zoom: none when no snapshot
+  // came, it could not be read, or the file could not be written.
   if (saved) {
     PlaySound(kSoundSave);
     Wait(kAfterSaveMs);
@@ -49,29 +49,38 @@ std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
   return 0;
 }
 
-void Controller::ApplyZoomLines(const std::string& snapshot_path) {
+bool Controller::ApplyZoomLines(const std::string& snapshot_path) {
   std::string bytes;
-  if (p_.files.ReadFile(snapshot_path, bytes) != FsError::Ok) return;
+  if (p_.files.ReadFile(snapshot_path, bytes) != FsError::Ok) return false;
   const SavedFlight flight = ReadSavedFlight(SplitLines(bytes));
-  if (flight.zooms.empty()) return;
-  // A file that cannot be rewritten keeps its lines; nothing is reported.
-  RewriteLines(p_.files, s_.view_table.aircraft_file, [&](std::vector<std::string>& lines) {
-    for (const auto& [id, zoom] : flight.zooms) {
-      // An empty identifier would stand in every line: it names no camera.
-      if (id.empty()) continue;
-      const std::string upper_id = UpperCase(id);
-      std::size_t i = 0;
-      while (i < lines.size() && !Contains(UpperCase(lines[i]), upper_id)) ++i;
-      // The camera's InitialZoom line follows in its own section; a section without one
-      // leaves every later camera alone.
-      for (++i; i < lines.size() && !IsSectionHeader(lines[i]); ++i) {
-        if (ContainsUpper(lines[i], "INITIALZOOM")) {
-          lines[i] = "InitialZoom=" + zoom;
-          break;
+  if (flight.zooms.empty()) return false;
+  int found = 0;
+  bool changed = false;
+  const FsError error =
+      RewriteLines(p_.files, s_.view_table.aircraft_file, [&](std::vector<std::string>& lines) {
+        for (const auto& [id, zoom] : flight.zooms) {
+          // An empty identifier would stand in every line: it names no camera.
+          if (id.empty()) continue;
+          const std::string upper_id = UpperCase(id);
+          std::size_t i = 0;
+          while (i < lines.size() && !Contains(UpperCase(lines[i]), upper_id)) ++i;
+          // The camera's InitialZoom line follows in its own section; a section without one
+          // leaves every later camera alone.
+          for (++i; i < lines.size() && !IsSectionHeader(lines[i]); ++i) {
+            if (!ContainsUpper(lines[i], "INITIALZOOM")) continue;
+            std::string line = "InitialZoom=" + zoom;
+            ++found;
+            if (lines[i] != line) {
+              lines[i] = std::move(line);
+              changed = true;
+            }
+            break;
+          }
         }
-      }
-    }
-  });
+      });
+  // Lines that hold these values already need no write: a file that cannot be written then
+  // holds the zoom all the same.
+  return found > 0 && (error == FsError::Ok || !changed);
 }
 
 }  // namespace gv

@@ -237,6 +237,7 @@ TEST(TrackAircraft, ANewAircraftWithoutACurrentCameraLineKeepsTheLastIdentifier)
 // Aircraft the catalogue does not know, each with a virtual cockpit as the Cub has: whatever the
 // pilot does in them, the Cub's files stay as they were and no camera is moved.
 TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
+  const std::string zlin = "[fltsim.0]\r\ntitle=Zlin\r\n";
   const std::string cockpit = "[CameraDefinition.0]\r\nTitle=Virtual Cockpit\r\n"
                               "Guid={77777777-7777-7777-7777-777777777777}\r\n"
                               "Origin=Virtual Cockpit\r\nXyzAdjust=TRUE\r\n";
@@ -250,14 +251,14 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
   const Case cases[] = {
       {"installed after the start", "Zlin", nothing,
        [&](ControllerRig& rig) {
-         rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", "[fltsim.0]\r\ntitle=Zlin\r\n" + cockpit);
+         rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", zlin + cockpit);
        }},
       {"behind a read-only file that ended the scan", "Zlin",
        [&](ControllerRig& rig) {
          const std::string yak = rig.sim.AddAircraft(FakeInstallation::kRoot1, "Yak",
                                                      "[fltsim.0]\r\ntitle=\"Yak\"\r\n");
          rig.sim.files.SetReadOnly(yak);
-         rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", "[fltsim.0]\r\ntitle=Zlin\r\n" + cockpit);
+         rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", zlin + cockpit);
        },
        nothing},
       {"a title after a section that is not a FLTSIM one", "Twin B",

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,54 @@ TEST(SaveZoom, ALateSnapshotOfAnEarlierPressIsNeverTakenForALaterOne) {
   rig.loop.RunFor(10000);
   ASSERT_TRUE(rig.loop.QuitRequested());
   EXPECT_EQ(rig.SnapshotFiles(), Strings{});
+}
+
+// The sound tells the pilot that the aircraft's file holds the zoom: it plays when the lines
+// were written or held these values already, and only then.
+TEST(SaveZoom, TheSoundPlaysOnlyWhenTheFileHoldsTheZoom) {
+  struct Case {
+    const char* name;
+    std::function<void(ZoomRig&)> arrange;
+    bool holds_zoom;
+  };
+  const Case cases[] = {
+      {"written", [](ZoomRig&) {}, true},
+      {"held already", [](ZoomRig& rig) { rig.Press(kNumMultiply, kNoModifier, 2000); }, true},
+      {"held already by a read-only file",
+       [](ZoomRig& rig) {
+         rig.Press(kNumMultiply, kNoModifier, 2000);
+         rig.sim.files.SetReadOnly(kCubFile);
+       },
+       true},
+      {"a read-only file", [](ZoomRig& rig) { rig.sim.files.SetReadOnly(kCubFile); }, false},
+      {"a failed rewrite",
+       [](ZoomRig& rig) {
+         rig.sim.files.FailAlways(FsOp::Replace, "aircraft.cfg", FsError::InUse);
+       },
+       false},
+      {"an unreadable snapshot",
+       [](ZoomRig& rig) { rig.sim.files.FailAlways(FsOp::Read, "AircraftX", FsError::InUse); },
+       false},
+      {"a snapshot naming no camera of the aircraft",
+       [](ZoomRig& rig) {
+         rig.simulator.zooms = {{"{00000000-0000-0000-0000-000000000000}", "2"}};
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ZoomRig rig;
+    c.arrange(rig);
+    rig.program.played.clear();
+    rig.Press(kNumMultiply, kNoModifier, 2000);
+    const Strings lines = rig.Lines(kCubFile);
+    const bool holds_zoom =
+        lines[9] == "InitialZoom=0.70000000000000" && lines[16] == "InitialZoom=2.5";
+    EXPECT_EQ(holds_zoom, c.holds_zoom);
+    EXPECT_EQ(rig.program.played, c.holds_zoom ? Strings{"C:\\Gondivar\\save.wav"} : Strings{});
+    EXPECT_FALSE(rig.s.ControllerBusy);
+    EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
+  }
 }
 
 TEST(SaveZoom, BeforeAnyAircraftIsKnownTheKeyDoesNothing) {

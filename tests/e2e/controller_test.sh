@@ -238,7 +238,8 @@ grep -q '^Locked Spot;0;0;0;0;0;-1;.1$' <(tr -d '\r' <"$cub/aircraft.gv") ||
 # --- Another flight, with the shipped settings file and the keypad's digits left alone ------
 
 sed 's/^NUMPAD=1\r$/NUMPAD=0\r/' "$bin/Gondivar.ini" >"$program/Gondivar.ini"
-grep -q '^NUMPAD=0'$'\r''$' "$program/Gondivar.ini" || fail "the shipped settings have no NUMPAD=1 line"
+grep -q '^NUMPAD=0'$'\r''$' "$program/Gondivar.ini" ||
+  fail "the shipped settings have no NUMPAD=1 line"
 : >"$calls"
 set_state closed=0 accept=1 view='Virtual Cockpit'
 wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
