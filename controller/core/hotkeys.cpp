@@ -194,7 +194,11 @@ std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
     p_.loop.StopTimer(kTimerAircraft);
     UnregisterKeypadHotkeys();
   } else {
+    // The pose was stored on going to sleep, as when a view is left: the next tick loads the
+    // active view's camera, and with it the AdjustMode that sleep set to 0, even when the view
+    // is still the one the tracker handled last.
     s_.CameraTitle.clear();
+    s_.LastViewTitle = kLeftViewMarker;
     s_.Awake = true;
     StartTracker();
     RegisterKeypadHotkeys();

@@ -240,6 +240,28 @@ TEST(ToggleSleepMode, WakingTakesTheKeysAgainAndReloadsTheCamera) {
   EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav", "C:\\Gondivar\\on.wav"}));
 }
 
+// Asleep and awake again without a change of view: the camera is loaded again as after a change
+// of view, and the keypad and the mouse move it at once, as the sound on waking tells.
+TEST(ToggleSleepMode, WakingInTheSameViewMakesTheKeysAndTheMouseWorkAgain) {
+  ControllerRig rig;
+  rig.StartAndTrack();
+  rig.Press(kNum4);
+  ASSERT_EQ(LastCommand(rig), Floats({1, 2, 3, 4, 5, 5}));
+  rig.Press(kTab, kShiftModifier);
+  rig.Press(kTab, kShiftModifier, 500);
+  EXPECT_EQ(rig.s.AdjustMode, 2);
+  EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, 4, 5, 5}));
+
+  auto commands = rig.simulator.camera_commands.size();
+  rig.Press(kNum4);
+  EXPECT_EQ(rig.simulator.camera_commands.size(), commands + 1);
+  EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, 4, 5, 4}));
+  commands = rig.simulator.camera_commands.size();
+  rig.mouse.Wheel(1, rig.loop.NowMs());
+  rig.loop.RunFor(50);
+  EXPECT_EQ(rig.simulator.camera_commands.size(), commands + 5);
+}
+
 TEST(ToggleSleepMode, APressDuringATrackerTickDoesNothing) {
   ControllerRig rig;
   rig.StartAndTrack();

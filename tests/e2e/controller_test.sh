@@ -180,7 +180,7 @@ sidecar_before_sleep=$(cat "$cub/aircraft.gv")
 toggle_sleep asleep || fail "asleep, NumPad 4 does not reach the simulator"
 [ "$(cat "$cub/aircraft.gv")" != "$sidecar_before_sleep" ] ||
   fail "going to sleep stored no pose: $(cat "$cub/aircraft.gv")"
-# Awake, the keys are taken again; the camera loads anew only when the view changes.
+# Awake, the keys are taken again and the active view's camera loads anew.
 toggle_sleep awake || fail "awake again, the keypad was not taken back"
 
 # --- Another view -----------------------------------------------------------------------------
