@@ -106,7 +106,6 @@ bool Controller::StartController() {
   s_.Awake = !s_.settings.SleepMode;
   if (s_.Awake) RegisterKeypadHotkeys();
   OpenKeyboard();  // without a keyboard no key reads as held
-  InstallMouseHook();
 
   s_.HandlersReady = true;
   s_.pose = CameraPose{};
@@ -138,6 +137,9 @@ bool Controller::StartController() {
   s_.ScreenWidth = screen.width;
   s_.ScreenHeight = screen.height;
 
+  // Only now: the scan lets no message through while it rewrites the aircraft files, and
+  // Windows silently removes a low-level hook that does not answer within its timeout.
+  InstallMouseHook();
   if (s_.Awake) StartTracker();
   return true;
 }

@@ -89,6 +89,23 @@ TEST(StartController, ScansTheAircraftAndStartsTheTracker) {
   EXPECT_EQ(rig.loop.TimerInterval(kTimerFsTest), 5000);
 }
 
+// The start-up scan rewrites aircraft files and lets no message through while it works; Windows
+// silently removes a low-level mouse hook that does not answer in time, so the hook comes after.
+TEST(StartController, InstallsTheMouseHookAfterTheStartUpFileWork) {
+  ControllerRig rig;
+  rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver", "[fltsim.0]\ntitle=\"Beaver\"\n");
+  Strings changed_while_hooked;
+  rig.sim.files.before_call_for_testing = [&](FsOp op, const std::string& path) {
+    const bool changes = op != FsOp::List && op != FsOp::GetAttributes && op != FsOp::Read;
+    if (changes && rig.mouse.HookInstalled()) changed_while_hooked.push_back(path);
+  };
+  rig.StartUp();
+  EXPECT_TRUE(rig.mouse.HookInstalled());
+  EXPECT_EQ(rig.sim.files.Content(FakeInstallation::kRoot1 + std::string("Beaver\\aircraft.cfg")),
+            "[fltsim.0]\r\nTitle=Beaver\r\n");
+  EXPECT_EQ(changed_while_hooked, Strings{});
+}
+
 TEST(StartController, InSleepModeLeavesTheTrackerStopped) {
   ControllerRig rig;
   rig.sim.files.AddFile(kSettingsFile, "SleepModus = 1\r\n");
