@@ -216,6 +216,8 @@ class Controller {
   void UnregisterSlotRange(int first, int last);
   void SendPose();
   void PlaySound(const char* name);
+  // What the hook does with an event while the mouse may move the camera.
+  void HandleMouseEvent(const MouseEvent& event);
   void LiftMove(int d, ScreenPoint cursor);
   void SideMove(int d, ScreenPoint cursor);
   void RollMove(int d);

@@ -31,36 +31,16 @@ bool Controller::InstallMouseHook() {
 void Controller::RemoveMouseHook() { p_.mouse.RemoveHook(); }
 
 std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
-  if (s_.MouseLookOn && code == 0) {
-    const int m = s_.AdjustMode;
-    const bool move = event.message == MouseMessage::Move;
-    const bool wheel = event.message == MouseMessage::Wheel;
-    const double width = s_.ScreenWidth;
-    const double height = s_.ScreenHeight;
-    CameraPose& pose = s_.pose;
-    if (m > 0 && !s_.PendingMouseAction && ((move && s_.MiddleButtonDown) || wheel)) {
-      bool accepted = true;
-      if (wheel) {
-        s_.ScrollEvent = event;
-        s_.CursorPos = p_.mouse.GetCursorPos();
-        s_.Ausgabe.push_back(SignedText(event.x) + "   " + SignedText(event.y));
-        if (s_.Ausgabe.size() > kAusgabeEntries) s_.Ausgabe.pop_front();
-        const ScreenPoint c = s_.CursorPos;
-        accepted = !s_.ActiveViewTitle.empty() || c.x <= kScrollEdge || c.y <= kScrollEdge ||
-                   c.x >= s_.ScreenWidth - kScrollEdge || c.y >= s_.ScreenHeight - kScrollEdge;
-      }
-      if (accepted) {
-        s_.PendingMouseAction = true;
-        s_.PendingMouseMessage = event.message;
-        p_.loop.StartTimer(kTimer3, kTimer3IntervalMs, [this] {
-          if (!s_.ControllerBusy) RunMouseAction();
-        });
-      }
-    } else if (event.message == MouseMessage::MiddleDown) {
+  if (code == 0) {
+    // The buttons are followed also while the mouse is left alone (asleep, or before a camera
+    // is loaded): a button let go meanwhile must not go on turning or rolling the view later.
+    if (event.message == MouseMessage::MiddleDown) {
       s_.SideStep = {};
       // The screen centre stands for the current heading and pitch, to one pixel's worth.
-      const double cx0 = std::floor((pose.heading + 180.0) * width / 360);
-      const double cy0 = std::floor((pose.pitch + 90.0) * height / 180);
+      const double width = s_.ScreenWidth;
+      const double height = s_.ScreenHeight;
+      const double cx0 = std::floor((s_.pose.heading + 180.0) * width / 360);
+      const double cy0 = std::floor((s_.pose.pitch + 90.0) * height / 180);
       s_.LookOffsetHeading = -(width / 2 - cx0) * (360 / width);
       s_.LookOffsetPitch = -(height / 2 - cy0) * (180 / height);
       s_.RecenterPending = true;
@@ -69,25 +49,51 @@ std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
       s_.MiddleButtonDown = false;
     } else if (event.message == MouseMessage::LeftDown) {
       s_.LeftButtonDown = true;
-      if (m == 2) {
-        const bool shift = Down(ReadKeyboardState(), kKeyLeftShift) ||
-                           Down(ReadKeyboardState(), kKeyRightShift);
-        if (shift) {
-          s_.SideStep = {};
-          AimAtAircraft(pose, s_.initial_pose);
-          SendPose();
-        } else if (Down(ReadKeyboardState(), kKeyLeftCtrl) ||
-                   Down(ReadKeyboardState(), kKeyRightCtrl)) {
-          s_.SideStep.dz = 0;
-          pose = CameraPose{};
-          SendCameraCommand(p_.link, 0, 0, 0, 0, 0, 0);
-        }
-      }
     } else if (event.message == MouseMessage::LeftUp) {
       s_.LeftButtonDown = false;
     }
+    if (s_.MouseLookOn) HandleMouseEvent(event);
   }
   return p_.mouse.CallNextHook(code, event);
+}
+
+void Controller::HandleMouseEvent(const MouseEvent& event) {
+  const int m = s_.AdjustMode;
+  const bool move = event.message == MouseMessage::Move;
+  const bool wheel = event.message == MouseMessage::Wheel;
+  if (m > 0 && !s_.PendingMouseAction && ((move && s_.MiddleButtonDown) || wheel)) {
+    bool accepted = true;
+    if (wheel) {
+      s_.ScrollEvent = event;
+      s_.CursorPos = p_.mouse.GetCursorPos();
+      s_.Ausgabe.push_back(SignedText(event.x) + "   " + SignedText(event.y));
+      if (s_.Ausgabe.size() > kAusgabeEntries) s_.Ausgabe.pop_front();
+      const ScreenPoint c = s_.CursorPos;
+      accepted = !s_.ActiveViewTitle.empty() || c.x <= kScrollEdge || c.y <= kScrollEdge ||
+                 c.x >= s_.ScreenWidth - kScrollEdge || c.y >= s_.ScreenHeight - kScrollEdge;
+    }
+    if (accepted) {
+      s_.PendingMouseAction = true;
+      s_.PendingMouseMessage = event.message;
+      p_.loop.StartTimer(kTimer3, kTimer3IntervalMs, [this] {
+        if (!s_.ControllerBusy) RunMouseAction();
+      });
+    }
+  } else if (event.message == MouseMessage::LeftDown && m == 2) {
+    CameraPose& pose = s_.pose;
+    const bool shift =
+        Down(ReadKeyboardState(), kKeyLeftShift) || Down(ReadKeyboardState(), kKeyRightShift);
+    if (shift) {
+      s_.SideStep = {};
+      AimAtAircraft(pose, s_.initial_pose);
+      SendPose();
+    } else if (Down(ReadKeyboardState(), kKeyLeftCtrl) ||
+               Down(ReadKeyboardState(), kKeyRightCtrl)) {
+      s_.SideStep.dz = 0;
+      pose = CameraPose{};
+      SendCameraCommand(p_.link, 0, 0, 0, 0, 0, 0);
+    }
+  }
 }
 
 void Controller::RunMouseAction() {

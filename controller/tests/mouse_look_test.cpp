@@ -85,6 +85,34 @@ TEST(MouseLook, ACameraThatMayNotMoveRecordsNoMoves) {
   EXPECT_EQ(rig.NewCommands(), 0u);
 }
 
+// Buttons released while the controller sleeps are released for it too: after waking, a move
+// of the mouse turns no view and the wheel does not roll. Every event reaches the programs.
+TEST(MouseHookProc, ButtonsReleasedWhileAsleepAreReleasedAfterWaking) {
+  MouseRig rig;
+  rig.At(0, MouseMessage::MiddleDown);
+  rig.At(0, MouseMessage::LeftDown);
+  rig.loop.RunFor(10);
+  rig.Press(kTab, kShiftModifier);
+  ASSERT_FALSE(rig.s.Awake);
+  rig.At(0, MouseMessage::MiddleUp);
+  rig.At(0, MouseMessage::LeftUp);
+  rig.loop.RunFor(10);
+  rig.Press(kTab, kShiftModifier, 500);
+  ASSERT_EQ(rig.s.AdjustMode, 2);
+  const auto commands = rig.simulator.camera_commands.size();
+  const float bank = rig.s.pose.bank;
+
+  rig.mouse.MoveTo(1500, 300, rig.loop.NowMs());
+  rig.loop.RunFor(20);
+  EXPECT_EQ(rig.simulator.camera_commands.size(), commands);
+  rig.mouse.MoveTo(960, 540, rig.loop.NowMs());
+  rig.mouse.Wheel(1, rig.loop.NowMs() + 1);
+  rig.loop.RunFor(20);
+  EXPECT_EQ(rig.simulator.camera_commands.size(), commands + 5);
+  EXPECT_EQ(rig.s.pose.bank, bank);
+  EXPECT_EQ(rig.mouse.reached_programs.size(), 7u);
+}
+
 // The hook hands on every event, and the programs get them in their order.
 TEST(MouseHookProc, NeverKeepsAnEventFromThePrograms) {
   MouseRig rig;
