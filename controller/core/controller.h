@@ -229,6 +229,8 @@ class Controller {
   void StartTracker();
   // One tick of the tracker between its busy mark and its restart.
   void TrackOnce();
+  // The aircraft has changed: stores the pose of the camera left and forgets its aircraft.
+  void LeaveAircraft();
   void ReadSnapshot(const std::string& path);
   // Waits `ms` on the loop's clock, letting messages through; returns early when the form has
   // unloaded meanwhile, and then false.

@@ -78,6 +78,7 @@ void Controller::TrackOnce() {
   }
 
   if (title != s_.AircraftTitle) {
+    LeaveAircraft();
     // The simulator can only tell the current camera through a saved flight. Without one this
     // time the aircraft stays unknown, and a later tick tries again.
     const auto snapshot = TakeFlightSnapshot();
@@ -119,6 +120,19 @@ void Controller::TrackOnce() {
   }
 }
 
+void Controller::LeaveAircraft() {
+  // The camera the pilot leaves keeps its pose, in its own aircraft's sidecar.
+  if (!s_.PoseOwner.empty()) SavePoseToSidecar(s_.PoseOwner);
+  // Until the new aircraft is loaded no camera is known: nothing moves, nothing is saved, and
+  // the next tick takes the change again, whichever aircraft is flown by then.
+  s_.AircraftTitle.clear();
+  s_.CameraTitle.clear();
+  s_.PoseOwner.clear();
+  s_.AdjustMode = 0;
+  s_.view_table.aircraft_file.clear();
+  s_.view_table.sidecar_file.clear();
+}
+
 bool Controller::ReadAircraftData() {
   SimulatorLink::Handle handle = 0;
   // Without a connection the previous data stand, as if they had just come.
@@ -155,24 +169,26 @@ std::optional<std::string> Controller::TakeFlightSnapshot() {
   const std::string path =
       SimulatorFile(kSnapshotStem + std::to_string(++s_.SnapshotsTaken) + ".FLT");
   DeleteSnapshot(path);  // left by an earlier run of the program
-  for (int request = 0; request < kSnapshotRequests; ++request) {
+  int requests = 0;
+  for (; requests < kSnapshotRequests; ++requests) {
     SimulatorLink::Handle handle = 0;
-    if (p_.link.Open(handle, kSnapshotClient) == 0) {
-      p_.link.FlightSave(handle, path, kSnapshotTitle, kSnapshotDescription, 0);
-      p_.link.Close(handle);
-    }
+    // Without a connection no snapshot can come (the simulator is closing): waiting for one
+    // would only keep the simulator watch out.
+    if (p_.link.Open(handle, kSnapshotClient) != 0) break;
+    p_.link.FlightSave(handle, path, kSnapshotTitle, kSnapshotDescription, 0);
+    p_.link.Close(handle);
     const std::int64_t deadline = p_.loop.NowMs() + kSnapshotWaitMs;
     while (p_.loop.NowMs() < deadline) {
       p_.loop.LetMessagesThrough(kPollMs);
       if (Ended()) return std::nullopt;
       if (FileLengthReadable(p_.files, path)) {
         // The file answers one of the requests; the others may still be answered.
-        if (request > 0) s_.UnansweredSnapshots.push_back(path);
+        if (requests > 0) s_.UnansweredSnapshots.push_back(path);
         return path;
       }
     }
   }
-  s_.UnansweredSnapshots.push_back(path);
+  if (requests > 0) s_.UnansweredSnapshots.push_back(path);
   return std::nullopt;
 }
 

@@ -224,14 +224,15 @@ TEST(TakeFlightSnapshot, QuitDuringTheWaitEndsTheProgram) {
 TEST(TrackAircraft, ANewAircraftWithoutACurrentCameraLineKeepsTheLastIdentifier) {
   ControllerRig rig;
   rig.StartAndTrack();
-  const auto sidecar = rig.sim.files.Content(kCubSidecar);
   rig.simulator.current_camera_id.clear();
   rig.simulator.aircraft_title = "Aircraft Added Later";
   rig.loop.RunFor(1000);
   EXPECT_EQ(rig.s.AircraftTitle, "Aircraft Added Later");
   EXPECT_EQ(rig.s.CurrentCameraId, kCockpitGuid);
   EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 2u);
-  EXPECT_EQ(rig.sim.files.Content(kCubSidecar), sidecar);
+  // The cockpit left keeps its pose; the added aircraft has no files of its own to write.
+  EXPECT_EQ(rig.Lines(kCubSidecar),
+            Strings({"Virtual Cockpit;1;2;3;4;5;6;.5", "Locked Spot;0;0;-10;0;0;0;2"}));
 }
 
 // Aircraft the catalogue does not know, each with a virtual cockpit as the Cub has: whatever the
@@ -325,6 +326,38 @@ TEST(TrackAircraft, ALateSnapshotOfAZoomSaveIsNotTakenForANewAircraft) {
   rig.loop.RunFor(8000);
   EXPECT_EQ(rig.s.AircraftTitle, "Beaver");
   EXPECT_EQ(rig.s.CurrentCameraId, beaver_spot);
+}
+
+// Another aircraft: the camera the pilot leaves keeps its pose in its own aircraft's sidecar,
+// and until the simulator tells the new aircraft's camera no key moves a camera.
+TEST(TrackAircraft, AnotherAircraftKeepsThePoseOfTheCameraLeftAndMovesNoneUntilItIsLoaded) {
+  ControllerRig rig;
+  const std::string beaver_cockpit = "{BEBEBEBE-0000-0000-0000-000000000002}";
+  rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver",
+                      "[fltsim.0]\r\ntitle=Beaver\r\n[CameraDefinition.0]\r\n"
+                      "Title=Virtual Cockpit\r\nGuid=" + beaver_cockpit +
+                      "\r\nXyzAdjust=TRUE\r\n");
+  rig.StartAndTrack();
+  rig.Press(kNum4);
+  rig.simulator.aircraft_title = "Beaver";
+  rig.simulator.current_camera_id = beaver_cockpit;
+  rig.simulator.save_after_ms.reset();
+  rig.loop.RunFor(500);
+  EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;5;.5");
+
+  const auto commands = rig.simulator.camera_commands.size();
+  rig.Press(kNum4);
+  rig.mouse.Wheel(1, rig.loop.NowMs());
+  rig.loop.RunFor(7000);
+  EXPECT_EQ(rig.simulator.camera_commands.size(), commands);
+  EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;5;.5");
+
+  rig.simulator.save_after_ms = 150;
+  rig.loop.RunFor(7000);
+  EXPECT_EQ(rig.s.AircraftTitle, "Beaver");
+  EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.s.AdjustMode, 2);
+  EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;5;.5");
 }
 
 TEST(SavePoseToSidecar, ReplacesOnlyTheRecordOfThatTitleWithTheRoundedPose) {
