@@ -25,6 +25,8 @@ class FakeEventLoop : public EventLoop {
   void RunUntil(std::int64_t ms);
   void RunFor(std::int64_t ms) { RunUntil(now_ + ms); }
   bool QuitRequested() const { return quit_; }
+  // The longest Sleep so far: the thread let no message through for that long.
+  int longest_sleep_ms = 0;
   int TimerInterval(int id) const;
 
   // --- the port ---
@@ -32,7 +34,10 @@ class FakeEventLoop : public EventLoop {
   void StartTimer(int id, int interval_ms, std::function<void()> tick) override;
   void StopTimer(int id) override;
   bool TimerRunning(int id) override { return timers_.count(id) != 0; }
-  void Sleep(int ms) override { now_ += ms; }
+  void Sleep(int ms) override {
+    now_ += ms;
+    if (ms > longest_sleep_ms) longest_sleep_ms = ms;
+  }
   void LetMessagesThrough(int timeout_ms) override;
   void Quit() override { quit_ = true; }
 

@@ -145,6 +145,14 @@ std::vector<std::string> FakeFileSystem::Names(const std::string& folder) const 
   return names;
 }
 
+void FakeFileSystem::ForEachFile(
+    const std::function<void(const std::string& key, const std::string& content,
+                             const FileAttributes& attributes)>& visit) const {
+  for (const auto& [key, node] : nodes_) {
+    if (!node.attributes.directory) visit(key, node.content, node.attributes);
+  }
+}
+
 std::string FakeFileSystem::ToString() const {
   std::ostringstream out;
   for (const auto& [key, node] : nodes_) {

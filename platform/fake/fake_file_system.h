@@ -36,6 +36,9 @@ class FakeFileSystem : public FileSystem {
   std::optional<std::string> Content(const std::string& path) const;
   // Names of the entries directly in `folder`, in listing order.
   std::vector<std::string> Names(const std::string& folder) const;
+  // Calls `visit` with every file (not folder): its key (FakePathKey), content and attributes.
+  void ForEachFile(const std::function<void(const std::string& key, const std::string& content,
+                                            const FileAttributes& attributes)>& visit) const;
   // Every path with its attributes and size, one a line: printed when an assertion fails.
   std::string ToString() const;
 

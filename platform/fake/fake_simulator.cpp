@@ -144,6 +144,7 @@ std::string FakeSimulator::SavedFlight() const {
 }
 
 void FakeSimulator::WriteSavedFlight(const std::string& path, const std::string& flight) {
+  if (!running) return;  // a simulator that has closed writes nothing more
   files_.AddFile(path, flight);
   files_.AddFile(WithExtension(path, ".WX"), "[Weather]\r\n");
   files_.AddFile(WithExtension(path, ".FSSAVE"), "[Save]\r\n");

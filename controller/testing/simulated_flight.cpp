@@ -1,0 +1,703 @@
+#include "simulated_flight.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+
+#include "camera_files.h"
+#include "controller_rig.h"
+
+namespace gv {
+namespace {
+
+constexpr char kSpotViewGuid[] = "{5B075B07-0000-0000-0000-000000000001}";
+constexpr char kTowerGuid[] = "{70E20000-0000-0000-0000-000000000002}";
+constexpr char kFixedGuid[] = "{F1F1F1F1-0000-0000-0000-000000000003}";
+constexpr char kMap[] = "Map";
+constexpr char kSaveSound[] = "C:\\Gondivar\\save.wav";
+
+// The longest the thread may let no message through once the mouse hook is in: NumPad 5's wait.
+constexpr int kLongestKeyWaitMs = 200;
+
+const std::string kBeaverFolder = std::string(FakeInstallation::kRoot1) + "Beaver";
+const std::string kBellFolder = std::string(FakeInstallation::kRoot2) + "Bell";
+const std::string kZlinFolder = std::string(FakeInstallation::kRoot1) + "Zlin";
+
+std::string Lines(const std::vector<std::string>& lines) { return JoinLines(lines); }
+
+const std::string kCamerasCfg = Lines({
+    "[CameraDefinition.001]", "Title=Spot View", std::string("Guid=") + kSpotViewGuid,
+    "Origin=Center", "XyzAdjust=TRUE", "AllowPbhAdjust=TRUE", "InitialXyz=0, 3, -25",
+    "InitialPbh=8, 0, 0", "InitialZoom=1.0", "[CameraDefinition.002]", "Title=Tower",
+    std::string("Guid=") + kTowerGuid, "Category=Tower", "InitialZoom=1.0"});
+
+const std::string kCubCfg = Lines({
+    "[fltsim.0]", "title=Piper Cub", "[CameraDefinition.0]", "Title = Virtual Cockpit",
+    std::string("Guid = ") + kCockpitGuid, "Origin = Virtual Cockpit", "XyzAdjust = TRUE",
+    "InitialXyz = 0, 0.5, 1", "InitialPbh = 5, 0, 0", "InitialZoom = 0.5",
+    "[CameraDefinition.1]", "Title = Locked Spot", std::string("Guid = ") + kSpotGuid,
+    "Origin = Center", "XyzAdjust = TRUE", "AllowPbhAdjust = TRUE", "InitialXyz = 0, 2, -30",
+    "InitialZoom=1.0", "[CameraDefinition.2]", "Title = Fixed View",
+    std::string("Guid = ") + kFixedGuid, "Origin = Center", "AllowPbhAdjust = FALSE",
+    "XyzAdjust = TRUE", "InitialZoom = 1.0"});
+// The Cub has flown with the controller before: a record for each camera it handles.
+const std::vector<std::string> kCubRecords = {
+    "Spot View;0;0;0;0;0;0;1.0", "Virtual Cockpit;1;2;3;4;5;6;0.5",
+    "Locked Spot;0;0;-10;0;0;0;2", "Fixed View;0;0;0;0;0;0;0.1"};
+
+// Two titles for one folder, quoted, the first camera's numbers after a tab.
+const std::string kBeaverCfg = Lines({
+    "[fltsim.0]", "title=\"Beaver\"", "[fltsim.1]", "title = \"Beaver Floats\"", "[General]",
+    "atc_type=DHC", "[CameraDefinition.0]", "Title = Virtual Cockpit",
+    "Guid = {BEA00000-0000-0000-0000-000000000001}", "Origin = Virtual Cockpit",
+    "XyzAdjust = TRUE", "InitialXyz =\t0.5, 1, -52", "InitialZoom = 0.6", "[CameraDefinition.1]",
+    "Title = \"Float Spot\"", "Guid = {BEA00000-0000-0000-0000-000000000002}", "Origin = Center",
+    "XyzAdjust = Yes", "AllowPbhAdjust = Yes", "InitialPbh = 10, 190, 270",
+    "InitialZoom = 1.0"});
+
+// A helicopter of the second root, with a chase camera that the controller leaves alone.
+const std::string kBellCfg = Lines({
+    "[fltsim.0]", "title=Bell 206", "[CameraDefinition.0]", "Title=Virtual Cockpit",
+    "Guid={BE110000-0000-0000-0000-000000000001}", "Origin=Virtual Cockpit", "XyzAdjust=TRUE",
+    "InitialZoom=0.7", "[CameraDefinition.1]", "Title=Chase",
+    "Guid={BE110000-0000-0000-0000-000000000002}", "Track=FlatChase", "XyzAdjust=TRUE",
+    "InitialZoom=0.7", "[CameraDefinition.2]", "Title=Side",
+    "Guid={BE110000-0000-0000-0000-000000000003}", "Origin=Center", "XyzAdjust=TRUE",
+    "InitialZoom=0.7"});
+
+// Installed while the simulator runs: not in the catalogue.
+const std::string kZlinCfg = Lines({
+    "[fltsim.0]", "title=Zlin", "[CameraDefinition.0]", "Title=Virtual Cockpit",
+    "Guid={21140000-0000-0000-0000-000000000001}", "Origin=Virtual Cockpit", "XyzAdjust=TRUE",
+    "InitialZoom=0.7"});
+
+std::string Name(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
+
+// A pose as the files keep it: rounded to six places.
+float Rounded(float value) { return static_cast<float>(std::nearbyint(value * 1e6) / 1e6); }
+
+// Equal to six places, as far as a 32-bit value written with seven digits holds them.
+bool Near(float a, float b) {
+  return std::fabs(double(a) - double(b)) <= 1e-6 * (1 + std::fabs(double(b)));
+}
+
+std::string Text(const SimulatedFlight::Pose& pose) {
+  std::ostringstream out;
+  for (std::size_t i = 0; i < pose.size(); ++i) out << (i ? ";" : "") << pose[i];
+  return out.str();
+}
+
+std::string ToHex(unsigned value) {
+  std::ostringstream out;
+  out << std::hex << std::uppercase << value;
+  return out.str();
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string::size_type start = 0;
+  for (;;) {
+    const auto end = line.find(';', start);
+    fields.push_back(line.substr(start, end - start));
+    if (end == std::string::npos) return fields;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
+    : rig_(std::make_unique<ControllerRig>()) {
+  FakeFileSystem& files = rig_->sim.files;
+  files.AddFile(FakeInstallation::kCamerasCfg, kCamerasCfg);
+  files.AddFile(kCubFile, kCubCfg);
+  files.AddFile(kCubSidecar, Lines(kCubRecords));
+  const std::string beaver = rig_->sim.AddAircraft(FakeInstallation::kRoot1, "Beaver", kBeaverCfg);
+  const std::string bell =
+      rig_->sim.AddAircraft(FakeInstallation::kRoot2, "Bell", kBellCfg, "sim.cfg");
+
+  const std::vector<Camera> beaver_cameras = {
+      {"Virtual Cockpit", "{BEA00000-0000-0000-0000-000000000001}", true},
+      {"Float Spot", "{BEA00000-0000-0000-0000-000000000002}", true}};
+  aircraft_ = {
+      {"Piper Cub", kCubFile, kCubSidecar,
+       {{"Virtual Cockpit", kCockpitGuid, true},
+        {"Locked Spot", kSpotGuid, true},
+        {"Fixed View", kFixedGuid, false}},
+       true},
+      {"Beaver", beaver, SidecarPath(beaver), beaver_cameras, true},
+      {"Beaver Floats", beaver, SidecarPath(beaver), beaver_cameras, true},
+      {"Bell 206", bell, SidecarPath(bell),
+       {{"Virtual Cockpit", "{BE110000-0000-0000-0000-000000000001}", true},
+        {"Chase", "{BE110000-0000-0000-0000-000000000002}", false},
+        {"Side", "{BE110000-0000-0000-0000-000000000003}", true}},
+       true},
+      {"Zlin", kZlinFolder + "\\aircraft.cfg", kZlinFolder + "\\aircraft.gv",
+       {{"Virtual Cockpit", "{21140000-0000-0000-0000-000000000001}", true}},
+       false},
+  };
+  records_[kCubSidecar] = {"Spot View", "Virtual Cockpit", "Locked Spot", "Fixed View"};
+  left_with_[{kCubSidecar, "Spot View"}] = {0, 0, 0, 0, 0, 0};
+  left_with_[{kCubSidecar, "Virtual Cockpit"}] = {1, 2, 3, 4, 5, 6};
+  left_with_[{kCubSidecar, "Locked Spot"}] = {0, 0, -10, 0, 0, 0};
+
+  if (choose(4) == 0) {
+    files.AddFile(kSettingsFile, "SLEEPMODUS=1\r\n");
+    Act("the controller starts asleep");
+  }
+  const std::size_t first = choose(4);  // any aircraft but the one installed later
+  const std::vector<Camera> views = Views(aircraft_[first]);
+  FlyAircraft(first, views[choose(static_cast<unsigned>(views.size()))].title);
+
+  const Files before = ReadFiles();
+  rig_->StartUp();
+  // Installed while the simulator runs: the catalogue of the start does not know it.
+  rig_->sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", kZlinCfg);
+  const Files installed = ReadFiles();
+  rig_->loop.longest_sleep_ms = 0;  // the wait at the program's start comes before the hook
+  rig_->loop.RunFor(250);
+  Settle();
+  // The start-up scan takes the quotes off the Title lines of every aircraft's file.
+  std::set<std::size_t> all;
+  for (std::size_t i = 0; i < aircraft_.size(); ++i) all.insert(i);
+  Files after_scan = before;
+  for (const auto& [key, state] : installed) {
+    if (Name(key) == "AIRCRAFT.CFG" || Name(key) == "SIM.CFG") after_scan[key] = state;
+  }
+  CheckFiles(after_scan, {first});
+  CheckRecords();
+  CheckLoad(0);
+  CheckThread();
+}
+
+SimulatedFlight::~SimulatedFlight() = default;
+
+void SimulatedFlight::Act(const std::string& what) {
+  log_.push_back(std::to_string(rig_->loop.NowMs()) + " ms: " + what);
+  if (std::getenv("GV_FLIGHT_TRACE")) {
+    const ControllerState& s = rig_->s;
+    std::fprintf(stderr, "%s | aircraft %s camera %s owner %s last %s sidecar %s adjust %d awake %d\n",
+                 log_.back().c_str(), s.AircraftTitle.c_str(), s.CameraTitle.c_str(),
+                 s.PoseOwner.c_str(), s.LastViewTitle.c_str(), s.view_table.sidecar_file.c_str(),
+                 s.AdjustMode, s.Awake);
+  }
+}
+
+void SimulatedFlight::Fail(const std::string& what) {
+  if (failure_.empty()) failure_ = what;
+}
+
+std::string SimulatedFlight::Log() const {
+  std::string text;
+  for (const std::string& line : log_) text += line + "\n";
+  return text;
+}
+
+std::vector<SimulatedFlight::Camera> SimulatedFlight::Views(const Aircraft& aircraft) const {
+  std::vector<Camera> views = {{"Spot View", kSpotViewGuid, true}, {"Tower", kTowerGuid, false}};
+  views.insert(views.end(), aircraft.cameras.begin(), aircraft.cameras.end());
+  return views;
+}
+
+std::optional<SimulatedFlight::Camera> SimulatedFlight::FindCamera(
+    const Aircraft& aircraft, const std::string& title) const {
+  for (const Camera& camera : Views(aircraft)) {
+    if (camera.title == title) return camera;
+  }
+  return std::nullopt;
+}
+
+bool SimulatedFlight::Movable(const Aircraft& aircraft, const std::string& view) const {
+  const auto camera = FindCamera(aircraft, view);
+  return aircraft.catalogued && camera && camera->movable;
+}
+
+void SimulatedFlight::ShowView(const std::string& view) {
+  view_ = view;
+  if (view.empty()) {
+    // Another program in front: no view window among its descendants.
+    rig_->ShowSimulator(kMap);
+    rig_->desktop.foreground_texts = {"Inbox - Mail", "Reply"};
+    return;
+  }
+  rig_->ShowSimulator(view);
+  // The map is no camera: the simulator's current camera stays the one shown before.
+  if (const auto camera = FindCamera(aircraft_[flown_], view)) {
+    rig_->simulator.current_camera_id = camera->guid;
+    last_camera_ = view;
+  }
+}
+
+void SimulatedFlight::FlyAircraft(std::size_t index, const std::string& view) {
+  flown_ = index;
+  rig_->simulator.aircraft_title = aircraft_[index].title;
+  last_camera_.clear();
+  SetZooms();
+  ShowView(view);
+}
+
+void SimulatedFlight::SetZooms() {
+  auto& zooms = rig_->simulator.zooms;
+  zooms.clear();
+  for (const Camera& camera : Views(aircraft_[flown_])) {
+    const auto zoom = zooms_.find(camera.guid);
+    zooms.emplace_back(camera.guid, zoom == zooms_.end() ? "1.0" : zoom->second);
+  }
+  // A zoom save still waiting for its snapshot may be answered with the zoom of now.
+  for (PendingZoomSave& save : zoom_saves_) save.acceptable.push_back(zooms);
+}
+
+bool SimulatedFlight::Step(const FlightChooser& choose) {
+  if (closed_ || Failed()) return false;
+  enum Kind {
+    kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kClick, kView, kView2,
+    kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle, kKinds
+  };
+  static constexpr int kDurations[] = {20, 120, 400, 1500};
+  const auto kind = static_cast<Kind>(choose(kKinds));
+  ControllerRig& rig = *rig_;
+  FakeEventLoop& loop = rig.loop;
+  switch (kind) {
+    case kDigit:
+    case kDigit2:
+    case kDigit3: {
+      static constexpr unsigned kKeys[] = {kNum2, kNum3, kNum4, kNum5, kNum6, kNum8, kNum9};
+      const unsigned key = kKeys[choose(7)];
+      const int ms = kDurations[choose(4)];
+      Act("keypad key 0x" + ToHex(key) + ", " + std::to_string(ms) + " ms");
+      RunStep(false, ms, [&] { rig.messages.PressKey(kNoModifier, key, loop.NowMs()); });
+      break;
+    }
+    case kRateKey: {
+      static constexpr unsigned kKeys[] = {kNumPlus, kNumMinus, kNumDivide};
+      const unsigned key = kKeys[choose(3)];
+      Act("keypad key 0x" + ToHex(key));
+      RunStep(false, 100, [&] { rig.messages.PressKey(kNoModifier, key, loop.NowMs()); });
+      break;
+    }
+    case kWheel:
+    case kWheel2:
+    case kWheel3: {
+      struct Place {
+        const char* name;
+        ScreenPoint point;
+      };
+      static constexpr Place kPlaces[] = {
+          {"middle", {960, 540}},        {"top edge", {960, 5}},
+          {"bottom edge", {960, 1075}},  {"left edge", {5, 540}},
+          {"right edge, high", {1915, 300}}, {"right edge, low", {1915, 800}},
+          {"30 pixels from the left", {30, 540}}};
+      struct Held {
+        const char* name;
+        std::set<int> keys;
+      };
+      static const Held kHeld[] = {{"", {}},
+                                   {" with Shift", {kKeyLeftShift}},
+                                   {" with Ctrl", {kKeyRightCtrl}},
+                                   {" with Ctrl+Shift", {kKeyLeftCtrl, kKeyRightShift}},
+                                   {" with Space", {kKeySpace}}};
+      const Place& place = kPlaces[choose(7)];
+      const Held& held = kHeld[choose(5)];
+      const bool left_button = choose(4) == 0;
+      const int notches = choose(2) == 0 ? 1 : -1;
+      const int ms = kDurations[choose(4)];
+      Act(std::string("wheel ") + (notches > 0 ? "forward" : "back") + " at " + place.name +
+          held.name + (left_button ? " and the left button" : "") + ", " + std::to_string(ms) +
+          " ms");
+      RunStep(false, ms, [&] {
+        rig.keyboard.held = held.keys;
+        const std::int64_t now = loop.NowMs();
+        rig.mouse.MoveTo(place.point.x, place.point.y, now);
+        if (left_button) rig.mouse.Button(MouseMessage::LeftDown, now);
+        rig.mouse.Wheel(notches, now + 1);
+        if (left_button) rig.mouse.Button(MouseMessage::LeftUp, now + ms - 1);
+      });
+      break;
+    }
+    case kDrag: {
+      const ScreenPoint a{static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
+      const ScreenPoint b{static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
+      Act("middle button dragged to " + std::to_string(a.x) + "," + std::to_string(a.y) +
+          " and " + std::to_string(b.x) + "," + std::to_string(b.y));
+      RunStep(false, 100, [&] {
+        const std::int64_t now = loop.NowMs();
+        rig.mouse.Button(MouseMessage::MiddleDown, now);
+        rig.mouse.MoveTo(a.x, a.y, now + 5);
+        rig.mouse.MoveTo(b.x, b.y, now + 10);
+        rig.mouse.Button(MouseMessage::MiddleUp, now + 15);
+      });
+      break;
+    }
+    case kClick: {
+      const bool shift = choose(2) == 0;
+      Act(shift ? "Shift+left click" : "Ctrl+left click");
+      RunStep(false, 50, [&] {
+        rig.keyboard.held = {shift ? kKeyRightShift : kKeyLeftCtrl};
+        rig.mouse.Button(MouseMessage::LeftDown, loop.NowMs());
+        rig.mouse.Button(MouseMessage::LeftUp, loop.NowMs() + 2);
+      });
+      break;
+    }
+    case kView:
+    case kView2: {
+      std::vector<std::string> views;
+      for (const Camera& camera : Views(aircraft_[flown_])) views.push_back(camera.title);
+      views.push_back(kMap);
+      views.push_back("");
+      const std::string view = views[choose(static_cast<unsigned>(views.size()))];
+      Act(view.empty() ? "another program in front" : "view " + view);
+      RunStep(true, 0, [&] { ShowView(view); });
+      break;
+    }
+    case kAircraft: {
+      const std::size_t index = choose(static_cast<unsigned>(aircraft_.size()));
+      const std::vector<Camera> views = Views(aircraft_[index]);
+      const std::string view = views[choose(static_cast<unsigned>(views.size()))].title;
+      Act("aircraft " + aircraft_[index].title + " in view " + view);
+      RunStep(true, 0, [&] { FlyAircraft(index, view); });
+      break;
+    }
+    case kSleep:
+      Act("Shift+Tab");
+      RunStep(true, 0, [&] { rig.messages.PressKey(kShiftModifier, kTab, loop.NowMs()); });
+      break;
+    case kZoomSave: {
+      const int ms = kDurations[choose(4)];
+      Act("NumPad *, " + std::to_string(ms) + " ms");
+      RunStep(false, ms, [&] {
+        // Taken when the key is the controller's and nothing else runs; else the press is
+        // dropped or goes to the simulator.
+        if (rig.s.Awake && !rig.s.ControllerBusy) {
+          const Aircraft& aircraft = aircraft_[flown_];
+          zoom_saves_.push_back({aircraft.catalogued ? aircraft.config : "",
+                                 {rig.simulator.zooms}});
+        }
+        rig.messages.PressKey(kNoModifier, kNumMultiply, loop.NowMs());
+      });
+      break;
+    }
+    case kZoom: {
+      static const char* const kZooms[] = {"0.5", "0.75", "1.25", "2.5", "4.00000000000000"};
+      const std::string zoom = kZooms[choose(5)];
+      const auto camera = FindCamera(aircraft_[flown_], last_camera_);
+      Act("the simulator's zoom " + zoom);
+      RunStep(false, 50, [&] {
+        if (camera) zooms_[camera->guid] = zoom;
+        SetZooms();
+      });
+      break;
+    }
+    case kTiming: {
+      static const std::optional<int> kSaves[] = {150, 2500, std::nullopt, 40};
+      static constexpr int kReplies[] = {0, 30, 300};
+      const std::optional<int> save = kSaves[choose(4)];
+      const int reply = kReplies[choose(3)];
+      Act("the simulator saves flights " +
+          (save ? "after " + std::to_string(*save) + " ms" : std::string("never")) +
+          " and answers after " + std::to_string(reply) + " ms");
+      rig.simulator.save_after_ms = save;
+      rig.simulator.reply_after_ms = reply;
+      RunStep(false, 100, [] {});
+      break;
+    }
+    case kReadOnly: {
+      std::vector<std::string> paths;
+      for (const Aircraft& aircraft : aircraft_) {
+        if (!aircraft.catalogued) continue;
+        for (const std::string& path : {aircraft.config, aircraft.sidecar}) {
+          if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+        }
+      }
+      const std::string path = paths[choose(static_cast<unsigned>(paths.size()))];
+      FileAttributes attributes;
+      const bool exists = rig.sim.files.GetAttributes(path, attributes) == FsError::Ok;
+      Act(std::string(attributes.read_only ? "writable again: " : "read-only: ") + path);
+      if (exists) rig.sim.files.SetReadOnly(path, !attributes.read_only);
+      RunStep(false, 100, [] {});
+      break;
+    }
+    case kIdle: {
+      static constexpr int kIdles[] = {300, 2000, 7000};
+      const int ms = kIdles[choose(3)];
+      Act("nothing for " + std::to_string(ms) + " ms");
+      RunStep(false, ms, [] {});
+      break;
+    }
+    case kKinds:
+      break;
+  }
+  return !Failed();
+}
+
+bool SimulatedFlight::Close() {
+  if (closed_ || Failed()) return !Failed();
+  Act("the simulator closes");
+  const Files before = ReadFiles();
+  const std::set<std::size_t> flown = FlownAndHeld();
+  Settle();
+  RecordDeparture();
+  rig_->CloseSimulator();
+  rig_->loop.RunFor(15000);
+  closed_ = true;
+  if (!rig_->loop.QuitRequested()) Fail("the controller still runs after the simulator closed");
+  CheckFiles(before, flown);
+  CheckRecords();
+  CheckZoomSave();
+  CheckKeptPoses();
+  for (const auto& [key, state] : ReadFiles()) {
+    const std::string name = Name(key);
+    if (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX") ||
+        StartsWith(name, "TARVO")) {
+      Fail("left behind when the controller ended: " + key);
+    }
+  }
+  return !Failed();
+}
+
+void SimulatedFlight::Settle() {
+  FakeEventLoop& loop = rig_->loop;
+  const std::int64_t limit = loop.NowMs() + 30000;
+  while (!loop.QuitRequested() && loop.NowMs() < limit &&
+         (rig_->s.ControllerBusy || rig_->s.PendingMouseAction)) {
+    loop.RunFor(10);
+  }
+}
+
+void SimulatedFlight::RunStep(bool changes_view, int ms, const std::function<void()>& action) {
+  ControllerRig& rig = *rig_;
+  rig.keyboard.held.clear();
+  const Files before = ReadFiles();
+  std::set<std::size_t> flown = FlownAndHeld();
+  const bool awake_before = rig.s.Awake;
+  if (changes_view) {
+    Settle();
+    RecordDeparture();
+  }
+  const std::size_t commands_before = rig.simulator.camera_commands.size();
+  action();
+  if (changes_view) {
+    rig.loop.RunFor(250);  // the tracker's next tick has begun
+    Settle();
+  } else {
+    rig.loop.RunFor(ms);
+  }
+  flown.insert(flown_);
+  CheckFiles(before, flown);
+  CheckRecords();
+  if (changes_view) CheckLoad(commands_before);
+  CheckCommands(commands_before, awake_before);
+  CheckZoomSave();
+  CheckThread();
+}
+
+std::set<std::size_t> SimulatedFlight::FlownAndHeld() const {
+  // The controller may not have seen the pilot leave the aircraft whose camera it holds yet
+  // (asleep, or waiting for the simulator): it stores that camera's pose when it does.
+  std::set<std::size_t> aircraft = {flown_};
+  for (std::size_t i = 0; i < aircraft_.size(); ++i) {
+    if (aircraft_[i].title == rig_->s.AircraftTitle) aircraft.insert(i);
+  }
+  return aircraft;
+}
+
+void SimulatedFlight::RecordDeparture() {
+  const ControllerState& s = rig_->s;
+  const Aircraft& aircraft = aircraft_[flown_];
+  // Only a camera whose pose the controller holds now is left with it.
+  if (!Movable(aircraft, last_camera_) || s.AircraftTitle != aircraft.title ||
+      s.PoseOwner != last_camera_) {
+    return;
+  }
+  const std::pair<std::string, std::string> key{aircraft.sidecar, last_camera_};
+  FileAttributes attributes;
+  if (rig_->sim.files.GetAttributes(aircraft.sidecar, attributes) != FsError::Ok ||
+      attributes.read_only) {
+    left_with_.erase(key);  // it cannot be kept: its file cannot be written
+    return;
+  }
+  const CameraPose& p = s.pose;
+  left_with_[key] = {Rounded(p.x), Rounded(p.y), Rounded(p.z),
+                     Rounded(p.pitch), Rounded(p.bank), Rounded(p.heading)};
+}
+
+SimulatedFlight::Files SimulatedFlight::ReadFiles() const {
+  Files files;
+  rig_->sim.files.ForEachFile(
+      [&](const std::string& key, const std::string& content, const FileAttributes& attributes) {
+        files.emplace_hint(files.end(), key, FileState{content, attributes.read_only});
+      });
+  return files;
+}
+
+void SimulatedFlight::CheckFiles(const Files& before, const std::set<std::size_t>& flown) {
+  const Files after = ReadFiles();
+  const std::string simulator_folder = FakePathKey(FakeInstallation::kSim) + "\\";
+  const auto allowed = [&](const std::string& key) {
+    const std::string name = Name(key);
+    // The controller's own files, and scratch files that are gone once a rewrite ends.
+    if (StartsWith(name, "TARVO")) return true;
+    if (key.rfind(simulator_folder, 0) == 0 &&
+        (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX"))) {
+      return true;
+    }
+    for (const std::size_t i : flown) {
+      const Aircraft& aircraft = aircraft_[i];
+      if (!aircraft.catalogued) continue;
+      const std::string config = FakePathKey(aircraft.config);
+      if (key == config || key == config + ".BAK" || key == FakePathKey(aircraft.sidecar)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  std::set<std::string> keys;
+  for (const auto& [key, state] : before) keys.insert(key);
+  for (const auto& [key, state] : after) keys.insert(key);
+  for (const std::string& key : keys) {
+    const auto was = before.find(key);
+    const auto is = after.find(key);
+    const bool same = was != before.end() && is != after.end() &&
+                      was->second.content == is->second.content &&
+                      was->second.read_only == is->second.read_only;
+    if (same || allowed(key)) continue;
+    Fail("a file changed that is not the flown aircraft's: " + key + "\nwas:\n" +
+         (was == before.end() ? "(none)" : was->second.content) + "\nis:\n" +
+         (is == after.end() ? "(none)" : is->second.content));
+    return;
+  }
+}
+
+void SimulatedFlight::CheckRecords() {
+  for (const Aircraft& aircraft : aircraft_) {
+    if (!aircraft.catalogued) continue;
+    const auto content = rig_->sim.files.Content(aircraft.sidecar);
+    const auto known = records_.find(aircraft.sidecar);
+    if (!content) {
+      if (known != records_.end()) Fail("the sidecar file has gone: " + aircraft.sidecar);
+      continue;
+    }
+    std::vector<std::string> titles;
+    for (const std::string& line : SplitLines(*content)) {
+      if (!line.empty()) titles.push_back(Fields(line)[0]);
+    }
+    if (known == records_.end()) {
+      // A new sidecar: each camera's pose starts at zero.
+      records_[aircraft.sidecar] = titles;
+      for (const std::string& title : titles) {
+        if (Movable(aircraft, title)) left_with_[{aircraft.sidecar, title}] = {};
+      }
+    } else if (known->second != titles) {
+      Fail("the records of " + aircraft.sidecar + " changed:\n" + *content);
+    }
+  }
+}
+
+void SimulatedFlight::CheckLoad(std::size_t commands_before) {
+  const auto& commands = rig_->simulator.camera_commands;
+  if (commands.size() == commands_before) return;
+  const Aircraft& aircraft = aircraft_[flown_];
+  const ControllerState& s = rig_->s;
+  if (!Movable(aircraft, view_) || s.AircraftTitle != aircraft.title || s.CameraTitle != view_) {
+    return;
+  }
+  const auto left_with = left_with_.find({aircraft.sidecar, view_});
+  if (left_with == left_with_.end()) return;
+  const auto& c = commands.back();
+  const Pose sent = {c.x, c.y, c.z, c.pitch, c.bank, c.heading};
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    if (!Near(sent[i], left_with->second[i])) {
+      Fail("back in " + aircraft.title + ", " + view_ + ": sent " + Text(sent) +
+           ", left with " + Text(left_with->second));
+      return;
+    }
+  }
+}
+
+void SimulatedFlight::CheckCommands(std::size_t commands_before, bool awake_before) {
+  const std::size_t sent = rig_->simulator.camera_commands.size() - commands_before;
+  if (sent == 0) return;
+  if (!awake_before && !rig_->s.Awake) {
+    Fail(std::to_string(sent) + " camera commands while asleep");
+  } else if (FindCamera(aircraft_[flown_], view_) && !Movable(aircraft_[flown_], view_)) {
+    Fail(std::to_string(sent) + " camera commands while " + aircraft_[flown_].title + ", " +
+         view_ + " is shown, which may not be moved");
+  }
+}
+
+void SimulatedFlight::CheckZoomSave() {
+  const auto& played = rig_->program.played;
+  for (; sounds_seen_ < played.size(); ++sounds_seen_) {
+    if (played[sounds_seen_] != kSaveSound) continue;
+    if (zoom_saves_.empty()) {
+      Fail("save.wav without a press of NumPad *");
+      return;
+    }
+    const PendingZoomSave save = zoom_saves_.front();
+    zoom_saves_.erase(zoom_saves_.begin());
+    if (save.config.empty()) {
+      Fail("save.wav for an aircraft whose files are unknown");
+      return;
+    }
+    const std::vector<std::string> lines = SplitLines(*rig_->sim.files.Content(save.config));
+    // The zoom each camera of the aircraft's own file has there now.
+    std::map<std::string, std::string> written;
+    std::string guid;
+    for (const std::string& line : lines) {
+      if (line.find('[') != std::string::npos) guid.clear();
+      const auto brace = line.find('{');
+      if (ContainsUpper(line, "GUID") && brace != std::string::npos) guid = line.substr(brace);
+      if (!guid.empty() && ContainsUpper(line, "INITIALZOOM")) written[guid] = line;
+    }
+    const bool holds_one = std::any_of(
+        save.acceptable.begin(), save.acceptable.end(), [&](const auto& zooms) {
+          for (const auto& [id, zoom] : zooms) {
+            const auto line = written.find(id);
+            if (line != written.end() && line->second != "InitialZoom=" + zoom) return false;
+          }
+          return true;
+        });
+    if (!holds_one) Fail("save.wav, but " + save.config + " holds another zoom:\n" +
+                         Lines(lines));
+  }
+  // A press whose save is over without the sound saved nothing; it waits no more.
+  if (!rig_->s.ControllerBusy) zoom_saves_.clear();
+}
+
+void SimulatedFlight::CheckThread() {
+  if (rig_->loop.longest_sleep_ms > kLongestKeyWaitMs) {
+    Fail("the thread let no message through for " + std::to_string(rig_->loop.longest_sleep_ms) +
+         " ms");
+  }
+}
+
+void SimulatedFlight::CheckKeptPoses() {
+  for (const auto& [key, pose] : left_with_) {
+    const auto& [sidecar, title] = key;
+    const auto content = rig_->sim.files.Content(sidecar);
+    std::optional<Pose> kept;
+    for (const std::string& line : content ? SplitLines(*content) : std::vector<std::string>{}) {
+      const std::vector<std::string> fields = Fields(line);
+      if (fields.size() < 7 || Trim(fields[0]) != title) continue;
+      Pose record;
+      for (std::size_t i = 0; i < record.size(); ++i) {
+        record[i] = std::strtof(fields[i + 1].c_str(), nullptr);
+      }
+      kept = record;
+    }
+    if (!kept) {
+      Fail("no record of " + title + " in " + sidecar);
+      return;
+    }
+    for (std::size_t i = 0; i < pose.size(); ++i) {
+      if (!Near((*kept)[i], pose[i])) {
+        Fail(sidecar + " keeps " + title + " at " + Text(*kept) + ", left with " + Text(pose));
+        return;
+      }
+    }
+  }
+}
+
+}  // namespace gv

@@ -1,0 +1,124 @@
+#pragma once
+// A pilot's flight with the controller on the fake backend: one action of the pilot's after
+// another (keypad keys, the wheel at each edge and in the middle, mouse look, Shift and Ctrl
+// clicks, views, aircraft, one of them missing from the catalogue, sleep and wake, zoom saves,
+// the simulator's zoom, late and missing snapshots, files made read-only, the simulator
+// closing), and after each action the checks of what must hold whatever the pilot does:
+// - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
+//   file never gains or loses a record;
+// - a camera comes back with the pose it had when the pilot left it (to six places), across
+//   views, aircraft and sleep, and its file holds that pose when the flight is over;
+// - no camera command while asleep, and none while a camera that may not be moved is shown;
+// - save.wav plays only when the aircraft's file holds the zoom the simulator had at the press;
+// - the thread never blocks longer than the keypad's own waits;
+// - once the controller has ended, none of its own files is left.
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gv {
+
+struct ControllerRig;
+
+// Picks one of `count` choices, 0 to count - 1: from a seeded generator, or from a fuzzer's bytes.
+using FlightChooser = std::function<unsigned(unsigned count)>;
+
+class SimulatedFlight {
+ public:
+  // The controller starts beside the simulator; `choose` picks how (asleep or not, which
+  // aircraft, whether one is installed after the start).
+  explicit SimulatedFlight(const FlightChooser& choose);
+  ~SimulatedFlight();
+
+  // One action of the pilot's, chosen by `choose`, and the checks after it. False once a check
+  // has failed.
+  bool Step(const FlightChooser& choose);
+  // The simulator closes, the controller ends, and the last checks run. False when one failed.
+  bool Close();
+
+  bool Failed() const { return !failure_.empty(); }
+  // What failed, and the fake file system when it matters.
+  const std::string& Failure() const { return failure_; }
+  // The actions so far, one a line.
+  std::string Log() const;
+
+  // The six values of a pose in the order of a camera command: x, y, z, pitch, bank, heading.
+  using Pose = std::array<float, 6>;
+
+ private:
+  struct Camera {
+    std::string title;
+    std::string guid;
+    bool movable;
+  };
+  struct Aircraft {
+    std::string title;
+    std::string config;   // its configuration file
+    std::string sidecar;  // that file's sidecar
+    std::vector<Camera> cameras;  // its own; the cameras of cameras.cfg come first
+    bool catalogued;
+  };
+  struct FileState {
+    std::string content;
+    bool read_only;
+  };
+  using Files = std::map<std::string, FileState>;  // by upper-cased path
+
+  void Act(const std::string& what);
+  void Fail(const std::string& what);
+  std::vector<Camera> Views(const Aircraft& aircraft) const;
+  std::optional<Camera> FindCamera(const Aircraft& aircraft, const std::string& title) const;
+  bool Movable(const Aircraft& aircraft, const std::string& view) const;
+  void ShowView(const std::string& view);
+  void FlyAircraft(std::size_t index, const std::string& view);
+  void SetZooms();
+
+  // Lets the controller finish what it is doing: the tracker's waits, a recorded mouse action.
+  void Settle();
+  // Runs `action` and then the controller for `ms` (settled when `ms` is 0), with the checks
+  // around it. A change of view, aircraft or sleep comes with the controller settled: the pose
+  // it holds then is the one the pilot leaves.
+  void RunStep(bool changes_view, int ms, const std::function<void()>& action);
+  // The aircraft the simulator flies, and the one whose camera the controller holds.
+  std::set<std::size_t> FlownAndHeld() const;
+  void RecordDeparture();
+  Files ReadFiles() const;
+  void CheckFiles(const Files& before, const std::set<std::size_t>& flown);
+  void CheckRecords();
+  void CheckLoad(std::size_t commands_before);
+  void CheckCommands(std::size_t commands_before, bool awake_before);
+  void CheckZoomSave();
+  void CheckThread();
+  void CheckKeptPoses();
+
+  std::unique_ptr<ControllerRig> rig_;
+  std::vector<Aircraft> aircraft_;
+  std::size_t flown_ = 0;    // the aircraft the simulator flies
+  std::string view_;         // its view in front: a camera, "Map", or "" (another program)
+  std::string last_camera_;  // the camera shown last, which the pose keys still move in Map
+  bool zlin_installed_ = false;
+  // The pose each camera (aircraft's sidecar, title) had when the pilot left it, where known.
+  std::map<std::pair<std::string, std::string>, Pose> left_with_;
+  std::map<std::string, std::vector<std::string>> records_;  // each sidecar's record titles
+  // A zoom save waiting for its sound: the aircraft's file ("" when the controller cannot know
+  // it), and the zoom of each camera (Guid, zoom) at the press and at every change of zoom
+  // since, any of which the simulator's answer may hold.
+  struct PendingZoomSave {
+    std::string config;
+    std::vector<std::vector<std::pair<std::string, std::string>>> acceptable;
+  };
+  std::vector<PendingZoomSave> zoom_saves_;
+  std::size_t sounds_seen_ = 0;
+  std::map<std::string, std::string> zooms_;  // the simulator's zoom of each camera, by Guid
+  std::vector<std::string> log_;
+  std::string failure_;
+  bool closed_ = false;
+};
+
+}  // namespace gv
