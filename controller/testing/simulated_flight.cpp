@@ -253,8 +253,8 @@ void SimulatedFlight::SetZooms() {
 bool SimulatedFlight::Step(const FlightChooser& choose) {
   if (closed_ || Failed()) return false;
   enum Kind {
-    kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kClick, kView, kView2,
-    kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle, kKinds
+    kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kButton, kMove,
+    kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle, kKinds
   };
   static constexpr int kDurations[] = {20, 120, 400, 1500};
   const auto kind = static_cast<Kind>(choose(kKinds));
@@ -299,14 +299,20 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
                                    {" with Ctrl", {kKeyRightCtrl}},
                                    {" with Ctrl+Shift", {kKeyLeftCtrl, kKeyRightShift}},
                                    {" with Space", {kKeySpace}}};
-      const Place& place = kPlaces[choose(7)];
-      const Held& held = kHeld[choose(5)];
-      const bool left_button = choose(4) == 0;
+      const std::size_t at = choose(7);
+      const Place& place = kPlaces[at];
+      const std::size_t keys = choose(5);
+      const Held& held = kHeld[keys];
+      const bool left_button = !left_down_ && choose(4) == 0;
       const int notches = choose(2) == 0 ? 1 : -1;
       const int ms = kDurations[choose(4)];
       Act(std::string("wheel ") + (notches > 0 ? "forward" : "back") + " at " + place.name +
           held.name + (left_button ? " and the left button" : "") + ", " + std::to_string(ms) +
           " ms");
+      // In the middle of the screen, with no key or button held, a notch never rolls the view.
+      const bool no_roll = at == 0 && keys == 0 && !left_button && !left_down_ && Settled();
+      const float bank = rig.s.pose.bank;
+      const std::size_t commands = rig.simulator.camera_commands.size();
       RunStep(false, ms, [&] {
         rig.keyboard.held = held.keys;
         const std::int64_t now = loop.NowMs();
@@ -315,30 +321,63 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
         rig.mouse.Wheel(notches, now + 1);
         if (left_button) rig.mouse.Button(MouseMessage::LeftUp, now + ms - 1);
       });
+      const auto& sent = rig.simulator.camera_commands;
+      if (no_roll && std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(commands), sent.end(),
+                                 [&](const auto& c) { return c.bank != bank; })) {
+        Fail("a notch in the middle of the screen, with no key or button held, rolled the view");
+      }
       break;
     }
     case kDrag: {
       const ScreenPoint a{static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
       const ScreenPoint b{static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
-      Act("middle button dragged to " + std::to_string(a.x) + "," + std::to_string(a.y) +
-          " and " + std::to_string(b.x) + "," + std::to_string(b.y));
+      const bool press = !middle_down_;
+      Act(std::string(press ? "middle button dragged" : "mouse moved") + " to " +
+          std::to_string(a.x) + "," + std::to_string(a.y) + " and " + std::to_string(b.x) +
+          "," + std::to_string(b.y));
       RunStep(false, 100, [&] {
         const std::int64_t now = loop.NowMs();
-        rig.mouse.Button(MouseMessage::MiddleDown, now);
+        if (press) rig.mouse.Button(MouseMessage::MiddleDown, now);
         rig.mouse.MoveTo(a.x, a.y, now + 5);
         rig.mouse.MoveTo(b.x, b.y, now + 10);
-        rig.mouse.Button(MouseMessage::MiddleUp, now + 15);
+        if (press) rig.mouse.Button(MouseMessage::MiddleUp, now + 15);
       });
+      break;
+    }
+    case kButton: {
+      // A button pressed or let go, to stay so across the next actions.
+      const bool middle = choose(2) == 0;
+      bool& down = middle ? middle_down_ : left_down_;
+      down = !down;
+      const MouseMessage message =
+          middle ? (down ? MouseMessage::MiddleDown : MouseMessage::MiddleUp)
+                 : (down ? MouseMessage::LeftDown : MouseMessage::LeftUp);
+      Act(std::string(middle ? "middle" : "left") + " button " + (down ? "pressed" : "let go"));
+      RunStep(false, 20, [&] { rig.mouse.Button(message, loop.NowMs()); });
+      break;
+    }
+    case kMove: {
+      const ScreenPoint to{static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
+      Act("mouse moved to " + std::to_string(to.x) + "," + std::to_string(to.y));
+      // A mouse moved with no button held turns no view.
+      const bool still = !middle_down_ && Settled();
+      const std::size_t commands = rig.simulator.camera_commands.size();
+      RunStep(false, 20, [&] { rig.mouse.MoveTo(to.x, to.y, loop.NowMs()); });
+      if (still && rig.simulator.camera_commands.size() != commands) {
+        Fail("the mouse moved with no button held and the view turned");
+      }
       break;
     }
     case kClick: {
       const bool shift = choose(2) == 0;
-      Act(shift ? "Shift+left click" : "Ctrl+left click");
+      const bool press = !left_down_;
+      Act(std::string(shift ? "Shift+" : "Ctrl+") + (press ? "left click" : "left button let go"));
       RunStep(false, 50, [&] {
         rig.keyboard.held = {shift ? kKeyRightShift : kKeyLeftCtrl};
-        rig.mouse.Button(MouseMessage::LeftDown, loop.NowMs());
+        if (press) rig.mouse.Button(MouseMessage::LeftDown, loop.NowMs());
         rig.mouse.Button(MouseMessage::LeftUp, loop.NowMs() + 2);
       });
+      left_down_ = false;
       break;
     }
     case kView:
@@ -457,11 +496,14 @@ bool SimulatedFlight::Close() {
   return !Failed();
 }
 
+bool SimulatedFlight::Settled() const {
+  return !rig_->s.ControllerBusy && !rig_->s.PendingMouseAction;
+}
+
 void SimulatedFlight::Settle() {
   FakeEventLoop& loop = rig_->loop;
   const std::int64_t limit = loop.NowMs() + 30000;
-  while (!loop.QuitRequested() && loop.NowMs() < limit &&
-         (rig_->s.ControllerBusy || rig_->s.PendingMouseAction)) {
+  while (!loop.QuitRequested() && loop.NowMs() < limit && !Settled()) {
     loop.RunFor(10);
   }
 }
@@ -597,9 +639,16 @@ void SimulatedFlight::CheckRecords() {
 
 void SimulatedFlight::CheckLoad(std::size_t commands_before) {
   const auto& commands = rig_->simulator.camera_commands;
-  if (commands.size() == commands_before) return;
   const Aircraft& aircraft = aircraft_[flown_];
   const ControllerState& s = rig_->s;
+  // Awake in a camera that may be moved, of an aircraft the controller has loaded: the keys
+  // and the mouse move it.
+  if (s.Awake && Movable(aircraft, view_) && s.AircraftTitle == aircraft.title &&
+      s.AdjustMode != 2) {
+    Fail("awake in " + aircraft.title + ", " + view_ + ", and the keys do not move it");
+    return;
+  }
+  if (commands.size() == commands_before) return;
   if (!Movable(aircraft, view_) || s.AircraftTitle != aircraft.title || s.CameraTitle != view_) {
     return;
   }

@@ -79,7 +79,9 @@ class SimulatedFlight {
   void FlyAircraft(std::size_t index, const std::string& view);
   void SetZooms();
 
-  // Lets the controller finish what it is doing: the tracker's waits, a recorded mouse action.
+  // Whether the controller is idle: no tracker tick, save or recorded mouse action under way.
+  bool Settled() const;
+  // Lets the controller finish what it is doing.
   void Settle();
   // Runs `action` and then the controller for `ms` (settled when `ms` is 0), with the checks
   // around it. A change of view, aircraft or sleep comes with the controller settled: the pose
@@ -102,7 +104,8 @@ class SimulatedFlight {
   std::size_t flown_ = 0;    // the aircraft the simulator flies
   std::string view_;         // its view in front: a camera, "Map", or "" (another program)
   std::string last_camera_;  // the camera shown last, which the pose keys still move in Map
-  bool zlin_installed_ = false;
+  bool middle_down_ = false;  // the mouse buttons the pilot holds
+  bool left_down_ = false;
   // The pose each camera (aircraft's sidecar, title) had when the pilot left it, where known.
   std::map<std::pair<std::string, std::string>, Pose> left_with_;
   std::map<std::string, std::vector<std::string>> records_;  // each sidecar's record titles
