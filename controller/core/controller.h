@@ -129,8 +129,8 @@ struct ControllerState {
   std::string ActiveViewTitle;
   AircraftData aircraft_data;  // AircraftData
   ViewTableState view_table;   // AircraftFile, SidecarFile, CameraTitles
-  // Flight snapshots: how many were taken, and those that may still be answered, whose files
-  // are deleted whenever they have come.
+  // Flight snapshots: how many were taken, and the latest of those that may still be answered,
+  // whose files are deleted whenever they have come.
   int SnapshotsTaken = 0;
   std::vector<std::string> UnansweredSnapshots;
 
@@ -202,6 +202,8 @@ class Controller {
   std::optional<std::string> TakeFlightSnapshot();
   // Deletes a snapshot file and its companions.
   void DeleteSnapshot(const std::string& path);
+  // A snapshot whose requests may still be answered: its files are deleted when they come.
+  void KeepUnanswered(const std::string& path);
   std::string FindActiveViewTitle();
   void LoadCameraPose(const std::string& title);
   void SavePoseToSidecar(const std::string& title);

@@ -27,6 +27,9 @@ constexpr int kAfterTimeoutMs = 500;
 constexpr int kSnapshotWaitMs = 2000;
 constexpr int kSnapshotRequests = 3;
 constexpr int kSnapshotReadDelayMs = 200;
+// Snapshots whose late answers are looked for: an answer later than this many snapshots after
+// its own (a minute and more) stays under its own name, which nothing of this run reads again.
+constexpr std::size_t kUnansweredSnapshotsKept = 10;
 constexpr char kSnapshotTitle[] = "Kamera ermitteln";
 constexpr char kSnapshotDescription[] = "Temporaere Datei";
 
@@ -183,13 +186,19 @@ std::optional<std::string> Controller::TakeFlightSnapshot() {
       if (Ended()) return std::nullopt;
       if (FileLengthReadable(p_.files, path)) {
         // The file answers one of the requests; the others may still be answered.
-        if (requests > 0) s_.UnansweredSnapshots.push_back(path);
+        if (requests > 0) KeepUnanswered(path);
         return path;
       }
     }
   }
-  if (requests > 0) s_.UnansweredSnapshots.push_back(path);
+  if (requests > 0) KeepUnanswered(path);
   return std::nullopt;
+}
+
+void Controller::KeepUnanswered(const std::string& path) {
+  std::vector<std::string>& unanswered = s_.UnansweredSnapshots;
+  unanswered.push_back(path);
+  if (unanswered.size() > kUnansweredSnapshotsKept) unanswered.erase(unanswered.begin());
 }
 
 void Controller::DeleteSnapshot(const std::string& path) {
