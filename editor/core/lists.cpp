@@ -93,13 +93,9 @@ void Editor::ClickAircrafts() {
     const bool readable = found && ReadTextFile(s_.config_path, config) &&
                           ReadTextFile(s_.sidecar_path, sidecar);
     if (readable) {
-      // The cameras that have both a sidecar line and a section of their own, in sidecar
-      // order; those that only cameras.cfg defines are not the editor's to change.
-      const std::set<std::string> defined = CameraSectionTitles(config.lines);
-      for (const std::string& line : sidecar.lines) {
-        if (IsSidecarRecordLine(line) && defined.count(SidecarTitle(line))) {
-          AddItem(EditorControl::cameras, SidecarTitle(line));
-        }
+      // Those that only cameras.cfg defines are not the editor's to change.
+      for (const EditorCamera& camera : EditorCameras(config.lines, sidecar.lines)) {
+        AddItem(EditorControl::cameras, camera.title);
       }
     }
     Enable(EditorControl::new_vc, readable);

@@ -193,6 +193,46 @@ TEST(ConvertSidecar, FoldsTheSidecarIntoTheConfigurationFileAndDeletesIt) {
   EXPECT_EQ(rig.form.focus, EditorControl::quit);
 }
 
+// A camera that both cameras.cfg and the aircraft's file define has a record for each. Its
+// offsets are added once, those of its last record: the record the controller loads.
+TEST(ConvertSidecar, ATitleRecordedTwiceIsConvertedOnceWithItsLastRecord) {
+  struct Case {
+    const char* name;
+    Lines records;
+    const char* xyz;  // the Virtual Cockpit's InitialXyz line after the conversion
+  };
+  const Case cases[] = {
+      {"both records alike, as the controller keeps them",
+       {"Virtual Cockpit;.5;0;0;0;0;0;0.1", "Tower;0;0;0;0;0;0;1.0",
+        "Virtual Cockpit;.5;0;0;0;0;0;0.1"},
+       "InitialXYZ=.5,.5,1"},
+      {"records that differ: the last counts",
+       {"Virtual Cockpit;7;7;7;0;0;0;0.1", "Virtual Cockpit;.5;0;0;0;0;0;0.1",
+        "Tower;0;0;0;0;0;0;1.0"},
+       "InitialXYZ=.5,.5,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorRig rig;
+    rig.sim.files.AddFile(kCubSidecar, JoinLines(c.records));
+    rig.StartWithCub();
+    int rewrites = 0;
+    // The sidecar file is deleted, never replaced: each replacement is a pass.
+    rig.sim.files.before_call_for_testing = [&](FsOp op, const std::string&) {
+      if (op == FsOp::Replace) ++rewrites;
+    };
+
+    ASSERT_TRUE(rig.form.Click(EditorControl::convert));
+
+    Lines config = kCubConfig;
+    config[6] = c.xyz;
+    config[7] = "Initialpbh=5,0,0";
+    EXPECT_EQ(rig.FileLines(kCubFile), config);
+    EXPECT_EQ(rewrites, 1);
+    EXPECT_FALSE(rig.sim.files.Exists(kCubSidecar));
+  }
+}
+
 TEST(ConvertSidecar, WithoutRecordsToConvertTheSidecarIsStillDeleted) {
   EditorRig rig;
   rig.sim.files.AddFile(kCubSidecar, "Tower;1;1;1;1;1;1;1.0\r\n\r\n");

@@ -42,6 +42,19 @@ TEST(AircraftList, AClickShowsTheCamerasWithASectionOfTheirOwnInSidecarOrder) {
   EXPECT_TRUE(rig.sim.dialogs.shown.empty());
 }
 
+// A camera that both cameras.cfg and the aircraft's file define has a record for each: the
+// controller keeps them in step and loads the last. Listed, it is one camera.
+TEST(AircraftList, ATitleRecordedTwiceIsListedOnce) {
+  EditorRig rig;
+  rig.sim.files.AddFile(kCubSidecar,
+                        JoinLines({"Virtual Cockpit;0;0;0;0;0;0;0.1", "Tower;0;0;0;0;0;0;1.0",
+                                   "Wing;1;0;0;0;0;0;1.0", "Virtual Cockpit;0;0;0;0;0;0;0.1",
+                                   "Tail;0;0;0;0;0;0;1.0", "Wing;1;0;0;0;0;0;1.0"}));
+  rig.StartWithCub();
+  EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Wing", "Tail"}));
+  EXPECT_EQ(rig.s.cameras.items, rig.form.cameras.items);
+}
+
 TEST(AircraftList, TheSidecarOfASimCfgIsSimGv) {
   EditorRig rig;
   // Listed for its aircraft.gv; its cameras are those of sim.gv.

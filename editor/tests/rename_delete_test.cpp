@@ -33,8 +33,9 @@ TEST(RenameCamera, RenamesTheFirstRecordAndTheTitleLineOfItsSection) {
   EXPECT_EQ(rig.FileLines(kCubFile), config);
   records[2] = "Left Wing;.25;-1;2;5;190;-170;1.0";
   EXPECT_EQ(rig.FileLines(kCubSidecar), records);
-  // The second record still names a camera Wing.
-  EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Left Wing", "Tail", "Wing"}));
+  // The second record stays with the name Wing, as a camera of cameras.cfg of that name
+  // would need it.
+  EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Left Wing", "Tail"}));
   EXPECT_EQ(rig.form.cameras.selected, 1);
   EXPECT_TRUE(rig.sim.dialogs.shown.empty());
 }
