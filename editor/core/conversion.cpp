@@ -166,7 +166,7 @@ void Editor::ConvertSidecar() {
 bool Editor::ConvertSelectedAircraft() {
   TextFile config;
   TextFile sidecar;
-  if (!FindAircraftFiles(s_.aircrafts.SelectedText()) || !ReadTextFile(s_.config_path, config) ||
+  if (!FindAircraftFiles(s_.aircrafts.selected) || !ReadTextFile(s_.config_path, config) ||
       !ReadTextFile(s_.sidecar_path, sidecar)) {
     return false;
   }

@@ -65,6 +65,9 @@ struct EditorState {
   std::string DialogName;
 
   EditorList aircrafts;
+  // By entry of `aircrafts`: the configuration file that the scan listed it for. Two folders
+  // can give the same title.
+  std::vector<std::string> aircraft_files;
   EditorList cameras;
   std::array<bool, kEditorControls> enabled{};  // by EditorControl
   EditorControl focus = EditorControl::quit;
@@ -95,9 +98,10 @@ class Editor : public EditorFormEvents {
   void ButtonClicked(EditorControl button) override;
 
   // --- the lists ---
-  // Sets the configuration and sidecar paths for an entry of `aircrafts`; false, with the
-  // problem shown, when the catalogue cannot be read or no longer holds it.
-  bool FindAircraftFiles(const std::string& entry);
+  // Sets the configuration and sidecar paths for entry `entry` of `aircrafts` from its own pair
+  // of the catalogue, the one with its title and its folder's file; false, with the problem
+  // shown, when the catalogue cannot be read or no longer holds that pair.
+  bool FindAircraftFiles(int entry);
   void ClickAircrafts();
   void ClickQuit();
 
@@ -117,6 +121,7 @@ class Editor : public EditorFormEvents {
 
   bool Load();
   void ScanEditorRoot(const AircraftRoot& root, RootNumber root_number);
+  void AddAircraft(const std::string& title, const std::string& config_path);
   // Folds the selected aircraft's sidecar file into its configuration file and deletes it;
   // false, with the problem shown, when the sidecar file is still there.
   bool ConvertSelectedAircraft();
