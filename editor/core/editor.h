@@ -130,8 +130,9 @@ class Editor : public EditorFormEvents {
   // Writes the sidecar lines and then the configuration lines. When the configuration file
   // cannot be written, the sidecar file gets its old bytes back: the two never disagree.
   bool WriteBoth(const TextFile& sidecar, const TextFile& config);
-  // Asks for a name in the name dialog; "" when nothing is to be done (cancelled, empty, or a
-  // name that cannot be stored, which has been refused with a message).
+  // Asks for a name in the name dialog and gives it trimmed; "" when nothing is to be done
+  // (cancelled, blanks only, or a name that cannot be stored, which has been refused with a
+  // message).
   std::string AskName(const std::string& caption, const std::string& name);
   // Reports a camera whose section or sidecar line is missing; false when both are there.
   bool ReportVanished(const std::string& title, const TextFile& config, const TextFile& sidecar,

@@ -22,11 +22,9 @@ void Editor::RenameCamera() {
   const auto record = FindSidecarLine(sidecar.lines, old_title);
   if (ReportVanished(old_title, config, sidecar, section.has_value(), record.has_value())) return;
 
-  const std::string name = AskName(kRenameCaption, old_title);
-  if (name.empty()) return;
-  // The files keep the name as typed; it reads back, and is listed, without blanks around it.
+  const std::string title = AskName(kRenameCaption, old_title);
+  if (title.empty()) return;
   // The old title itself is in the list: a new letter case alone is refused too.
-  const std::string title = Trim(name);
   std::string wanted(1, ';');
   wanted += UpperCase(title);
   wanted += ';';
@@ -37,10 +35,10 @@ void Editor::RenameCamera() {
 
   std::string& line = sidecar.lines[*record];
   const auto semicolon = line.find(';');
-  line = name + (semicolon == std::string::npos ? std::string() : line.substr(semicolon));
+  line = title + (semicolon == std::string::npos ? std::string() : line.substr(semicolon));
   for (std::size_t i = section->begin + 1; i < section->end; ++i) {
     if (IsCameraTitleLine(config.lines[i]) && KeyValue(config.lines[i]) == old_title) {
-      config.lines[i] = "Title = " + name;
+      config.lines[i] = "Title = " + title;
       break;
     }
   }

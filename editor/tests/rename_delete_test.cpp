@@ -57,10 +57,11 @@ TEST(RenameCamera, NamesOfOtherCamerasOrThatCannotBeStoredAreRefused) {
       {"Wing", "Tail 2", nullptr, true},  // merely holds another title
       {"Wing", "Ta", nullptr, true},      // merely part of one
       {"Wing", "Wing", nullptr, true},    // its own title: written in the editor's form
-      {"Wing", " Tail ", kExists, false}, // read back, it would be a second Tail
-      {"Wing", " Left ", nullptr, true},  // kept as typed, listed as it reads back
+      {"Wing", " Tail ", kExists, false}, // trimmed, it is a second Tail
+      {"Wing", " Left ", nullptr, true},  // stored trimmed, as the controller matches it
+      {"Wing", " Wing ", nullptr, true},  // trimmed, its own title
       {"Wing", "Left;Wing", "Name must not contain \";\" or \"[\"", false},
-      {"Wing", " ", "Name must not be blanks only", false},
+      {"Wing", " ", nullptr, false},      // trimmed, no name at all
       {"Wing", "", nullptr, false},
       {"Wing", std::nullopt, nullptr, false},
   };
@@ -80,9 +81,10 @@ TEST(RenameCamera, NamesOfOtherCamerasOrThatCannotBeStoredAreRefused) {
 
     EXPECT_EQ(rig.Messages(), c.message ? Lines{c.message} : Lines{});
     if (c.renamed) {
-      EXPECT_EQ(rig.FileLines(kCubFile)[10], "Title = " + *c.typed);
-      EXPECT_EQ(rig.FileLines(kCubSidecar)[2].substr(0, c.typed->size() + 1), *c.typed + ";");
-      EXPECT_EQ(rig.form.cameras.items[1], Trim(*c.typed));
+      const std::string title = Trim(*c.typed);
+      EXPECT_EQ(rig.FileLines(kCubFile)[10], "Title = " + title);
+      EXPECT_EQ(rig.FileLines(kCubSidecar)[2], title + ";.25;-1;2;5;190;-170;1.0");
+      EXPECT_EQ(rig.form.cameras.items[1], title);
     } else {
       EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(config));
       EXPECT_EQ(rig.sim.files.Content(kCubSidecar), JoinLines(records));
