@@ -134,6 +134,10 @@ class Editor : public EditorFormEvents {
   // (cancelled, blanks only, or a name that cannot be stored, which has been refused with a
   // message).
   std::string AskName(const std::string& caption, const std::string& name);
+  // Whether `name` is, letter case ignored, the title of a camera section of the configuration
+  // file. Cameras that the controller leaves alone have a section but no sidecar record, and a
+  // second section of one title would leave Delete to remove either.
+  bool SectionTitleInUse(const std::vector<std::string>& config_lines, const std::string& name);
   // Reports a camera whose section or sidecar line is missing; false when both are there.
   bool ReportVanished(const std::string& title, const TextFile& config, const TextFile& sidecar,
                       bool has_section, bool has_line);

@@ -24,7 +24,7 @@ void Editor::AddCamera(CameraTemplate kind) {
   const std::string title = AskName(
       kind == CameraTemplate::VirtualCockpit ? kNewVcCaption : kNewAircraftCamCaption, "");
   if (title.empty()) return;
-  if (ContainsUpper(titles, UpperCase(title))) {
+  if (ContainsUpper(titles, UpperCase(title)) || SectionTitleInUse(config.lines, title)) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }
@@ -38,6 +38,15 @@ void Editor::AddCamera(CameraTemplate kind) {
                       section.begin(), section.end());
   if (!WriteBoth(sidecar, config)) return;
   AddItem(EditorControl::cameras, title);
+}
+
+bool Editor::SectionTitleInUse(const std::vector<std::string>& config_lines,
+                               const std::string& name) {
+  const std::string upper = UpperCase(name);
+  for (const std::string& title : CameraSectionTitles(config_lines)) {
+    if (UpperCase(title) == upper) return true;
+  }
+  return false;
 }
 
 std::string Editor::AskName(const std::string& caption, const std::string& name) {

@@ -28,7 +28,8 @@ void Editor::RenameCamera() {
   std::string wanted(1, ';');
   wanted += UpperCase(title);
   wanted += ';';
-  if (title != old_title && ContainsUpper(title_list, wanted)) {
+  if (title != old_title &&
+      (ContainsUpper(title_list, wanted) || SectionTitleInUse(config.lines, title))) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }

@@ -93,6 +93,44 @@ TEST(RenameCamera, NamesOfOtherCamerasOrThatCannotBeStoredAreRefused) {
   }
 }
 
+// A camera that the controller leaves alone (here one it may not move) has a section but no
+// record. A second section of its title would make a Delete remove either of the two.
+TEST(NewAndRename, TheTitleOfEveryCameraSectionIsInUse) {
+  struct Case {
+    EditorControl button;
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {EditorControl::new_aircraftcam, "Fixed View", true},
+      {EditorControl::new_vc, "fixed view", true},
+      {EditorControl::rename, "FIXED VIEW", true},
+      {EditorControl::new_aircraftcam, "View", false},  // sections count by their whole title
+      {EditorControl::rename, "Fixed View 2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EditorControlName(c.button)) + " " + c.typed);
+    EditorRig rig;
+    const Lines config = Inserted(kCubConfig, 16, {"[CameraDefinition.3]", "Title = Fixed View",
+                                                   "XyzAdjust = False"});
+    rig.sim.files.AddFile(kCubFile, JoinLines(config));
+    rig.SelectCamera("Wing");
+    rig.name_dialog.Type(c.typed);
+
+    ASSERT_TRUE(rig.form.Click(c.button));
+
+    if (c.refused) {
+      EXPECT_EQ(rig.Messages(), Lines{"Name already exists"});
+      EXPECT_EQ(rig.FileLines(kCubFile), config);
+      EXPECT_EQ(rig.FileLines(kCubSidecar), kCubRecords);
+    } else {
+      EXPECT_TRUE(rig.Messages().empty());
+      EXPECT_TRUE(FindSidecarLine(rig.FileLines(kCubSidecar), c.typed).has_value());
+      EXPECT_TRUE(FindCameraSection(rig.FileLines(kCubFile), c.typed).has_value());
+    }
+  }
+}
+
 // The section goes whole with its trailing lines, the others are renumbered, and the sidecar
 // loses every record of the camera and every empty line.
 TEST(DeleteCamera, RemovesTheSectionAndTheRecordsAndRenumbers) {
