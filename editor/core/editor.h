@@ -16,6 +16,7 @@
 #include "editor_form.h"
 #include "file_system.h"
 #include "identifiers.h"
+#include "letter_case.h"
 #include "name_dialog.h"
 #include "process_list.h"
 #include "program.h"
@@ -46,6 +47,7 @@ struct EditorPorts {
   Dialogs& dialogs;
   EditorForm& form;
   NameDialog& name_dialog;
+  LetterCase& letter_case;  // of the names compared for "already exists"
 };
 
 // A list of the window as the core keeps it.

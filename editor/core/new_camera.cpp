@@ -24,7 +24,9 @@ void Editor::AddCamera(CameraTemplate kind) {
   const std::string title = AskName(
       kind == CameraTemplate::VirtualCockpit ? kNewVcCaption : kNewAircraftCamCaption, "");
   if (title.empty()) return;
-  if (ContainsUpper(titles, UpperCase(title)) || SectionTitleInUse(config.lines, title)) {
+  LetterCase& letters = p_.letter_case;
+  if (Contains(letters.Upper(titles), letters.Upper(title)) ||
+      SectionTitleInUse(config.lines, title)) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }
@@ -42,9 +44,9 @@ void Editor::AddCamera(CameraTemplate kind) {
 
 bool Editor::SectionTitleInUse(const std::vector<std::string>& config_lines,
                                const std::string& name) {
-  const std::string upper = UpperCase(name);
+  const std::string upper = p_.letter_case.Upper(name);
   for (const std::string& title : CameraSectionTitles(config_lines)) {
-    if (UpperCase(title) == upper) return true;
+    if (p_.letter_case.Upper(title) == upper) return true;
   }
   return false;
 }

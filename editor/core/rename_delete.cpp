@@ -25,11 +25,10 @@ void Editor::RenameCamera() {
   const std::string title = AskName(kRenameCaption, old_title);
   if (title.empty()) return;
   // The old title itself is in the list: a new letter case alone is refused too.
-  std::string wanted(1, ';');
-  wanted += UpperCase(title);
-  wanted += ';';
-  if (title != old_title &&
-      (ContainsUpper(title_list, wanted) || SectionTitleInUse(config.lines, title))) {
+  LetterCase& letters = p_.letter_case;
+  const bool in_use = Contains(letters.Upper(title_list), letters.Upper(";" + title + ";")) ||
+                      SectionTitleInUse(config.lines, title);
+  if (title != old_title && in_use) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }

@@ -131,6 +131,41 @@ TEST(NewAndRename, TheTitleOfEveryCameraSectionIsInUse) {
   }
 }
 
+// Names are compared in the system code page: é and É, œ and Œ are one letter each.
+TEST(NewAndRename, NamesAreComparedInTheSystemsLetterCase) {
+  const std::string camera = "Cam" "\xE9" "ra";  // windows-1252: Caméra
+  struct Case {
+    EditorControl button;
+    std::string typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {EditorControl::new_aircraftcam, "CAM" "\xC9" "RA", true},  // the sidecar's titles
+      {EditorControl::rename, "cam" "\xC9" "ra", true},
+      {EditorControl::new_vc, "\x8C" "IL", true},                 // a section's title: Œil
+      {EditorControl::new_aircraftcam, "CAMERA", false},         // E is not É
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EditorControlName(c.button)) + " " + c.typed);
+    EditorRig rig;
+    const Lines config = Inserted(kCubConfig, 16, {"[CameraDefinition.3]", "Title = " + camera,
+                                                   "[CameraDefinition.4]", "Title = \x9C" "il"});
+    const Lines records = Inserted(kCubRecords, 4, {camera + ";0;0;0;0;0;0;1.0"});
+    rig.sim.files.AddFile(kCubFile, JoinLines(config));
+    rig.sim.files.AddFile(kCubSidecar, JoinLines(records));
+    rig.SelectCamera("Wing");
+    rig.name_dialog.Type(c.typed);
+
+    ASSERT_TRUE(rig.form.Click(c.button));
+
+    EXPECT_EQ(rig.Messages(), c.refused ? Lines{"Name already exists"} : Lines{});
+    EXPECT_EQ(FindSidecarLine(rig.FileLines(kCubSidecar), c.typed).has_value(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(rig.FileLines(kCubFile), config);
+    }
+  }
+}
+
 // The section goes whole with its trailing lines, the others are renumbered, and the sidecar
 // loses every record of the camera and every empty line.
 TEST(DeleteCamera, RemovesTheSectionAndTheRecordsAndRenumbers) {
