@@ -52,7 +52,8 @@ long MagnitudeExponent(std::string_view number) {
 
 double ReadNumber(std::string_view field) {
   std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
+  // Pilots' editors leave tabs after "=" and "," as often as blanks.
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
   const std::size_t number_start = i;

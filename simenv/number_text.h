@@ -7,8 +7,8 @@
 
 namespace gv {
 
-// The field's longest leading decimal number (blanks skipped, optional sign, digits, ".",
-// optional exponent); 0 when there is none. Anything after it is ignored.
+// The field's longest leading decimal number (blanks and tabs skipped, optional sign, digits,
+// ".", optional exponent); 0 when there is none. Anything after it is ignored.
 double ReadNumber(std::string_view field);
 
 // At most 7 significant digits, for 32-bit values.

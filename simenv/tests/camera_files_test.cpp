@@ -23,6 +23,22 @@ TEST(CameraKeys, AreFoundAnywhereInTheUpperCasedLine) {
   EXPECT_EQ(RemoveQuotes(KeyValue("Title=\"Left Wing\"")), "Left Wing");
 }
 
+// The values of InitialXyz and InitialPbh lines as pilots' files hold them.
+TEST(ReadThreeNumbers, SplitsAtTheFirstTwoCommas) {
+  struct Case {
+    const char* value;
+    std::array<double, 3> numbers;
+  };
+  const Case cases[] = {
+      {"0.5, 1, -52", {0.5, 1, -52}},
+      {"\t0.5,\t1,\t-52", {0.5, 1, -52}},
+      {" \t0.5 ,1\t, -52.0", {0.5, 1, -52}},
+      {"4", {4, 0, 0}},
+      {"1,2,3,4", {1, 2, 3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadThreeNumbers(c.value), c.numbers) << c.value;
+}
+
 // A record is one line of ";"-separated fields, so its title can hold neither.
 TEST(FitsInRecord, RefusesSemicolonsAndLineEnds) {
   struct Case {

@@ -21,6 +21,8 @@ TEST(ReadNumber, TakesTheLongestLeadingDecimalNumber) {
       {"1E+400", std::numeric_limits<double>::max()},
       {"-123.4E+999", -std::numeric_limits<double>::max()},
       {"0.0001E-400", 0},
+      // A tab is a blank too: pilots' editors put them after "=" and ",".
+      {"\t0.5", 0.5},   {" \t -2 ", -2},   {"\t\t.25\t", 0.25}, {"\t", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
