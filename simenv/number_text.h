@@ -1,7 +1,8 @@
 #pragma once
 // The one reader and writer of numbers in the system's files: "." as decimal point whatever
 // the locale, no thousands separator, no zero before the point (.25), whole values without a
-// point, an exponent such as 1E-06 for very small or large magnitudes.
+// point. The writers never use an exponent (the simulator reads the files too: .000001, not
+// 1E-06); the reader takes one.
 #include <string>
 #include <string_view>
 

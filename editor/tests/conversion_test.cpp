@@ -18,9 +18,10 @@ TEST(ConversionNumber, RoundsToSixPlacesAHalfToTheEvenNeighbour) {
       {0.25, ".25"},           {-0.5, "-.5"},          {0, "0"},
       {-52, "-52"},            {1.125, "1.125"},       {123.4568, "123.4568"},
       {0.1 + 0.2, ".3"},       {1.0000005, "1"},       {1.0000015, "1.000002"},
-      {0.0000125, "1.2E-05"},  {-0.0000135, "-1.4E-05"}, {0.0078125, ".007812"},
+      {0.0000125, ".000012"},  {-0.0000135, "-.000014"}, {0.0078125, ".007812"},
       {1.00000051, "1.000001"}, {9.9999995, "10"},     {-0.0000001, "0"},
-      {1234567.1234565, "1234567.123456"},
+      {1234567.1234565, "1234567.123456"}, {0.00005, ".00005"}, {-0.000001, "-.000001"},
+      {1e20, "100000000000000000000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ConversionNumber(c.value), c.written) << c.value;
@@ -126,6 +127,11 @@ TEST(ConvertPass, AddsTheOffsetsToTheLinesAfterTheMatchingTitle) {
         "InitialPbh=\t5,\t0,\t0"},
        wing,
        {"[CameraDefinition.0]", "Title=Wing", "InitialXYZ=.75,0,-50", "Initialpbh=10,-170,-170"}},
+      {"small offsets, written without an exponent for the simulator to read",
+       {"[CameraDefinition.0]", "Title=Wing", "InitialXyz=0,0,0", "InitialPbh=0,0,0"},
+       "Wing;.00005;-.000001;0;.00005;0;0;1.0",
+       {"[CameraDefinition.0]", "Title=Wing", "InitialXYZ=.00005,-.000001,0",
+        "Initialpbh=.00005,0,0"}},
       {"64-bit offsets", {"[CameraDefinition.0]", "Title=Wing", "InitialXyz=0,0,0"},
        "Wing;123.4568;0;0;0;0;0;0.1",
        {"[CameraDefinition.0]", "Title=Wing", "InitialXYZ=123.4568,0,0", "Initialpbh=0,0,0", " "}},

@@ -69,6 +69,10 @@ TEST(SidecarRecord, WritesAndReadsItsEightFields) {
   EXPECT_FLOAT_EQ(back.pose[3], 12.34568f);
   EXPECT_DOUBLE_EQ(back.move_rate, 0.003125);
 
+  record.pose = {0.00005f, -0.000001f, 3e12f, 0, 0, 0};
+  record.move_rate = 1e-7;
+  EXPECT_EQ(record.Format(), "Virtual Cockpit;.00005;-.000001;3000000000000;0;0;0;.0000001");
+
   EXPECT_EQ(SidecarRecord::Default("VC", true), "VC;0;0;0;0;0;0;0.1");
   EXPECT_EQ(SidecarRecord::Default("Spot", false), "Spot;0;0;0;0;0;0;1.0");
   const SidecarRecord short_record = SidecarRecord::Parse("Spot;1;2");
