@@ -15,9 +15,10 @@
 
 namespace {
 
-// The system's number text: digits, sign, point and exponent; no zero before the point.
+// The system's number text: digits, sign and point, no exponent (the simulator reads it); no
+// zero before the point.
 bool IsNumberText(const std::string& text) {
-  if (text.empty() || text.find_first_not_of("0123456789-.E+") != std::string::npos) return false;
+  if (text.empty() || text.find_first_not_of("0123456789-.") != std::string::npos) return false;
   return !text.starts_with("0.") && !text.starts_with("-0.");
 }
 

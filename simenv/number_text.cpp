@@ -11,16 +11,41 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// General notation ("1.25e-05", "3e+12") with its exponent worked into the digits
+// (".0000125", "3000000000000"): the same value, in a form the simulator reads.
+std::string WithoutExponent(std::string_view text) {
+  const auto e = text.find('e');
+  if (e == std::string_view::npos) return std::string(text);
+  int exponent = 0;
+  const std::string_view exponent_text = text.substr(e + 1);
+  std::from_chars(exponent_text.data() + (exponent_text.front() == '+'),
+                  exponent_text.data() + exponent_text.size(), exponent);
+  std::string out = text.front() == '-' ? "-" : "";
+  // The digits d1 d2 ... of d1.d2... times ten to the exponent: the point goes after
+  // exponent + 1 of them.
+  std::string digits;
+  for (char c : text.substr(0, e)) {
+    if (IsDigit(c)) digits += c;
+  }
+  const long point = exponent + 1L;
+  if (point <= 0) {
+    out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+  } else if (static_cast<std::size_t>(point) >= digits.size()) {
+    out += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+  } else {
+    out += digits.substr(0, static_cast<std::size_t>(point)) + "." +
+           digits.substr(static_cast<std::size_t>(point));
+  }
+  return out;
+}
+
 std::string Format(double value, int significant_digits) {
   if (!std::isfinite(value)) return "0";
   char buffer[64];
   const auto end = std::to_chars(buffer, buffer + sizeof buffer, value,
                                  std::chars_format::general, significant_digits)
                        .ptr;
-  std::string text(buffer, end);
-  for (char& c : text) {
-    if (c == 'e') c = 'E';
-  }
+  std::string text = WithoutExponent(std::string_view(buffer, end - buffer));
   if (text == "-0") return "0";
   // No zero before the point: 0.25 is written .25 and -0.25 -.25.
   if (text.rfind("0.", 0) == 0) text.erase(0, 1);
@@ -52,7 +77,8 @@ long MagnitudeExponent(std::string_view number) {
 
 double ReadNumber(std::string_view field) {
   std::size_t i = 0;
-  while (i < field.size() && field[i] == ' ') ++i;
+  // Pilots' editors leave tabs after "=" and "," as often as blanks.
+  while (i < field.size() && (field[i] == ' ' || field[i] == '\t')) ++i;
   bool negative = false;
   if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
   const std::size_t number_start = i;

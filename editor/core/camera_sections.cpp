@@ -1,5 +1,8 @@
 #include "camera_sections.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "camera_files.h"
 #include "text_lines.h"
 
@@ -68,6 +71,25 @@ std::optional<std::size_t> FindSidecarLine(const std::vector<std::string>& lines
     if (IsSidecarRecordLine(lines[i]) && SidecarTitle(lines[i]) == title) return i;
   }
   return std::nullopt;
+}
+
+std::vector<EditorCamera> EditorCameras(const std::vector<std::string>& config_lines,
+                                        const std::vector<std::string>& sidecar_lines) {
+  const std::set<std::string> defined = CameraSectionTitles(config_lines);
+  std::vector<EditorCamera> cameras;
+  for (std::size_t i = 0; i < sidecar_lines.size(); ++i) {
+    if (!IsSidecarRecordLine(sidecar_lines[i])) continue;
+    std::string title = SidecarTitle(sidecar_lines[i]);
+    if (!defined.count(title)) continue;
+    const auto known = std::find_if(cameras.begin(), cameras.end(),
+                                    [&](const EditorCamera& c) { return c.title == title; });
+    if (known == cameras.end()) {
+      cameras.push_back({std::move(title), i});
+    } else {
+      known->record = i;
+    }
+  }
+  return cameras;
 }
 
 int RenumberCameraHeaders(std::vector<std::string>& lines) {

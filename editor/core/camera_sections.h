@@ -43,6 +43,19 @@ bool IsSidecarRecordLine(std::string_view line);
 std::optional<std::size_t> FindSidecarLine(const std::vector<std::string>& lines,
                                            const std::string& title);
 
+// A camera the editor offers for an aircraft: a title that has both a sidecar record and a
+// camera section of the aircraft's file.
+struct EditorCamera {
+  std::string title;
+  // Its last record, the one the controller loads: a title that both cameras.cfg and the
+  // aircraft's file define has a record for each.
+  std::size_t record = 0;
+};
+
+// The aircraft's cameras, each title once, in the order of its first record.
+std::vector<EditorCamera> EditorCameras(const std::vector<std::string>& config_lines,
+                                        const std::vector<std::string>& sidecar_lines);
+
 // Rewrites every camera header as "[CameraDefinition." k "]", k = 0, 1, 2, ... in file order,
 // whatever it held; returns how many there are.
 int RenumberCameraHeaders(std::vector<std::string>& lines);

@@ -166,23 +166,17 @@ void Editor::ConvertSidecar() {
 bool Editor::ConvertSelectedAircraft() {
   TextFile config;
   TextFile sidecar;
-  if (!FindAircraftFiles(s_.aircrafts.SelectedText()) || !ReadTextFile(s_.config_path, config) ||
+  if (!FindAircraftFiles(s_.aircrafts.selected) || !ReadTextFile(s_.config_path, config) ||
       !ReadTextFile(s_.sidecar_path, sidecar)) {
     return false;
   }
-  // The records of the cameras the list shows; those that only cameras.cfg defines go with
-  // the sidecar file.
-  const std::set<std::string> defined = CameraSectionTitles(config.lines);
-  std::vector<std::size_t> records;
-  for (std::size_t i = 0; i < sidecar.lines.size(); ++i) {
-    const std::string& line = sidecar.lines[i];
-    if (IsSidecarRecordLine(line) && defined.count(SidecarTitle(line))) records.push_back(i);
-  }
-
-  std::size_t converted = 0;
+  // One record per camera the list shows, the one the controller loads; those of cameras
+  // that only cameras.cfg defines go with the sidecar file.
+  const std::vector<EditorCamera> cameras = EditorCameras(config.lines, sidecar.lines);
+  std::set<std::string> converted;
   std::string failure;
-  for (const std::size_t i : records) {
-    const ConversionRecord record = ConversionRecord::Parse(sidecar.lines[i]);
+  for (const EditorCamera& camera : cameras) {
+    const ConversionRecord record = ConversionRecord::Parse(sidecar.lines[camera.record]);
     const FsError error = RewriteLines(p_.files, config.path, [&](std::vector<std::string>& lines) {
       lines = ConvertPass(lines, record);
     });
@@ -190,7 +184,7 @@ bool Editor::ConvertSelectedAircraft() {
       failure = config.path + " could not be rewritten: " + DescribeFsError(error);
       break;
     }
-    ++converted;
+    converted.insert(camera.title);
     ClearItems(EditorControl::cameras);
   }
   if (failure.empty()) {
@@ -199,21 +193,19 @@ bool Editor::ConvertSelectedAircraft() {
     failure = sidecar.path + " could not be deleted: " + DescribeFsError(error);
   }
   // Offsets that are in the configuration file now must not be added again by the next
-  // conversion: the sidecar file keeps only the records that were not converted.
-  if (converted > 0) {
+  // conversion: the sidecar file keeps only the records of the cameras not converted.
+  if (!converted.empty()) {
     std::vector<std::string> kept;
-    for (std::size_t i = 0, next = 0; i < sidecar.lines.size(); ++i) {
-      if (next < converted && records[next] == i) {
-        ++next;
-      } else {
-        kept.push_back(sidecar.lines[i]);
+    for (const std::string& line : sidecar.lines) {
+      if (!IsSidecarRecordLine(line) || !converted.count(SidecarTitle(line))) {
+        kept.push_back(line);
       }
     }
     if (FsError error = WriteFileSafely(p_.files, sidecar.path, JoinLines(kept));
         error != FsError::Ok) {
       failure += "\r" + sidecar.path + " could not be written: " + DescribeFsError(error) +
-                 "\rThe offsets of " + std::to_string(converted) + " of its records are in " +
-                 config.path + " already";
+                 "\rThe offsets of " + std::to_string(sidecar.lines.size() - kept.size()) +
+                 " of its records are in " + config.path + " already";
     }
   }
   ShowError(failure);

@@ -16,6 +16,7 @@
 #include "editor_form.h"
 #include "file_system.h"
 #include "identifiers.h"
+#include "letter_case.h"
 #include "name_dialog.h"
 #include "process_list.h"
 #include "program.h"
@@ -46,6 +47,7 @@ struct EditorPorts {
   Dialogs& dialogs;
   EditorForm& form;
   NameDialog& name_dialog;
+  LetterCase& letter_case;  // of the names compared for "already exists"
 };
 
 // A list of the window as the core keeps it.
@@ -65,6 +67,9 @@ struct EditorState {
   std::string DialogName;
 
   EditorList aircrafts;
+  // By entry of `aircrafts`: the configuration file that the scan listed it for. Two folders
+  // can give the same title.
+  std::vector<std::string> aircraft_files;
   EditorList cameras;
   std::array<bool, kEditorControls> enabled{};  // by EditorControl
   EditorControl focus = EditorControl::quit;
@@ -95,9 +100,10 @@ class Editor : public EditorFormEvents {
   void ButtonClicked(EditorControl button) override;
 
   // --- the lists ---
-  // Sets the configuration and sidecar paths for an entry of `aircrafts`; false, with the
-  // problem shown, when the catalogue cannot be read or no longer holds it.
-  bool FindAircraftFiles(const std::string& entry);
+  // Sets the configuration and sidecar paths for entry `entry` of `aircrafts` from its own pair
+  // of the catalogue, the one with its title and its folder's file; false, with the problem
+  // shown, when the catalogue cannot be read or no longer holds that pair.
+  bool FindAircraftFiles(int entry);
   void ClickAircrafts();
   void ClickQuit();
 
@@ -117,6 +123,7 @@ class Editor : public EditorFormEvents {
 
   bool Load();
   void ScanEditorRoot(const AircraftRoot& root, RootNumber root_number);
+  void AddAircraft(const std::string& title, const std::string& config_path);
   // Folds the selected aircraft's sidecar file into its configuration file and deletes it;
   // false, with the problem shown, when the sidecar file is still there.
   bool ConvertSelectedAircraft();
@@ -125,9 +132,14 @@ class Editor : public EditorFormEvents {
   // Writes the sidecar lines and then the configuration lines. When the configuration file
   // cannot be written, the sidecar file gets its old bytes back: the two never disagree.
   bool WriteBoth(const TextFile& sidecar, const TextFile& config);
-  // Asks for a name in the name dialog; "" when nothing is to be done (cancelled, empty, or a
-  // name that cannot be stored, which has been refused with a message).
+  // Asks for a name in the name dialog and gives it trimmed; "" when nothing is to be done
+  // (cancelled, blanks only, or a name that cannot be stored, which has been refused with a
+  // message).
   std::string AskName(const std::string& caption, const std::string& name);
+  // Whether `name` is, letter case ignored, the title of a camera section of the configuration
+  // file. Cameras that the controller leaves alone have a section but no sidecar record, and a
+  // second section of one title would leave Delete to remove either.
+  bool SectionTitleInUse(const std::vector<std::string>& config_lines, const std::string& name);
   // Reports a camera whose section or sidecar line is missing; false when both are there.
   bool ReportVanished(const std::string& title, const TextFile& config, const TextFile& sidecar,
                       bool has_section, bool has_line);

@@ -62,7 +62,7 @@ void Editor::ButtonClicked(EditorControl button) {
   }
 }
 
-bool Editor::FindAircraftFiles(const std::string& entry) {
+bool Editor::FindAircraftFiles(int entry) {
   s_.config_path.clear();
   s_.sidecar_path.clear();
   const std::string catalogue = s_.paths.simulator_folder + kCatalogueFileName;
@@ -71,35 +71,33 @@ bool Editor::FindAircraftFiles(const std::string& entry) {
     ShowFileError(catalogue, "could not be read", error);
     return false;
   }
-  // The catalogue is pairs of a title line and a path line; only title lines are compared.
+  // The catalogue is pairs of a title line and a path line.
+  const std::string& title = s_.aircrafts.items[entry];
+  const std::string& listed = s_.aircraft_files[entry];
   const std::vector<std::string> lines = SplitLines(bytes);
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-    if (lines[i] != entry) continue;
-    s_.config_path = Trim(lines[i + 1]);
+    if (lines[i] != title || Trim(lines[i + 1]) != listed) continue;
+    s_.config_path = listed;
     s_.sidecar_path = SidecarPath(s_.config_path);
     return true;
   }
-  ShowError("Aircraft \"" + entry + "\" is no longer in " + catalogue);
+  ShowError("Aircraft \"" + title + "\" is no longer in " + catalogue);
   return false;
 }
 
 void Editor::ClickAircrafts() {
   if (s_.aircrafts.HasSelection()) {
     ClearItems(EditorControl::cameras);
-    const bool found = FindAircraftFiles(s_.aircrafts.SelectedText());
+    const bool found = FindAircraftFiles(s_.aircrafts.selected);
     TextFile config;
     TextFile sidecar;
     // Without its files the aircraft offers nothing to do.
     const bool readable = found && ReadTextFile(s_.config_path, config) &&
                           ReadTextFile(s_.sidecar_path, sidecar);
     if (readable) {
-      // The cameras that have both a sidecar line and a section of their own, in sidecar
-      // order; those that only cameras.cfg defines are not the editor's to change.
-      const std::set<std::string> defined = CameraSectionTitles(config.lines);
-      for (const std::string& line : sidecar.lines) {
-        if (IsSidecarRecordLine(line) && defined.count(SidecarTitle(line))) {
-          AddItem(EditorControl::cameras, SidecarTitle(line));
-        }
+      // Those that only cameras.cfg defines are not the editor's to change.
+      for (const EditorCamera& camera : EditorCameras(config.lines, sidecar.lines)) {
+        AddItem(EditorControl::cameras, camera.title);
       }
     }
     Enable(EditorControl::new_vc, readable);
@@ -152,7 +150,15 @@ void Editor::AddItem(EditorControl list, const std::string& text) {
   p_.form.AddItem(list, text);
 }
 
+void Editor::AddAircraft(const std::string& title, const std::string& config_path) {
+  s_.aircraft_files.push_back(config_path);
+  AddItem(EditorControl::aircrafts, title);
+}
+
 void Editor::RemoveItem(EditorControl list, int index) {
+  if (list == EditorControl::aircrafts) {
+    s_.aircraft_files.erase(s_.aircraft_files.begin() + index);
+  }
   EditorList& l = List(list);
   l.items.erase(l.items.begin() + index);
   if (l.selected == index) {
@@ -164,6 +170,7 @@ void Editor::RemoveItem(EditorControl list, int index) {
 }
 
 void Editor::ClearItems(EditorControl list) {
+  if (list == EditorControl::aircrafts) s_.aircraft_files.clear();
   List(list) = EditorList{};
   p_.form.ClearItems(list);
 }

@@ -21,20 +21,20 @@ void Editor::AddCamera(CameraTemplate kind) {
   std::string titles;
   for (const std::string& line : sidecar.lines) titles += SidecarTitle(line);
 
-  const std::string name = AskName(
+  const std::string title = AskName(
       kind == CameraTemplate::VirtualCockpit ? kNewVcCaption : kNewAircraftCamCaption, "");
-  if (name.empty()) return;
-  // The files keep the name as typed; it reads back, and is listed, without blanks around it.
-  const std::string title = Trim(name);
-  if (ContainsUpper(titles, UpperCase(title))) {
+  if (title.empty()) return;
+  LetterCase& letters = p_.letter_case;
+  if (Contains(letters.Upper(titles), letters.Upper(title)) ||
+      SectionTitleInUse(config.lines, title)) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }
 
-  sidecar.lines.push_back(NewSidecarLine(kind, name));
+  sidecar.lines.push_back(NewSidecarLine(kind, title));
   const int number = RenumberCameraHeaders(config.lines);
   const std::vector<std::string> section =
-      NewCameraSection(kind, number, name, NewGuidText(p_.identifiers));
+      NewCameraSection(kind, number, title, NewGuidText(p_.identifiers));
   config.lines.insert(config.lines.begin() + static_cast<std::ptrdiff_t>(
                                                  CameraInsertionPoint(config.lines)),
                       section.begin(), section.end());
@@ -42,22 +42,29 @@ void Editor::AddCamera(CameraTemplate kind) {
   AddItem(EditorControl::cameras, title);
 }
 
+bool Editor::SectionTitleInUse(const std::vector<std::string>& config_lines,
+                               const std::string& name) {
+  const std::string upper = p_.letter_case.Upper(name);
+  for (const std::string& title : CameraSectionTitles(config_lines)) {
+    if (p_.letter_case.Upper(title) == upper) return true;
+  }
+  return false;
+}
+
 std::string Editor::AskName(const std::string& caption, const std::string& name) {
   s_.DialogCaption = caption;
   s_.DialogName = name;
   s_.DialogName = p_.name_dialog.Show(s_.DialogCaption, s_.DialogName);
-  if (s_.DialogName.empty()) return "";
+  // The controller matches a view's title trimmed, and Title values are read trimmed: a name
+  // stored with blanks around it would never be matched, and one of blanks only is no name.
+  const std::string typed = Trim(s_.DialogName);
+  if (typed.empty()) return "";
   // A ";" would end the sidecar line's title field and a "[" would begin a new section.
-  if (s_.DialogName.find_first_of(";[\r\n") != std::string::npos) {
+  if (typed.find_first_of(";[\r\n") != std::string::npos) {
     p_.dialogs.ShowMessage("Error", "Name must not contain \";\" or \"[\"", MessageIcon::None);
     return "";
   }
-  // Title values are read trimmed: a name of blanks would be read back as no name at all.
-  if (Trim(s_.DialogName).empty()) {
-    p_.dialogs.ShowMessage("Error", "Name must not be blanks only", MessageIcon::None);
-    return "";
-  }
-  return s_.DialogName;
+  return typed;
 }
 
 bool Editor::WriteBoth(const TextFile& sidecar, const TextFile& config) {

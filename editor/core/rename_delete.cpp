@@ -22,25 +22,23 @@ void Editor::RenameCamera() {
   const auto record = FindSidecarLine(sidecar.lines, old_title);
   if (ReportVanished(old_title, config, sidecar, section.has_value(), record.has_value())) return;
 
-  const std::string name = AskName(kRenameCaption, old_title);
-  if (name.empty()) return;
-  // The files keep the name as typed; it reads back, and is listed, without blanks around it.
+  const std::string title = AskName(kRenameCaption, old_title);
+  if (title.empty()) return;
   // The old title itself is in the list: a new letter case alone is refused too.
-  const std::string title = Trim(name);
-  std::string wanted(1, ';');
-  wanted += UpperCase(title);
-  wanted += ';';
-  if (title != old_title && ContainsUpper(title_list, wanted)) {
+  LetterCase& letters = p_.letter_case;
+  const bool in_use = Contains(letters.Upper(title_list), letters.Upper(";" + title + ";")) ||
+                      SectionTitleInUse(config.lines, title);
+  if (title != old_title && in_use) {
     p_.dialogs.ShowMessage("Error", "Name already exists", MessageIcon::None);
     return;
   }
 
   std::string& line = sidecar.lines[*record];
   const auto semicolon = line.find(';');
-  line = name + (semicolon == std::string::npos ? std::string() : line.substr(semicolon));
+  line = title + (semicolon == std::string::npos ? std::string() : line.substr(semicolon));
   for (std::size_t i = section->begin + 1; i < section->end; ++i) {
     if (IsCameraTitleLine(config.lines[i]) && KeyValue(config.lines[i]) == old_title) {
-      config.lines[i] = "Title = " + name;
+      config.lines[i] = "Title = " + title;
       break;
     }
   }

@@ -90,7 +90,7 @@ void Editor::ScanEditorRoot(const AircraftRoot& root, RootNumber root_number) {
     // One entry per folder: its first title.
     const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
     pairs += JoinLines({titles.front(), named});
-    AddItem(EditorControl::aircrafts, titles.front());
+    AddAircraft(titles.front(), named);
   }
   if (!pairs.empty()) {
     p_.files.AppendFile(s_.paths.simulator_folder + kCatalogueFileName, pairs);

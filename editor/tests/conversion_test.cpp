@@ -18,9 +18,10 @@ TEST(ConversionNumber, RoundsToSixPlacesAHalfToTheEvenNeighbour) {
       {0.25, ".25"},           {-0.5, "-.5"},          {0, "0"},
       {-52, "-52"},            {1.125, "1.125"},       {123.4568, "123.4568"},
       {0.1 + 0.2, ".3"},       {1.0000005, "1"},       {1.0000015, "1.000002"},
-      {0.0000125, "1.2E-05"},  {-0.0000135, "-1.4E-05"}, {0.0078125, ".007812"},
+      {0.0000125, ".000012"},  {-0.0000135, "-.000014"}, {0.0078125, ".007812"},
       {1.00000051, "1.000001"}, {9.9999995, "10"},     {-0.0000001, "0"},
-      {1234567.1234565, "1234567.123456"},
+      {1234567.1234565, "1234567.123456"}, {0.00005, ".00005"}, {-0.000001, "-.000001"},
+      {1e20, "100000000000000000000"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ConversionNumber(c.value), c.written) << c.value;
@@ -121,6 +122,16 @@ TEST(ConvertPass, AddsTheOffsetsToTheLinesAfterTheMatchingTitle) {
        {"[CameraDefinition.0]", "Title=Wing", "InitialXyz = 1, 2", "InitialPbh", "Zoom=1"},
        "Wing;1;1",
        {"[CameraDefinition.0]", "Title=Wing", "InitialXYZ=2,3,0", "Initialpbh=0,0,0", "Zoom=1"}},
+      {"tabs around the numbers, as pilots' editors leave them",
+       {"[CameraDefinition.0]", "Title=Wing", "InitialXyz =\t0.5,\t1, -52",
+        "InitialPbh=\t5,\t0,\t0"},
+       wing,
+       {"[CameraDefinition.0]", "Title=Wing", "InitialXYZ=.75,0,-50", "Initialpbh=10,-170,-170"}},
+      {"small offsets, written without an exponent for the simulator to read",
+       {"[CameraDefinition.0]", "Title=Wing", "InitialXyz=0,0,0", "InitialPbh=0,0,0"},
+       "Wing;.00005;-.000001;0;.00005;0;0;1.0",
+       {"[CameraDefinition.0]", "Title=Wing", "InitialXYZ=.00005,-.000001,0",
+        "Initialpbh=.00005,0,0"}},
       {"64-bit offsets", {"[CameraDefinition.0]", "Title=Wing", "InitialXyz=0,0,0"},
        "Wing;123.4568;0;0;0;0;0;0.1",
        {"[CameraDefinition.0]", "Title=Wing", "InitialXYZ=123.4568,0,0", "Initialpbh=0,0,0", " "}},
@@ -191,6 +202,46 @@ TEST(ConvertSidecar, FoldsTheSidecarIntoTheConfigurationFileAndDeletesIt) {
     EXPECT_FALSE(rig.form.Enabled(button)) << EditorControlName(button);
   }
   EXPECT_EQ(rig.form.focus, EditorControl::quit);
+}
+
+// A camera that both cameras.cfg and the aircraft's file define has a record for each. Its
+// offsets are added once, those of its last record: the record the controller loads.
+TEST(ConvertSidecar, ATitleRecordedTwiceIsConvertedOnceWithItsLastRecord) {
+  struct Case {
+    const char* name;
+    Lines records;
+    const char* xyz;  // the Virtual Cockpit's InitialXyz line after the conversion
+  };
+  const Case cases[] = {
+      {"both records alike, as the controller keeps them",
+       {"Virtual Cockpit;.5;0;0;0;0;0;0.1", "Tower;0;0;0;0;0;0;1.0",
+        "Virtual Cockpit;.5;0;0;0;0;0;0.1"},
+       "InitialXYZ=.5,.5,1"},
+      {"records that differ: the last counts",
+       {"Virtual Cockpit;7;7;7;0;0;0;0.1", "Virtual Cockpit;.5;0;0;0;0;0;0.1",
+        "Tower;0;0;0;0;0;0;1.0"},
+       "InitialXYZ=.5,.5,1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorRig rig;
+    rig.sim.files.AddFile(kCubSidecar, JoinLines(c.records));
+    rig.StartWithCub();
+    int rewrites = 0;
+    // The sidecar file is deleted, never replaced: each replacement is a pass.
+    rig.sim.files.before_call_for_testing = [&](FsOp op, const std::string&) {
+      if (op == FsOp::Replace) ++rewrites;
+    };
+
+    ASSERT_TRUE(rig.form.Click(EditorControl::convert));
+
+    Lines config = kCubConfig;
+    config[6] = c.xyz;
+    config[7] = "Initialpbh=5,0,0";
+    EXPECT_EQ(rig.FileLines(kCubFile), config);
+    EXPECT_EQ(rewrites, 1);
+    EXPECT_FALSE(rig.sim.files.Exists(kCubSidecar));
+  }
 }
 
 TEST(ConvertSidecar, WithoutRecordsToConvertTheSidecarIsStillDeleted) {

@@ -11,6 +11,7 @@
 #include "fake_editor_form.h"
 #include "fake_identifiers.h"
 #include "fake_installation.h"
+#include "fake_letter_case.h"
 #include "fake_name_dialog.h"
 #include "fake_process_list.h"
 #include "fake_program.h"
@@ -60,8 +61,9 @@ struct EditorRig {
   FakeIdentifiers identifiers;
   FakeEditorForm form;
   FakeNameDialog name_dialog;
+  FakeLetterCase letter_case;
   Editor editor{{program, processes, identifiers, sim.registry, sim.files, sim.dialogs, form,
-                 name_dialog}};
+                 name_dialog, letter_case}};
   const EditorState& s = editor.state();
 
   EditorRig() {

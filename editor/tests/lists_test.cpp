@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "camera_files.h"
 #include "editor_rig.h"
 
 namespace gv {
@@ -42,6 +43,19 @@ TEST(AircraftList, AClickShowsTheCamerasWithASectionOfTheirOwnInSidecarOrder) {
   EXPECT_TRUE(rig.sim.dialogs.shown.empty());
 }
 
+// A camera that both cameras.cfg and the aircraft's file define has a record for each: the
+// controller keeps them in step and loads the last. Listed, it is one camera.
+TEST(AircraftList, ATitleRecordedTwiceIsListedOnce) {
+  EditorRig rig;
+  rig.sim.files.AddFile(kCubSidecar,
+                        JoinLines({"Virtual Cockpit;0;0;0;0;0;0;0.1", "Tower;0;0;0;0;0;0;1.0",
+                                   "Wing;1;0;0;0;0;0;1.0", "Virtual Cockpit;0;0;0;0;0;0;0.1",
+                                   "Tail;0;0;0;0;0;0;1.0", "Wing;1;0;0;0;0;0;1.0"}));
+  rig.StartWithCub();
+  EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Wing", "Tail"}));
+  EXPECT_EQ(rig.s.cameras.items, rig.form.cameras.items);
+}
+
 TEST(AircraftList, TheSidecarOfASimCfgIsSimGv) {
   EditorRig rig;
   // Listed for its aircraft.gv; its cameras are those of sim.gv.
@@ -56,16 +70,42 @@ TEST(AircraftList, TheSidecarOfASimCfgIsSimGv) {
   EXPECT_EQ(rig.form.cameras.items, Lines{"Rotor"});
 }
 
-TEST(AircraftList, OfTwoEqualTitlesBothShowTheFirstFolder) {
+// Two folders of one title, as a repainted copy of an aircraft often is: each entry works on
+// the folder it was listed for.
+TEST(AircraftList, OfTwoEqualTitlesEachEntryKeepsItsOwnFolder) {
   EditorRig rig;
-  rig.AddAircraft(FakeInstallation::kRoot2, "CubCopy", {"[fltsim.0]", "title=Piper Cub",
-                                                        "[CameraDefinition.0]", "Title=Copy"},
-                  {"Copy;0;0;0;0;0;0;1.0"});
+  const std::string copy_file = rig.AddAircraft(
+      FakeInstallation::kRoot2, "CubCopy",
+      {"[fltsim.0]", "title=Piper Cub", "[CameraDefinition.0]", "Title=Copy"},
+      {"Copy;0;0;0;0;0;0;1.0"});
+  const std::string copy_sidecar = SidecarPath(copy_file);
   ASSERT_TRUE(rig.editor.Main());
   ASSERT_EQ(rig.form.aircrafts.items, (Lines{"Piper Cub", "Piper Cub"}));
+
   ASSERT_TRUE(rig.form.ClickItem(EditorControl::aircrafts, 1));
+  EXPECT_EQ(rig.s.config_path, copy_file);
+  EXPECT_EQ(rig.s.sidecar_path, copy_sidecar);
+  EXPECT_EQ(rig.form.cameras.items, Lines{"Copy"});
+  rig.name_dialog.Type("Spot");
+  ASSERT_TRUE(rig.form.Click(EditorControl::new_aircraftcam));
+  EXPECT_EQ(rig.FileLines(copy_sidecar), (Lines{"Copy;0;0;0;0;0;0;1.0", "Spot;0;0;0;0;0;0;1.0"}));
+  EXPECT_EQ(rig.sim.files.Content(kCubSidecar), JoinLines(kCubRecords));
+
+  ASSERT_TRUE(rig.form.ClickItem(EditorControl::aircrafts, 0));
   EXPECT_EQ(rig.s.config_path, kCubFile);
   EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Wing", "Tail"}));
+
+  // The converted copy leaves the list; the Cub's entry still works on the Cub.
+  ASSERT_TRUE(rig.form.ClickItem(EditorControl::aircrafts, 1));
+  ASSERT_TRUE(rig.form.Click(EditorControl::convert));
+  EXPECT_FALSE(rig.sim.files.Exists(copy_sidecar));
+  EXPECT_EQ(rig.sim.files.Content(kCubSidecar), JoinLines(kCubRecords));
+  EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(kCubConfig));
+  ASSERT_EQ(rig.form.aircrafts.items, Lines{"Piper Cub"});
+  ASSERT_TRUE(rig.form.ClickItem(EditorControl::aircrafts, 0));
+  EXPECT_EQ(rig.s.config_path, kCubFile);
+  EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Wing", "Tail"}));
+  EXPECT_EQ(rig.Messages(), Lines{"Start converting ?"});
 }
 
 // The buttons follow the selection and the focus as a user meets them with mouse and keys.

@@ -130,11 +130,11 @@ TEST(NewCamera, NamesInUseOrThatCannotBeStoredAreRefused) {
       {"Virtual Cockpit 2", nullptr, true},
       {"Front;Left", kUnstorable, false},
       {"[Front", kUnstorable, false},
-      {"   ", "Name must not be blanks only", false},
+      {"   ", nullptr, false},            // trimmed, no name at all
       {"", nullptr, false},
       {std::nullopt, nullptr, false},
-      {"  Front  ", nullptr, true},       // blanks kept as typed
-      {" Wing ", kExists, false},         // read back, it would be a second Wing
+      {"  Front  ", nullptr, true},       // stored trimmed, as the controller matches it
+      {" Wing ", kExists, false},         // trimmed, it is a second Wing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.value_or("(Abbrechen)"));
@@ -151,12 +151,13 @@ TEST(NewCamera, NamesInUseOrThatCannotBeStoredAreRefused) {
       EXPECT_TRUE(rig.sim.dialogs.shown.empty());
     }
     if (c.added) {
-      EXPECT_EQ(rig.FileLines(kCubSidecar).back(), *c.typed + ";0;0;0;0;0;0;0.1");
-      EXPECT_EQ(rig.FileLines(kCubFile)[kCubGeneral + 1], "Title = " + *c.typed);
-      // Listed as the title reads back from the files, also after the next click.
-      EXPECT_EQ(rig.form.cameras.items.back(), Trim(*c.typed));
+      const std::string title = Trim(*c.typed);
+      EXPECT_EQ(rig.FileLines(kCubSidecar).back(), title + ";0;0;0;0;0;0;0.1");
+      EXPECT_EQ(rig.FileLines(kCubFile)[kCubGeneral + 1], "Title = " + title);
+      // Listed as the files hold it, also after the next click.
+      EXPECT_EQ(rig.form.cameras.items.back(), title);
       ASSERT_TRUE(rig.form.ClickItem(EditorControl::aircrafts, "Piper Cub"));
-      EXPECT_EQ(rig.form.cameras.items.back(), Trim(*c.typed));
+      EXPECT_EQ(rig.form.cameras.items.back(), title);
     } else {
       EXPECT_EQ(rig.sim.files.Content(kCubSidecar), JoinLines(kCubRecords));
       EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(kCubConfig));

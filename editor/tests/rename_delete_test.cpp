@@ -33,8 +33,9 @@ TEST(RenameCamera, RenamesTheFirstRecordAndTheTitleLineOfItsSection) {
   EXPECT_EQ(rig.FileLines(kCubFile), config);
   records[2] = "Left Wing;.25;-1;2;5;190;-170;1.0";
   EXPECT_EQ(rig.FileLines(kCubSidecar), records);
-  // The second record still names a camera Wing.
-  EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Left Wing", "Tail", "Wing"}));
+  // The second record stays with the name Wing, as a camera of cameras.cfg of that name
+  // would need it.
+  EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Left Wing", "Tail"}));
   EXPECT_EQ(rig.form.cameras.selected, 1);
   EXPECT_TRUE(rig.sim.dialogs.shown.empty());
 }
@@ -56,10 +57,11 @@ TEST(RenameCamera, NamesOfOtherCamerasOrThatCannotBeStoredAreRefused) {
       {"Wing", "Tail 2", nullptr, true},  // merely holds another title
       {"Wing", "Ta", nullptr, true},      // merely part of one
       {"Wing", "Wing", nullptr, true},    // its own title: written in the editor's form
-      {"Wing", " Tail ", kExists, false}, // read back, it would be a second Tail
-      {"Wing", " Left ", nullptr, true},  // kept as typed, listed as it reads back
+      {"Wing", " Tail ", kExists, false}, // trimmed, it is a second Tail
+      {"Wing", " Left ", nullptr, true},  // stored trimmed, as the controller matches it
+      {"Wing", " Wing ", nullptr, true},  // trimmed, its own title
       {"Wing", "Left;Wing", "Name must not contain \";\" or \"[\"", false},
-      {"Wing", " ", "Name must not be blanks only", false},
+      {"Wing", " ", nullptr, false},      // trimmed, no name at all
       {"Wing", "", nullptr, false},
       {"Wing", std::nullopt, nullptr, false},
   };
@@ -79,13 +81,87 @@ TEST(RenameCamera, NamesOfOtherCamerasOrThatCannotBeStoredAreRefused) {
 
     EXPECT_EQ(rig.Messages(), c.message ? Lines{c.message} : Lines{});
     if (c.renamed) {
-      EXPECT_EQ(rig.FileLines(kCubFile)[10], "Title = " + *c.typed);
-      EXPECT_EQ(rig.FileLines(kCubSidecar)[2].substr(0, c.typed->size() + 1), *c.typed + ";");
-      EXPECT_EQ(rig.form.cameras.items[1], Trim(*c.typed));
+      const std::string title = Trim(*c.typed);
+      EXPECT_EQ(rig.FileLines(kCubFile)[10], "Title = " + title);
+      EXPECT_EQ(rig.FileLines(kCubSidecar)[2], title + ";.25;-1;2;5;190;-170;1.0");
+      EXPECT_EQ(rig.form.cameras.items[1], title);
     } else {
       EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(config));
       EXPECT_EQ(rig.sim.files.Content(kCubSidecar), JoinLines(records));
       EXPECT_EQ(rig.form.cameras.items, (Lines{"Virtual Cockpit", "Wing", "Tail", "cam"}));
+    }
+  }
+}
+
+// A camera that the controller leaves alone (here one it may not move) has a section but no
+// record. A second section of its title would make a Delete remove either of the two.
+TEST(NewAndRename, TheTitleOfEveryCameraSectionIsInUse) {
+  struct Case {
+    EditorControl button;
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {EditorControl::new_aircraftcam, "Fixed View", true},
+      {EditorControl::new_vc, "fixed view", true},
+      {EditorControl::rename, "FIXED VIEW", true},
+      {EditorControl::new_aircraftcam, "View", false},  // sections count by their whole title
+      {EditorControl::rename, "Fixed View 2", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EditorControlName(c.button)) + " " + c.typed);
+    EditorRig rig;
+    const Lines config = Inserted(kCubConfig, 16, {"[CameraDefinition.3]", "Title = Fixed View",
+                                                   "XyzAdjust = False"});
+    rig.sim.files.AddFile(kCubFile, JoinLines(config));
+    rig.SelectCamera("Wing");
+    rig.name_dialog.Type(c.typed);
+
+    ASSERT_TRUE(rig.form.Click(c.button));
+
+    if (c.refused) {
+      EXPECT_EQ(rig.Messages(), Lines{"Name already exists"});
+      EXPECT_EQ(rig.FileLines(kCubFile), config);
+      EXPECT_EQ(rig.FileLines(kCubSidecar), kCubRecords);
+    } else {
+      EXPECT_TRUE(rig.Messages().empty());
+      EXPECT_TRUE(FindSidecarLine(rig.FileLines(kCubSidecar), c.typed).has_value());
+      EXPECT_TRUE(FindCameraSection(rig.FileLines(kCubFile), c.typed).has_value());
+    }
+  }
+}
+
+// Names are compared in the system code page: é and É, œ and Œ are one letter each.
+TEST(NewAndRename, NamesAreComparedInTheSystemsLetterCase) {
+  const std::string camera = "Cam" "\xE9" "ra";  // windows-1252: Caméra
+  struct Case {
+    EditorControl button;
+    std::string typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      {EditorControl::new_aircraftcam, "CAM" "\xC9" "RA", true},  // the sidecar's titles
+      {EditorControl::rename, "cam" "\xC9" "ra", true},
+      {EditorControl::new_vc, "\x8C" "IL", true},                 // a section's title: Œil
+      {EditorControl::new_aircraftcam, "CAMERA", false},         // E is not É
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(EditorControlName(c.button)) + " " + c.typed);
+    EditorRig rig;
+    const Lines config = Inserted(kCubConfig, 16, {"[CameraDefinition.3]", "Title = " + camera,
+                                                   "[CameraDefinition.4]", "Title = \x9C" "il"});
+    const Lines records = Inserted(kCubRecords, 4, {camera + ";0;0;0;0;0;0;1.0"});
+    rig.sim.files.AddFile(kCubFile, JoinLines(config));
+    rig.sim.files.AddFile(kCubSidecar, JoinLines(records));
+    rig.SelectCamera("Wing");
+    rig.name_dialog.Type(c.typed);
+
+    ASSERT_TRUE(rig.form.Click(c.button));
+
+    EXPECT_EQ(rig.Messages(), c.refused ? Lines{"Name already exists"} : Lines{});
+    EXPECT_EQ(FindSidecarLine(rig.FileLines(kCubSidecar), c.typed).has_value(), !c.refused);
+    if (c.refused) {
+      EXPECT_EQ(rig.FileLines(kCubFile), config);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "win32_dialogs.h"
 #include "win32_file_system.h"
 #include "win32_identifiers.h"
+#include "win32_letter_case.h"
 #include "win32_process_list.h"
 #include "win32_program.h"
 #include "win32_registry.h"
@@ -26,8 +27,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   gv::Win32Dialogs dialogs;
   gv::HelperGuiWindow form;
   gv::NameDialogWindow name_dialog(instance);
-  gv::Editor editor(
-      {program, processes, identifiers, registry, files, dialogs, form, name_dialog});
+  gv::Win32LetterCase letter_case;
+  gv::Editor editor({program, processes, identifiers, registry, files, dialogs, form, name_dialog,
+                     letter_case});
 
   // The window exists, hidden, before the core fills and shows it.
   return form.Run(instance, editor, [&] {

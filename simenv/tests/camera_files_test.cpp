@@ -23,6 +23,22 @@ TEST(CameraKeys, AreFoundAnywhereInTheUpperCasedLine) {
   EXPECT_EQ(RemoveQuotes(KeyValue("Title=\"Left Wing\"")), "Left Wing");
 }
 
+// The values of InitialXyz and InitialPbh lines as pilots' files hold them.
+TEST(ReadThreeNumbers, SplitsAtTheFirstTwoCommas) {
+  struct Case {
+    const char* value;
+    std::array<double, 3> numbers;
+  };
+  const Case cases[] = {
+      {"0.5, 1, -52", {0.5, 1, -52}},
+      {"\t0.5,\t1,\t-52", {0.5, 1, -52}},
+      {" \t0.5 ,1\t, -52.0", {0.5, 1, -52}},
+      {"4", {4, 0, 0}},
+      {"1,2,3,4", {1, 2, 3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadThreeNumbers(c.value), c.numbers) << c.value;
+}
+
 // A record is one line of ";"-separated fields, so its title can hold neither.
 TEST(FitsInRecord, RefusesSemicolonsAndLineEnds) {
   struct Case {
@@ -52,6 +68,10 @@ TEST(SidecarRecord, WritesAndReadsItsEightFields) {
   EXPECT_EQ(back.title, "Virtual Cockpit");
   EXPECT_FLOAT_EQ(back.pose[3], 12.34568f);
   EXPECT_DOUBLE_EQ(back.move_rate, 0.003125);
+
+  record.pose = {0.00005f, -0.000001f, 3e12f, 0, 0, 0};
+  record.move_rate = 1e-7;
+  EXPECT_EQ(record.Format(), "Virtual Cockpit;.00005;-.000001;3000000000000;0;0;0;.0000001");
 
   EXPECT_EQ(SidecarRecord::Default("VC", true), "VC;0;0;0;0;0;0;0.1");
   EXPECT_EQ(SidecarRecord::Default("Spot", false), "Spot;0;0;0;0;0;0;1.0");

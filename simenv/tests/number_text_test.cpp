@@ -21,6 +21,8 @@ TEST(ReadNumber, TakesTheLongestLeadingDecimalNumber) {
       {"1E+400", std::numeric_limits<double>::max()},
       {"-123.4E+999", -std::numeric_limits<double>::max()},
       {"0.0001E-400", 0},
+      // A tab is a blank too: pilots' editors put them after "=" and ",".
+      {"\t0.5", 0.5},   {" \t -2 ", -2},   {"\t\t.25\t", 0.25}, {"\t", 0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(ReadNumber(c.text), c.value) << c.text;
 }
@@ -31,11 +33,35 @@ TEST(FormatNumber, WritesTheSystemsNumberText) {
   EXPECT_EQ(FormatSingle(0), "0");
   EXPECT_EQ(FormatSingle(-0.0f), "0");
   EXPECT_EQ(FormatSingle(-52), "-52");
-  EXPECT_EQ(FormatSingle(1e-06f), "1E-06");
   EXPECT_EQ(FormatSingle(0.1f), ".1");
   EXPECT_EQ(FormatSingle(1234567.0f), "1234567");
   EXPECT_EQ(FormatDouble(0.1), ".1");
   EXPECT_EQ(FormatDouble(123456789012.5), "123456789012.5");
+}
+
+// The simulator reads what the system writes into its files: no exponent, however small or
+// large the value, with the significant digits of the value's width.
+TEST(FormatNumber, WritesPlainDecimalNumbers) {
+  struct Case {
+    double value;
+    const char* single;  // FormatSingle of the value as a float
+    const char* double_;
+  };
+  const Case cases[] = {
+      {1e-06, ".000001", ".000001"},
+      {-5e-05, "-.00005", "-.00005"},
+      {1.2345678e-05, ".00001234568", ".000012345678"},
+      {-1.25e-10, "-.000000000125", "-.000000000125"},
+      {12345678, "12345680", "12345678"},
+      {3e12, "3000000000000", "3000000000000"},
+      {-1.5e20, "-150000000000000000000", "-150000000000000000000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatSingle(static_cast<float>(c.value)), c.single) << c.value;
+    EXPECT_EQ(FormatDouble(c.value), c.double_) << c.value;
+  }
+  EXPECT_EQ(FormatDouble(std::numeric_limits<double>::max()),
+            "179769313486232" + std::string(294, '0'));
 }
 
 TEST(FormatNumber, PoseValuesAreRoundedToSixPlacesThenWrittenInTheirWidth) {

@@ -42,9 +42,13 @@ crlf '[fltsim.0]' 'title="Piper Cub"' 'sim=Cub' '[fltsim.1]' 'title=Piper Cub Fl
   '[cameradefinition.5]' 'Title=Wing' "$wing_guid" 'InitialXyz = 2, 0, -3' \
   '[CameraDefinition.009]' 'Title = Tail' "$tail_guid" 'InitialPbh = 0, 190, 0' \
   '[General]' 'atc_type=Piper' >"$cub/aircraft.cfg"
-# Tower is a camera of cameras.cfg: in the sidecar, but not the editor's to show.
+# Tower is a camera of cameras.cfg: in the sidecar, but not the editor's to show. A Virtual
+# Cockpit of cameras.cfg gave the title a record there too, kept in step with the Cub's by the
+# controller: listed once and converted once.
+crlf '[CameraDefinition.002]' 'Title=Virtual Cockpit' >>"$appdata/Microsoft/FSX/cameras.cfg"
 crlf 'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' 'Tower;1;2;3;4;5;6;1.0' \
-  'Wing;.25;-1;2;5;190;-170;1.0' 'Tail;0;0;0;0;0;0;1.0' >"$cub/aircraft.gv"
+  'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' 'Wing;.25;-1;2;5;190;-170;1.0' \
+  'Tail;0;0;0;0;0;0;1.0' >"$cub/aircraft.gv"
 
 bell="$rotors/Bell 206"
 mkdir -p "$bell"
@@ -219,8 +223,9 @@ cub_cfg=("${cub_head[@]}"
   "${pilot_view_end[@]}" '[General]' 'atc_type=Piper')
 same_bytes "$cub/aircraft.cfg" "$(crlf "${cub_cfg[@]}")" "the new camera"
 same_bytes "$cub/aircraft.gv" "$(crlf 'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' \
-  'Tower;1;2;3;4;5;6;1.0' 'Wing;.25;-1;2;5;190;-170;1.0' 'Tail;0;0;0;0;0;0;1.0' \
-  'Pilot View;0;0;0;0;0;0;0.1')" "the new camera"
+  'Tower;1;2;3;4;5;6;1.0' 'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' \
+  'Wing;.25;-1;2;5;190;-170;1.0' 'Tail;0;0;0;0;0;0;1.0' 'Pilot View;0;0;0;0;0;0;0.1')" \
+  "the new camera"
 
 # --- Rename: Escape leaves the dialog open, Return takes the name -----------------------------
 
@@ -237,8 +242,9 @@ waited "the renamed camera in the list" \
 cub_cfg=("${cub_cfg[@]/#Title=Wing/Title = Wing Left}")
 same_bytes "$cub/aircraft.cfg" "$(crlf "${cub_cfg[@]}")" "the rename"
 same_bytes "$cub/aircraft.gv" "$(crlf 'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' \
-  'Tower;1;2;3;4;5;6;1.0' 'Wing Left;.25;-1;2;5;190;-170;1.0' 'Tail;0;0;0;0;0;0;1.0' \
-  'Pilot View;0;0;0;0;0;0;0.1')" "the rename"
+  'Tower;1;2;3;4;5;6;1.0' 'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' \
+  'Wing Left;.25;-1;2;5;190;-170;1.0' 'Tail;0;0;0;0;0;0;1.0' 'Pilot View;0;0;0;0;0;0;0.1')" \
+  "the rename"
 
 # --- Delete -----------------------------------------------------------------------------------
 
@@ -260,8 +266,8 @@ cub_cfg=("${cub_head[@]}"
   "${pilot_view_end[@]}" '[General]' 'atc_type=Piper')
 same_bytes "$cub/aircraft.cfg" "$(crlf "${cub_cfg[@]}")" "the delete"
 same_bytes "$cub/aircraft.gv" "$(crlf 'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' \
-  'Tower;1;2;3;4;5;6;1.0' 'Wing Left;.25;-1;2;5;190;-170;1.0' \
-  'Pilot View;0;0;0;0;0;0;0.1')" "the delete"
+  'Tower;1;2;3;4;5;6;1.0' 'Virtual Cockpit;.1;-.2;.3;1;2;3;0.1' \
+  'Wing Left;.25;-1;2;5;190;-170;1.0' 'Pilot View;0;0;0;0;0;0;0.1')" "the delete"
 
 # --- The conversion ---------------------------------------------------------------------------
 
@@ -272,8 +278,9 @@ statics | grep -q -x -F 'Start converting ?' || fail "the question: $(statics)"
 click_on Question OK
 waited "the list without the converted aircraft" \
   window_shows 'Bell 206' '' '0 0 0 0 0 1'
-# The offsets added; a bank or heading of 180 or more taken as its negative side first, and
-# the missing InitialPbh line added from the offsets with a one-blank line.
+# The offsets added, once for the Virtual Cockpit's two records; a bank or heading of 180 or
+# more taken as its negative side first, and the missing InitialPbh line added from the offsets
+# with a one-blank line.
 cub_cfg=("${cub_head[@]}"
   '[CameraDefinition.0]' 'Title = Virtual Cockpit' "$vc_guid" 'Origin = Virtual Cockpit'
   'InitialXYZ=.1,.3,1.3' 'Initialpbh=6,2,-167' ''

@@ -15,6 +15,7 @@
 #include "win32_dialogs.h"
 #include "win32_event_loop.h"
 #include "win32_file_system.h"
+#include "win32_letter_case.h"
 #include "win32_registry.h"
 
 namespace {
@@ -494,6 +495,31 @@ void EventLoopChecks() {
 
 }  // namespace
 
+// The system's upper-casing in windows-1252, the code page of a western Windows: the texts of
+// the fake backend's own test, which follows this code page.
+void LetterCaseChecks() {
+  const UINT code_page = GetACP();
+  Expect(code_page == 1252, "the system code page is " + std::to_string(code_page) +
+                                ", not windows-1252: the texts below are windows-1252");
+  struct Case {
+    const char* text;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {"Cam" "\xE9" "ra 2", "CAM" "\xC9" "RA 2"},
+      {"\x9C" "il \x9A\x9E\xFF", "\x8C" "IL \x8A\x8E\x9F"},
+      {"\xE0\xFE \xC0\xDE", "\xC0\xDE \xC0\xDE"},
+      {"\xDF\xB5\xF7;[=", "\xDF\xB5\xF7;[="},
+  };
+  gv::Win32LetterCase letter_case;
+  for (const Case& c : cases) {
+    const std::string upper = letter_case.Upper(c.text);
+    Expect(upper == c.upper, "upper case of \"" + Visible(c.text) + "\": \"" + Visible(upper) +
+                                 "\", want \"" + Visible(c.upper) + "\"");
+  }
+  Expect(letter_case.Upper("").empty(), "upper case of no text");
+}
+
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::printf("usage: e2e_win32_backend FOLDER [FOLDER_ON_ANOTHER_VOLUME]\n");
@@ -504,5 +530,6 @@ int main(int argc, char** argv) {
   if (argc == 3) checks.OtherVolume(argv[2]);
   RegistryChecks();
   EventLoopChecks();
+  LetterCaseChecks();
   return failures == 0 ? 0 : 1;
 }
