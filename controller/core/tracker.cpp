@@ -271,7 +271,8 @@ void Controller::LoadCameraPose(const std::string& title) {
 }
 
 void Controller::SavePoseToSidecar(const std::string& title) {
-  if (s_.view_table.sidecar_file.empty()) return;
+  // No camera named, no record to store into: the records of other cameras stay as they are.
+  if (s_.view_table.sidecar_file.empty() || title.empty()) return;
   CameraPose& pose = s_.pose;
   for (float* value : {&pose.x, &pose.y, &pose.z, &pose.pitch, &pose.bank, &pose.heading}) {
     *value = static_cast<float>(RoundToSixPlaces(*value));
@@ -282,9 +283,13 @@ void Controller::SavePoseToSidecar(const std::string& title) {
   record.move_rate = s_.MoveRate;
   const std::string line = record.Format();
   // A sidecar file that cannot be rewritten keeps its old records; nothing is reported.
+  // Titles are compared as the loading compares them, without blanks around them: a record an
+  // earlier camera editor wrote as " Front " is the camera's, loaded and stored alike.
   RewriteEachLine(p_.files, s_.view_table.sidecar_file, [&](std::string_view old) {
-    if (FirstField(old) != title) return KeepLine();
-    return title.empty() ? DropLine() : ReplaceLine(line);
+    if (old.find(';') == std::string_view::npos || TrimView(FirstField(old)) != title) {
+      return KeepLine();
+    }
+    return ReplaceLine(line);
   });
 }
 

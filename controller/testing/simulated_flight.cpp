@@ -43,10 +43,11 @@ const std::string kCubCfg = Lines({
     "InitialZoom=1.0", "[CameraDefinition.2]", "Title = Fixed View",
     std::string("Guid = ") + kFixedGuid, "Origin = Center", "AllowPbhAdjust = FALSE",
     "XyzAdjust = TRUE", "InitialZoom = 1.0"});
-// The Cub has flown with the controller before: a record for each camera it handles.
+// The Cub has flown with the controller before: a record for each camera it handles, one of
+// them written by an earlier camera editor with blanks around its title.
 const std::vector<std::string> kCubRecords = {
     "Spot View;0;0;0;0;0;0;1.0", "Virtual Cockpit;1;2;3;4;5;6;0.5",
-    "Locked Spot;0;0;-10;0;0;0;2", "Fixed View;0;0;0;0;0;0;0.1"};
+    " Locked Spot ;0;0;-10;0;0;0;2", "Fixed View;0;0;0;0;0;0;0.1"};
 
 // Two titles for one folder, quoted, the first camera's numbers after a tab.
 const std::string kBeaverCfg = Lines({
@@ -623,7 +624,7 @@ void SimulatedFlight::CheckRecords() {
     }
     std::vector<std::string> titles;
     for (const std::string& line : SplitLines(*content)) {
-      if (!line.empty()) titles.push_back(Fields(line)[0]);
+      if (!line.empty()) titles.push_back(Trim(Fields(line)[0]));
     }
     if (known == records_.end()) {
       // A new sidecar: each camera's pose starts at zero.

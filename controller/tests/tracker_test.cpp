@@ -360,7 +360,22 @@ TEST(TrackAircraft, AnotherAircraftKeepsThePoseOfTheCameraLeftAndMovesNoneUntilI
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;5;.5");
 }
 
-TEST(SavePoseToSidecar, ReplacesOnlyTheRecordOfThatTitleWithTheRoundedPose) {
+// A record that an earlier camera editor wrote with blanks around the title is loaded as the
+// camera's, and so it is also the one its pose is stored in.
+TEST(TrackAircraft, ACameraWhoseRecordHasBlanksAroundItsTitleKeepsItsPose) {
+  ControllerRig rig;
+  rig.sim.files.AddFile(kCubSidecar, JoinLines({" Virtual Cockpit ;1;2;3;4;5;6;0.5",
+                                                "Locked Spot;0;0;-10;0;0;0;2"}));
+  rig.StartAndTrack();
+  rig.Press(kNum4);
+  rig.ShowView("Locked Spot");
+  rig.loop.RunFor(500);
+  rig.ShowView("Virtual Cockpit");
+  rig.loop.RunFor(500);
+  EXPECT_EQ(Command(rig.simulator.camera_commands.back()), Floats({1, 2, 3, 4, 5, 5}));
+}
+
+TEST(SavePoseToSidecar, ReplacesTheRecordsOfThatTitleWithTheRoundedPose) {
   ControllerRig rig;
   rig.StartAndTrack();
   rig.sim.files.AddFile(kCubSidecar, JoinLines({" Virtual Cockpit;1;1;1;1;1;1;1",
@@ -371,7 +386,8 @@ TEST(SavePoseToSidecar, ReplacesOnlyTheRecordOfThatTitleWithTheRoundedPose) {
   rig.s.pose.pitch = 12.3456789f;
   rig.s.MoveRate = 0.25;
   rig.controller.SavePoseToSidecar("Virtual Cockpit");
-  EXPECT_EQ(rig.Lines(kCubSidecar), Strings({" Virtual Cockpit;1;1;1;1;1;1;1",
+  // Titles are compared without the blanks around them, as the loading compares them.
+  EXPECT_EQ(rig.Lines(kCubSidecar), Strings({"Virtual Cockpit;0;0;0;12.34568;0;0;.25",
                                              "Virtual Cockpit;0;0;0;12.34568;0;0;.25",
                                              "Locked Spot;0;0;0;0;0;0;1"}));
   EXPECT_FLOAT_EQ(rig.s.pose.pitch, 12.345679f);
