@@ -26,11 +26,6 @@ NEW_LIST_HEAD=(
   '<Disabled>False</Disabled>'
   '<Launch.ManualLoad>False</Launch.ManualLoad>')
 
-entry() { # entry PATH_TEXT: the six lines of the controller's entry
-  crlf '<Launch.Addon><Disabled>False</Disabled>' '<ManualLoad>False</ManualLoad>' \
-    '<Name>Gondivar</Name>' "<Path>$1\\Gondivar.exe</Path>" '</Launch.Addon>' \
-    '</SimBase.Document>'
-}
 
 # A list written by the simulator's installer and another add-on.
 OTHERS=(
@@ -61,14 +56,14 @@ mapfile -t RENEWED < <(with_entry '<Launch.Addon><Disabled>False</Disabled>' \
 
 # Each case writes the list found before the run (nothing: no list) and the list expected after.
 before_new() { :; }
-expect_new() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV'; }
+expect_new() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\GV'; }
 
 before_append() { crlf "${OTHERS[@]}" '</SimBase.Document>'; }
-expect_append() { crlf "${OTHERS[@]}" ''; entry 'C:\GV'; }
+expect_append() { crlf "${OTHERS[@]}" ''; launch_entry 'C:\GV'; }
 
 # The text before the closing tag stays as it was (LF lines), whatever follows the tag goes.
 before_append_lf() { lf "${OTHERS[@]}" '</simbase.document>' '<!-- trailer -->'; }
-expect_append_lf() { lf "${OTHERS[@]}"; printf '\r\n'; entry 'C:\GV'; }
+expect_append_lf() { lf "${OTHERS[@]}"; printf '\r\n'; launch_entry 'C:\GV'; }
 
 before_update() { crlf "${DISABLED[@]}"; }
 expect_update() { crlf "${RENEWED[@]}"; }
@@ -87,7 +82,7 @@ expect_one_per_line() { per_line "$FIRST_TOOL" "$(ours_line False 'C:\GV2\Gondiv
 
 # A folder with blanks arrives in double quotes; "&" must not break the XML.
 before_quoted() { :; }
-expect_quoted() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\Sims &amp; Tools\GV'; }
+expect_quoted() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\Sims &amp; Tools\GV'; }
 
 # An entry whose Launch.Addon and Disabled tags stand on lines of their own is re-enabled too.
 split_entry() { # split_entry DISABLED_LINE PATH_LINE
@@ -99,13 +94,13 @@ expect_split_tags() { split_entry '<Disabled>False</Disabled>' '<Path>C:\GV2\Gon
 
 # A list that holds nothing but blanks is written anew.
 before_blank() { printf ' \r\n\r\n'; }
-expect_blank() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV'; }
+expect_blank() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\GV'; }
 
 # The folder is taken as given: no argument, or a trailing backslash, stays so in the path.
 before_no_argument() { :; }
-expect_no_argument() { crlf "${NEW_LIST_HEAD[@]}"; entry ''; }
+expect_no_argument() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry ''; }
 before_trailing_backslash() { :; }
-expect_trailing_backslash() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV\'; }
+expect_trailing_backslash() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\GV\'; }
 
 # The removal ("/remove") on the layouts above: only our element goes, with the empty line
 # that the registration put before it, and every other byte stays.
