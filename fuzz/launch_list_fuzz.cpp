@@ -2,6 +2,10 @@
 // entry, enabled and pointing at the folder, and every byte outside the entry's Disabled and
 // Path values is as it was (a renewal), or the old list stands unchanged up to its end tag (an
 // append); a second run changes nothing. When it refuses, the list is untouched.
+// The removal on any exe.xml takes out one stretch of bytes: the entry's element and at most
+// blanks and line ends around it; a list without an entry stays as it is, and a list that the
+// registration appended to, as the simulator writes it, comes back byte for byte.
+#include <algorithm>
 #include <string>
 
 #include "autostart.h"
@@ -37,6 +41,50 @@ Result Register(const std::string& before) {
   return {code, files.Content(kList).value_or("<gone>")};
 }
 
+Result Remove(const std::string& before) {
+  gv::FakeRegistry registry;
+  registry.SetText(gv::RegistryRoot::CurrentUser, gv::kShellFoldersKey, "appdata", kAppData);
+  gv::FakeFileSystem files;
+  files.AddFile(kList, before);
+  const int code = gv::RunAutostartRemoval(registry, files);
+  GV_FUZZ_CHECK(files.Names("C:\\AppData\\Microsoft\\FSX").size() == 1);
+  return {code, files.Content(kList).value_or("<gone>")};
+}
+
+bool IsWhiteSpace(const std::string& text) {
+  return text.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The removal's result is `before` less one stretch that covers the entry's element and holds
+// nothing else but blanks and line ends.
+void CheckRemoval(const std::string& before) {
+  const Result result = Remove(before);
+  GV_FUZZ_CHECK(result.code == (gv::IsUtf16Text(before) ? 2 : 0));
+  const auto entry = gv::FindControllerEntry(before, gv::ReadLaunchListMarkup(before));
+  if (result.code != 0 || !entry) {
+    GV_FUZZ_CHECK(result.list == before);
+    return;
+  }
+  const std::string& after = result.list;
+  GV_FUZZ_CHECK(after.size() < before.size());
+  const std::size_t removed = before.size() - after.size();
+  std::size_t prefix = 0;
+  while (prefix < after.size() && before[prefix] == after[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < after.size() &&
+         before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+    ++suffix;
+  }
+  // Where the stretch may begin so that the rest is `after`, and so that it covers the element.
+  const std::size_t element_begin = entry->element.begin, element_end = entry->element.end;
+  const std::size_t lowest = std::max(after.size() - std::min(suffix, after.size()),
+                                      element_end > removed ? element_end - removed : 0);
+  const std::size_t highest = std::min(prefix, element_begin);
+  GV_FUZZ_CHECK(lowest <= highest);
+  GV_FUZZ_CHECK(IsWhiteSpace(before.substr(lowest, element_begin - lowest)));
+  GV_FUZZ_CHECK(IsWhiteSpace(before.substr(element_end, lowest + removed - element_end)));
+}
+
 std::string Text(const std::string& text, const gv::TextSpan& span) {
   return text.substr(span.begin, span.end - span.begin);
 }
@@ -56,6 +104,7 @@ std::string WithoutValues(const std::string& text, const gv::AddonElement& entry
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string before(gv::AsText(data, size));
+  CheckRemoval(before);
   const Result result = Register(before);
   if (result.code != 0) {
     GV_FUZZ_CHECK(result.list == before);
@@ -87,7 +136,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto old_end = gv::ReadLaunchListMarkup(before).document_end;
     const std::string kept = before.substr(0, old_end.value_or(before.size()));
     GV_FUZZ_CHECK(result.list.compare(0, kept.size(), kept) == 0);
+    // The simulator's own lists end in the closing tag and a line end.
+    const bool kept_ends_line = kept.empty() || kept.back() == '\n' || kept.back() == '\r';
+    if (old_end && kept_ends_line && before.substr(*old_end) == "</SimBase.Document>\r\n") {
+      GV_FUZZ_CHECK(Remove(result.list).list == before);
+    }
   }
+  CheckRemoval(result.list);
   GV_FUZZ_CHECK(Register(result.list).list == result.list);
   return 0;
 }

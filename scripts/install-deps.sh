@@ -37,6 +37,10 @@ want x11-utils xdpyinfo
 want xdotool xdotool
 want imagemagick /usr/bin/import
 want gnuplot-nox gnuplot  # the demo's picture
+want nsis makensis  # the release's installer
+want zip zip  # the release's zip
+want unzip unzip  # its test
+want python3 python3  # the pilot's guide in the release
 emulation=0
 if [ "${GV_X86_64_ONLY:-0}" != 1 ]; then
   emulation=1

@@ -2,8 +2,8 @@
 # Installs what is missing, builds everything and runs every test: the native unit tests, the
 # end-to-end tests of the x86_64 programs under wine, the unit tests again under AddressSanitizer
 # and UndefinedBehaviorSanitizer, a short run of each fuzz target, and the end-to-end tests of the
-# i686 programs (the release build) under emulation. Every stage runs; the command fails when
-# any of them failed.
+# i686 programs (the release build) and of the release made from them under emulation. Every
+# stage runs; the command fails when any of them failed.
 #
 #   scripts/test.sh [--x86_64-only]
 #

@@ -14,6 +14,8 @@
 #   wine_reg_add KEY NAME TYPE DATA     write a value (default view; HKCU\Software is shared)
 #   wine_reg_add32 KEY NAME TYPE DATA   write a value into the 32-bit view, where the simulator's are
 #   wine_reg_delete KEY [NAME]          delete a value or a whole key, in both views
+#   wine_reg_values32 KEY               the values of a key in the 32-bit view, "NAME=DATA" a
+#                                       line in name order; nothing when the key is not there
 #   wine_path LINUX_PATH            the path as the programs see it (drive_c is C:, the rest Z:)
 #   wine_unix_path WINDOWS_PATH     and back
 #   wine_own PATH...                let the wine user own files the test made (WINE_AS_NOBODY=1)
@@ -349,6 +351,14 @@ wine_reg_delete() {
       _wine_reg_once delete "$key" /f "$view" 2>/dev/null || true
     fi
   done
+}
+
+wine_reg_values32() {
+  local key=${1:?wine_reg_values32 needs a key}
+  _wine_next_log
+  _wine_exec 60 "$WINE_OUT" "$WINE_ERR" "$WINELOADER" reg query "$key" /reg:32 || return 0
+  # "    NAME    REG_TYPE    DATA"; a value without a name is the key's default.
+  sed -n 's/\r$//; s/^    \(.*\)    REG_[A-Z_]*    \(.*\)$/\1=\2/p' "$WINE_OUT" | LC_ALL=C sort
 }
 
 wine_path() {

@@ -115,6 +115,66 @@ int Refuse(Dialogs& dialogs, const std::string& what) {
   return 2;
 }
 
+// The launch list's path, or nothing when the registry names no application-data folder.
+std::string LaunchListPath(Registry& registry) {
+  RegistryValue appdata;
+  GetValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", appdata);
+  const std::string app_data_folder = CleanRegistryText(appdata.text);
+  if (app_data_folder.empty()) return {};
+  return app_data_folder + "\\Microsoft\\FSX\\exe.xml";
+}
+
+// Reads the launch list; `text` stays empty when there is none. Only a list that is not there
+// counts as none: a hidden or system exe.xml still holds the other add-ons' entries.
+FsError ReadLaunchList(FileSystem& files, const std::string& path, std::string& text) {
+  FileAttributes attributes;
+  if (files.GetAttributes(path, attributes) == FsError::NotFound) return FsError::Ok;
+  const FsError error = files.ReadFile(path, text);
+  // UTF-16 text cannot be changed byte-wise; it is left for the pilot to edit.
+  if (error == FsError::Ok && IsUtf16Text(text)) return FsError::NotAnsiText;
+  return error;
+}
+
+bool IsBlankOrTab(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+// The length of the line end (CR LF, LF or CR) that ends just before `at`; 0 when none does.
+std::size_t LineEndBefore(const std::string& text, std::size_t at) {
+  if (at == 0 || !IsLineEnd(text[at - 1])) return 0;
+  return at >= 2 && text[at - 1] == '\n' && text[at - 2] == '\r' ? 2 : 1;
+}
+
+// The list without the controller's entry. An entry that fills its lines goes with them (its
+// indent and line end included), and with the empty line before it, which the registration
+// writes before an entry it appends; an entry that shares a line goes alone. No other byte
+// changes.
+std::string WithoutEntry(const std::string& text, const AddonElement& entry) {
+  std::size_t begin = entry.element.begin;
+  std::size_t end = entry.element.end;
+  std::size_t line_begin = begin;
+  while (line_begin > 0 && IsBlankOrTab(text[line_begin - 1])) --line_begin;
+  const bool starts_line = line_begin == 0 || IsLineEnd(text[line_begin - 1]);
+  // An element without an end tag may already hold the line end that ends it.
+  std::size_t line_end = end;
+  bool ends_line = LineEndBefore(text, end) > 0;
+  if (!ends_line) {
+    while (line_end < text.size() && IsBlankOrTab(text[line_end])) ++line_end;
+    ends_line = line_end == text.size() || IsLineEnd(text[line_end]);
+    if (line_end < text.size() && text[line_end] == '\r') ++line_end;
+    if (line_end < text.size() && text[line_end] == '\n') ++line_end;
+  }
+  if (starts_line && ends_line) {
+    begin = line_begin;
+    end = line_end;
+    const std::size_t empty_line = LineEndBefore(text, begin);
+    if (empty_line > 0) {
+      const std::size_t at = begin - empty_line;
+      if (at == 0 || IsLineEnd(text[at - 1])) begin = at;
+    }
+  }
+  return text.substr(0, begin) + text.substr(end);
+}
+
 }  // namespace
 
 std::string ArgumentText(const std::string& command_line) {
@@ -132,29 +192,19 @@ std::string ArgumentText(const std::string& command_line) {
 
 int RunAutostart(const std::string& argument, Registry& registry, FileSystem& files,
                  Dialogs& dialogs) {
-  RegistryValue appdata;
-  GetValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", appdata);
-  const std::string app_data_folder = CleanRegistryText(appdata.text);
-  if (app_data_folder.empty()) {
+  const std::string path = LaunchListPath(registry);
+  if (path.empty()) {
     dialogs.ShowMessage("Error",
                         "Exe.xml path not found in registry,   \r\r"
                         "set the autostart manually !",
                         MessageIcon::Warning);
     return 1;
   }
-  const std::string path = app_data_folder + "\\Microsoft\\FSX\\exe.xml";
 
-  // Only a list that is not there (or holds nothing) is written anew: a hidden or system
-  // exe.xml still holds the other add-ons' entries and is updated like any other.
+  // Only a list that is not there (or holds nothing) is written anew.
   std::string text;
-  FileAttributes attributes;
-  if (files.GetAttributes(path, attributes) != FsError::NotFound) {
-    FsError error = files.ReadFile(path, text);
-    // UTF-16 text cannot be changed byte-wise; it is left for the pilot to edit.
-    if (error == FsError::Ok && IsUtf16Text(text)) error = FsError::NotAnsiText;
-    if (error != FsError::Ok) {
-      return Refuse(dialogs, std::string("could not be read: ") + DescribeFsError(error));
-    }
+  if (FsError error = ReadLaunchList(files, path, text); error != FsError::Ok) {
+    return Refuse(dialogs, std::string("could not be read: ") + DescribeFsError(error));
   }
   std::string content;
   if (IsBlank(text)) {
@@ -170,6 +220,20 @@ int RunAutostart(const std::string& argument, Registry& registry, FileSystem& fi
     return Refuse(dialogs, std::string("could not be written: ") + DescribeFsError(error));
   }
   return 0;
+}
+
+bool IsRemovalArgument(const std::string& argument) {
+  return UpperCase(Trim(argument)) == "/REMOVE";
+}
+
+int RunAutostartRemoval(Registry& registry, FileSystem& files) {
+  const std::string path = LaunchListPath(registry);
+  if (path.empty()) return 1;
+  std::string text;
+  if (ReadLaunchList(files, path, text) != FsError::Ok) return 2;
+  const auto entry = FindControllerEntry(text, ReadLaunchListMarkup(text));
+  if (!entry) return 0;
+  return WriteFileSafely(files, path, WithoutEntry(text, *entry)) == FsError::Ok ? 0 : 2;
 }
 
 }  // namespace gv

@@ -17,4 +17,15 @@ std::string ArgumentText(const std::string& command_line);
 int RunAutostart(const std::string& argument, Registry& registry, FileSystem& files,
                  Dialogs& dialogs);
 
+// Whether the argument text asks for the removal mode: "/remove" in any letter case. No
+// folder name begins with "/", so no folder is taken for it.
+bool IsRemovalArgument(const std::string& argument);
+
+// Takes the controller's entry out of the launch list, for the uninstaller. Shows nothing, so
+// that a silent uninstall never waits for a message; the exit code tells: 0 when the list no
+// longer holds the entry (also when there was no entry or no list), 1 when the registry names
+// no application-data folder, 2 when the list cannot be read (UTF-16 text) or written. The
+// list is changed only by removing the entry.
+int RunAutostartRemoval(Registry& registry, FileSystem& files);
+
 }  // namespace gv

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "fake_installation.h"
 #include "text_lines.h"
 
@@ -24,6 +26,7 @@ struct Launcher {
   int Register(const std::string& argument) {
     return RunAutostart(argument, sim.registry, sim.files, sim.dialogs);
   }
+  int Remove() { return RunAutostartRemoval(sim.registry, sim.files); }
   std::string List() { return sim.files.Content(kExeXml).value_or("<missing>"); }
 };
 
@@ -256,6 +259,137 @@ TEST(Autostart, FailuresAreReportedAndChangeNothing) {
     EXPECT_NE(run.Register("C:\\GV"), 0);
     EXPECT_EQ(run.List(), list);
     ASSERT_EQ(run.sim.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.sim.files.Names("C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX").size(), 3u)
+        << run.sim.files.ToString();
+  }
+}
+
+TEST(IsRemovalArgument, IsSlashRemoveInAnyLetterCase) {
+  for (const char* argument : {"/remove", "/REMOVE", "/Remove  "}) {
+    EXPECT_TRUE(IsRemovalArgument(argument)) << argument;
+  }
+  for (const char* argument : {"", "C:\\remove", "/removed", "/remove C:\\GV", "\"C:\\GV\""}) {
+    EXPECT_FALSE(IsRemovalArgument(argument)) << argument;
+  }
+}
+
+// A list that the registration appended to comes back byte for byte.
+TEST(AutostartRemoval, GivesBackTheListBeforeTheRegistration) {
+  const std::string other = "<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n";
+  const std::string lists[] = {
+      "<?xml version=\"1.0\"?>\r\n<SimBase.Document>\r\n" + other + "</SimBase.Document>\r\n",
+      "<SimBase.Document>\n<Launch.Addon><Name>Other</Name></Launch.Addon>\n</SimBase.Document>\r\n",
+      "<SimBase.Document>\r\n" + other + other + "\r\n</SimBase.Document>\r\n",
+      "</SimBase.Document>\r\n",
+  };
+  for (const std::string& list : lists) {
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, list);
+    ASSERT_EQ(run.Register("C:\\GV"), 0);
+    ASSERT_NE(run.List(), list);
+    EXPECT_EQ(run.Remove(), 0);
+    EXPECT_EQ(run.List(), list);
+    EXPECT_TRUE(run.sim.dialogs.shown.empty());
+    EXPECT_EQ(run.sim.files.Names("C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX").size(), 3u)
+        << run.sim.files.ToString();
+  }
+}
+
+// Only the controller's element goes, with its indent and line end when it fills its lines;
+// every other byte stays.
+TEST(AutostartRemoval, TakesOutOnlyItsOwnElement) {
+  struct Case {
+    const char* name;
+    std::string before;
+    std::string after;
+  };
+  const std::string first = "<Launch.Addon><Name>First</Name><Path>C:\\First.exe</Path></Launch.Addon>";
+  const std::string last = "<Launch.Addon><Name>Last</Name><Path>C:\\Last.exe</Path></Launch.Addon>";
+  const std::string ours = "<Launch.Addon><Disabled>False</Disabled><Name>Gondivar</Name>"
+                           "<Path>C:\\GV\\Gondivar.exe</Path></Launch.Addon>";
+  const std::string comment = "<!-- <Launch.Addon><Name>Gondivar</Name></Launch.Addon> -->";
+  const Case cases[] = {
+      {"one add-on per line, ours between",
+       JoinLines({"<SimBase.Document>", first, ours, last, "</SimBase.Document>"}),
+       JoinLines({"<SimBase.Document>", first, last, "</SimBase.Document>"})},
+      {"ours first", JoinLines({"<SimBase.Document>", ours, first, last, "</SimBase.Document>"}),
+       JoinLines({"<SimBase.Document>", first, last, "</SimBase.Document>"})},
+      {"ours last", JoinLines({"<SimBase.Document>", first, last, ours, "</SimBase.Document>"}),
+       JoinLines({"<SimBase.Document>", first, last, "</SimBase.Document>"})},
+      {"ours alone", JoinLines({"<SimBase.Document>", ours, "</SimBase.Document>"}),
+       JoinLines({"<SimBase.Document>", "</SimBase.Document>"})},
+      {"odd letter case, indented, LF line ends",
+       "<SimBase.Document>\n  <LAUNCH.addon>\n    <name>\tgonDIVAR </name>\n  </launch.ADDON>\n" +
+           last + "\n</SimBase.Document>",
+       "<SimBase.Document>\n" + last + "\n</SimBase.Document>"},
+      {"a comment naming it stays, the entry goes",
+       JoinLines({"<SimBase.Document>", comment, first, ours, "</SimBase.Document>"}),
+       JoinLines({"<SimBase.Document>", comment, first, "</SimBase.Document>"})},
+      {"sharing a line, it goes alone",
+       "<SimBase.Document>" + first + ours + last + "</SimBase.Document>",
+       "<SimBase.Document>" + first + last + "</SimBase.Document>"},
+      {"a blank line before it stays", JoinLines({first, " ", ours, last}),
+       JoinLines({first, " ", last})},
+      {"no end tag before the next add-on",
+       JoinLines({first, "<Launch.Addon>", "<Name>Gondivar</Name>", last}),
+       JoinLines({first, last})},
+      {"only the first of two", JoinLines({ours, first, ours}), JoinLines({first, ours})},
+  };
+  for (const Case& c : cases) {
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, c.before);
+    EXPECT_EQ(run.Remove(), 0) << c.name;
+    EXPECT_EQ(run.List(), c.after) << c.name;
+  }
+}
+
+// Nothing to take out, or a list it must not change: the list stays as it was, nothing is
+// written (every write would fail), and no message waits for an answer.
+TEST(AutostartRemoval, ChangesNothingWhereItHasNothingToDo) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> list;  // none: no list at all
+    int exit_code;
+  };
+  const std::string utf16("\xFF\xFE<\0N\0a\0m\0e\0>\0G\0o\0n\0d\0i\0v\0a\0r\0", 22);
+  const Case cases[] = {
+      {"no list", std::nullopt, 0},
+      {"no entry",
+       JoinLines({"<SimBase.Document>", "<!-- <Launch.Addon><Name>Gondivar</Name></Launch.Addon> -->",
+                  "<Launch.Addon><Name>Gondivar Helper Tool</Name></Launch.Addon>",
+                  "<Name>Gondivar</Name>", "</SimBase.Document>"}),
+       0},
+      {"UTF-16", utf16, 2},
+  };
+  for (const Case& c : cases) {
+    Launcher run;
+    if (c.list) run.sim.files.AddFile(kExeXml, *c.list);
+    for (FsOp op : {FsOp::Write, FsOp::WriteNew, FsOp::Replace, FsOp::Move, FsOp::Delete}) {
+      run.sim.files.FailAlways(op, "\\FSX\\", FsError::Failed);
+    }
+    EXPECT_EQ(run.Remove(), c.exit_code) << c.name;
+    EXPECT_EQ(run.sim.files.Content(kExeXml), c.list) << c.name;
+    EXPECT_TRUE(run.sim.dialogs.shown.empty()) << c.name;
+  }
+}
+
+TEST(AutostartRemoval, FailuresChangeNothingAndShowNothing) {
+  const std::string list = JoinLines(
+      {"<SimBase.Document>", "<Launch.Addon><Name>Gondivar</Name></Launch.Addon>", "</SimBase.Document>"});
+  {
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, list);
+    run.sim.registry.Remove(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata");
+    EXPECT_EQ(run.Remove(), 1);
+    EXPECT_EQ(run.List(), list);
+    EXPECT_TRUE(run.sim.dialogs.shown.empty());
+  }
+  {
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, list, {.read_only = true});
+    EXPECT_EQ(run.Remove(), 2);
+    EXPECT_EQ(run.List(), list);
+    EXPECT_TRUE(run.sim.dialogs.shown.empty());
     EXPECT_EQ(run.sim.files.Names("C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX").size(), 3u)
         << run.sim.files.ToString();
   }

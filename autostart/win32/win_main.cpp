@@ -1,4 +1,5 @@
-// Brantorel: enters the camera controller into the simulator's launch list. No window.
+// Brantorel: enters the camera controller into the simulator's launch list, or with "/remove"
+// takes it out again. No window.
 #include "autostart.h"
 #include "win32_api.h"
 #include "win32_dialogs.h"
@@ -10,5 +11,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   gv::Win32FileSystem files;
   gv::Win32Dialogs dialogs;
   // The whole command line, not lpCmdLine: the core takes the program's name off itself.
-  return gv::RunAutostart(gv::ArgumentText(GetCommandLineA()), registry, files, dialogs);
+  const std::string argument = gv::ArgumentText(GetCommandLineA());
+  if (gv::IsRemovalArgument(argument)) return gv::RunAutostartRemoval(registry, files);
+  return gv::RunAutostart(argument, registry, files, dialogs);
 }

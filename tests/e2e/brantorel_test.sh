@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # shellcheck disable=SC2317 # the case functions are called by name from the table
 # shellcheck disable=SC1003 # backslashes at the end of Windows paths
-# Brantorel.exe under wine64: the launch list "exe.xml" it leaves behind, byte for byte.
+# Brantorel.exe under wine: the launch list "exe.xml" it leaves behind, byte for byte, after a
+# registration and after a removal ("/remove").
 # Usage: brantorel_test.sh BIN_DIR (the bin folder of the x86_64 or the i686 build)
 set -euo pipefail
 
@@ -25,11 +26,6 @@ NEW_LIST_HEAD=(
   '<Disabled>False</Disabled>'
   '<Launch.ManualLoad>False</Launch.ManualLoad>')
 
-entry() { # entry PATH_TEXT: the six lines of the controller's entry
-  crlf '<Launch.Addon><Disabled>False</Disabled>' '<ManualLoad>False</ManualLoad>' \
-    '<Name>Gondivar</Name>' "<Path>$1\\Gondivar.exe</Path>" '</Launch.Addon>' \
-    '</SimBase.Document>'
-}
 
 # A list written by the simulator's installer and another add-on.
 OTHERS=(
@@ -41,12 +37,17 @@ OTHERS=(
   '<Path>C:\Tools\other.exe</Path>'
   '</Launch.Addon>')
 
+LATER=(
+  '<Launch.Addon>'
+  '<Name>Later Tool</Name>'
+  '<Disabled>True</Disabled>'
+  '<Path>C:\Tools\later.exe</Path>'
+  '</Launch.Addon>')
+
 # An entry of ours, disabled, with an old path, between two others; before and after the run.
 with_entry() { # with_entry FIRST_LINE PATH_LINE
   printf '%s\n' "${OTHERS[@]}" "$1" '<ManualLoad>False</ManualLoad>' '<Name>GONDIVAR</Name>' \
-    "$2" '</Launch.Addon>' '<Launch.Addon>' '<Name>Later Tool</Name>' \
-    '<Disabled>True</Disabled>' '<Path>C:\Tools\later.exe</Path>' '</Launch.Addon>' \
-    '</SimBase.Document>'
+    "$2" '</Launch.Addon>' "${LATER[@]}" '</SimBase.Document>'
 }
 mapfile -t DISABLED < <(with_entry '<Launch.Addon><Disabled>True</Disabled>' \
   '<Path>D:\Old place\Gondivar.exe</Path>')
@@ -55,14 +56,14 @@ mapfile -t RENEWED < <(with_entry '<Launch.Addon><Disabled>False</Disabled>' \
 
 # Each case writes the list found before the run (nothing: no list) and the list expected after.
 before_new() { :; }
-expect_new() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV'; }
+expect_new() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\GV'; }
 
 before_append() { crlf "${OTHERS[@]}" '</SimBase.Document>'; }
-expect_append() { crlf "${OTHERS[@]}" ''; entry 'C:\GV'; }
+expect_append() { crlf "${OTHERS[@]}" ''; launch_entry 'C:\GV'; }
 
 # The text before the closing tag stays as it was (LF lines), whatever follows the tag goes.
 before_append_lf() { lf "${OTHERS[@]}" '</simbase.document>' '<!-- trailer -->'; }
-expect_append_lf() { lf "${OTHERS[@]}"; printf '\r\n'; entry 'C:\GV'; }
+expect_append_lf() { lf "${OTHERS[@]}"; printf '\r\n'; launch_entry 'C:\GV'; }
 
 before_update() { crlf "${DISABLED[@]}"; }
 expect_update() { crlf "${RENEWED[@]}"; }
@@ -72,19 +73,16 @@ before_update_lf() { printf '%s' "$(lf "${DISABLED[@]}")"; }
 expect_update_lf() { printf '%s' "$(lf "${RENEWED[@]}")"; }
 
 # One add-on per line, ours between two others: only our values change.
-one_per_line() { # one_per_line DISABLED PATH
-  crlf "${NEW_LIST_HEAD[@]}" \
-    '<Launch.Addon><Name>First Tool</Name><Disabled>True</Disabled><Path>C:\Tools\first.exe</Path></Launch.Addon>' \
-    "<Launch.Addon><Name>Gondivar</Name><Disabled>$1</Disabled><Path>$2</Path></Launch.Addon>" \
-    '<Launch.Addon><Name>Last Tool</Name><Disabled>True</Disabled><Path>C:\Tools\last.exe</Path></Launch.Addon>' \
-    '</SimBase.Document>'
-}
-before_one_per_line() { one_per_line True 'D:\Old\Gondivar.exe'; }
-expect_one_per_line() { one_per_line False 'C:\GV2\Gondivar.exe'; }
+FIRST_TOOL='<Launch.Addon><Name>First Tool</Name><Disabled>True</Disabled><Path>C:\Tools\first.exe</Path></Launch.Addon>'
+LAST_TOOL='<Launch.Addon><Name>Last Tool</Name><Disabled>True</Disabled><Path>C:\Tools\last.exe</Path></Launch.Addon>'
+per_line() { crlf "${NEW_LIST_HEAD[@]}" "$@" '</SimBase.Document>'; } # per_line ADDON_LINE...
+ours_line() { echo "<Launch.Addon><Name>Gondivar</Name><Disabled>$1</Disabled><Path>$2</Path></Launch.Addon>"; }
+before_one_per_line() { per_line "$FIRST_TOOL" "$(ours_line True 'D:\Old\Gondivar.exe')" "$LAST_TOOL"; }
+expect_one_per_line() { per_line "$FIRST_TOOL" "$(ours_line False 'C:\GV2\Gondivar.exe')" "$LAST_TOOL"; }
 
 # A folder with blanks arrives in double quotes; "&" must not break the XML.
 before_quoted() { :; }
-expect_quoted() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\Sims &amp; Tools\GV'; }
+expect_quoted() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\Sims &amp; Tools\GV'; }
 
 # An entry whose Launch.Addon and Disabled tags stand on lines of their own is re-enabled too.
 split_entry() { # split_entry DISABLED_LINE PATH_LINE
@@ -96,13 +94,38 @@ expect_split_tags() { split_entry '<Disabled>False</Disabled>' '<Path>C:\GV2\Gon
 
 # A list that holds nothing but blanks is written anew.
 before_blank() { printf ' \r\n\r\n'; }
-expect_blank() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV'; }
+expect_blank() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\GV'; }
 
 # The folder is taken as given: no argument, or a trailing backslash, stays so in the path.
 before_no_argument() { :; }
-expect_no_argument() { crlf "${NEW_LIST_HEAD[@]}"; entry ''; }
+expect_no_argument() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry ''; }
 before_trailing_backslash() { :; }
-expect_trailing_backslash() { crlf "${NEW_LIST_HEAD[@]}"; entry 'C:\GV\'; }
+expect_trailing_backslash() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\GV\'; }
+
+# The removal ("/remove") on the layouts above: only our element goes, with the empty line
+# that the registration put before it, and every other byte stays.
+before_remove_appended() { expect_append; }
+expect_remove_appended() { before_append; }
+before_remove_alone() { expect_new; }
+expect_remove_alone() { crlf "${NEW_LIST_HEAD[@]}" '</SimBase.Document>'; }
+before_remove_one_per_line() { before_one_per_line; }
+expect_remove_one_per_line() { per_line "$FIRST_TOOL" "$LAST_TOOL"; }
+before_remove_first() { per_line "$(ours_line False 'C:\GV\Gondivar.exe')" "$FIRST_TOOL" "$LAST_TOOL"; }
+expect_remove_first() { per_line "$FIRST_TOOL" "$LAST_TOOL"; }
+# Ours in capitals, disabled, between two others, with the line ends LF as another tool wrote.
+before_remove_odd_case() { lf "${DISABLED[@]}"; }
+expect_remove_odd_case() { lf "${OTHERS[@]}" "${LATER[@]}" '</SimBase.Document>'; }
+# An entry in a comment is none: nothing changes.
+before_remove_comment() {
+  crlf "${OTHERS[@]}" '<!-- <Launch.Addon><Name>Gondivar</Name></Launch.Addon> -->' \
+    '</SimBase.Document>'
+}
+expect_remove_comment() { before_remove_comment; }
+before_remove_no_list() { :; }
+expect_remove_no_list() { :; }
+# A UTF-16 list cannot be changed byte-wise: exit code 2, and no message waits for an answer.
+before_remove_utf16() { crlf "${DISABLED[@]}" | iconv -f UTF-8 -t UTF-16; }
+expect_remove_utf16() { before_remove_utf16; }
 
 # name|folder argument; a name alone: no argument at all
 CASES=(
@@ -117,6 +140,17 @@ CASES=(
   'quoted|C:\Sims & Tools\GV'
   'no_argument'
   'trailing_backslash|C:\GV\'
+)
+# name|exit code of the removal
+REMOVALS=(
+  'remove_appended|0'
+  'remove_alone|0'
+  'remove_one_per_line|0'
+  'remove_first|0'
+  'remove_odd_case|0'
+  'remove_comment|0'
+  'remove_no_list|0'
+  'remove_utf16|2'
 )
 
 # Shows two files line by line with their line ends made visible.
@@ -142,18 +176,25 @@ check_folder_clean() {
   return 1
 }
 
-for case in "${CASES[@]}"; do
-  name=${case%%|*}
-  arguments=()
-  [ "$name" = "$case" ] || arguments=("${case#*|}")
+# run_case NAME EXIT_CODE [ARGUMENT]: Brantorel.exe on the case's list; the list it leaves must
+# be the expected one byte for byte (an empty expectation: no list at all).
+run_case() {
+  local name=$1 code=$2
+  shift 2
   prepare "$name"
   "before_$name" >"$CASE_DIR/before"
   [ -s "$CASE_DIR/before" ] && cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
   "expect_$name" >"$CASE_DIR/expected"
 
-  wine_run 60 "$exe" "${arguments[@]}" || true
-  if [ "$WINE_RC" != 0 ]; then
-    fail "$name: exit code $WINE_RC; output: $(cat "$WINE_OUT" "$WINE_ERR")"
+  wine_run 60 "$exe" "$@" || true
+  if [ "$WINE_RC" != "$code" ]; then
+    fail "$name: exit code $WINE_RC, not $code; output: $(cat "$WINE_OUT" "$WINE_ERR")"
+  elif [ ! -s "$CASE_DIR/expected" ]; then
+    if [ -n "$(ls -A "$FSX_DIR")" ]; then
+      fail "$name: something was written: $(ls -A "$FSX_DIR")"
+    else
+      echo "ok: $name"
+    fi
   elif [ ! -f "$FSX_DIR/exe.xml" ]; then
     fail "$name: no exe.xml written"
   elif ! cmp -s "$CASE_DIR/expected" "$FSX_DIR/exe.xml"; then
@@ -162,6 +203,18 @@ for case in "${CASES[@]}"; do
   elif check_folder_clean "$name"; then
     echo "ok: $name"
   fi
+}
+
+for case in "${CASES[@]}"; do
+  name=${case%%|*}
+  if [ "$name" = "$case" ]; then
+    run_case "$name" 0
+  else
+    run_case "$name" 0 "${case#*|}"
+  fi
+done
+for case in "${REMOVALS[@]}"; do
+  run_case "${case%%|*}" "${case#*|}" /remove
 done
 
 # The cases that end in a message box: it must show, with the title "Error", and the program

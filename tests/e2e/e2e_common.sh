@@ -8,6 +8,14 @@ fail() {
 }
 crlf() { printf '%s\r\n' "$@"; }
 
+# launch_entry FOLDER_TEXT: the six lines that Brantorel.exe writes for the controller into
+# exe.xml, as the last of the list.
+launch_entry() {
+  crlf '<Launch.Addon><Disabled>False</Disabled>' '<ManualLoad>False</ManualLoad>' \
+    '<Name>Gondivar</Name>' "<Path>$1\\Gondivar.exe</Path>" '</Launch.Addon>' \
+    '</SimBase.Document>'
+}
+
 # sample_installation [SETUPPATH]: the simulator's folders in the prefix, as the programs find
 # them through the registry: sim (C:\FSX, or SETUPPATH as the registry holds it), planes and
 # rotors (the two aircraft roots named in fsx.cfg, empty), appdata (with fsx.cfg and
