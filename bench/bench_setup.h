@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "file_system.h"
+#include "ports/file_system.h"
 #include "hangar.h"
-#include "sim_folders.h"
-#include "win32_api.h"
+#include "simenv/sim_folders.h"
+#include "win32/win32_api.h"
 
 namespace gv::bench {
 

@@ -16,7 +16,7 @@
 
 #include "bench_setup.h"
 #include "database_check.h"
-#include "win32_file_system.h"
+#include "win32/win32_file_system.h"
 
 namespace {
 

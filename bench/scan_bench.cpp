@@ -24,11 +24,11 @@
 #include <vector>
 
 #include "bench_setup.h"
-#include "catalogue.h"
-#include "safe_rewrite.h"
-#include "sim_folders.h"
-#include "text_lines.h"
-#include "win32_file_system.h"
+#include "simenv/catalogue.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/sim_folders.h"
+#include "simenv/text_lines.h"
+#include "win32/win32_file_system.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 // window's descendants. run_controller_cpu_bench.sh measures it as it measures the controller.
 #include <functional>
 
-#include "win32_api.h"
-#include "win32_desktop.h"
-#include "win32_event_loop.h"
+#include "win32/win32_api.h"
+#include "win32/win32_desktop.h"
+#include "win32/win32_event_loop.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   WNDCLASSEXA window_class{};

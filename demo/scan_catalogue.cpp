@@ -2,11 +2,11 @@
 // catalogue "pfade.tmp" of both aircraft roots with the real file system and prints it.
 #include <cstdio>
 
-#include "catalogue.h"
-#include "sim_folders.h"
-#include "win32_dialogs.h"
-#include "win32_file_system.h"
-#include "win32_registry.h"
+#include "simenv/catalogue.h"
+#include "simenv/sim_folders.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_registry.h"
 
 int main() {
   gv::Win32Registry registry;

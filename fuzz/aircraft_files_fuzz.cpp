@@ -5,12 +5,12 @@
 // and the check's list agree with what the file holds.
 #include <string>
 
-#include "catalogue.h"
+#include "simenv/catalogue.h"
 #include "database_check.h"
-#include "fake_installation.h"
+#include "simenv/testing/fake_installation.h"
 #include "fuzz_check.h"
-#include "safe_rewrite.h"
-#include "text_lines.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/text_lines.h"
 
 namespace {
 

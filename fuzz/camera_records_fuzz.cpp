@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 #include "fuzz_check.h"
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 namespace {
 

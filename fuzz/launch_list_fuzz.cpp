@@ -9,13 +9,13 @@
 #include <string>
 
 #include "autostart.h"
-#include "fake_dialogs.h"
-#include "fake_file_system.h"
-#include "fake_registry.h"
+#include "fake/fake_dialogs.h"
+#include "fake/fake_file_system.h"
+#include "fake/fake_registry.h"
 #include "fuzz_check.h"
 #include "launch_list.h"
-#include "sim_folders.h"
-#include "text_lines.h"
+#include "simenv/sim_folders.h"
+#include "simenv/text_lines.h"
 
 namespace {
 

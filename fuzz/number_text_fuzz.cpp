@@ -11,7 +11,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "number_text.h"
+#include "simenv/number_text.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // them, nothing else of it changes, and an unquoted line stays as it is.
 #include <string>
 
-#include "catalogue.h"
+#include "simenv/catalogue.h"
 #include "database_check.h"
 #include "fuzz_check.h"
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text = gv::AsText(data, size);

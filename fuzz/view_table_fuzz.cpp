@@ -4,11 +4,11 @@
 // read back as written.
 #include <string>
 
-#include "camera_files.h"
-#include "catalogue.h"
-#include "fake_installation.h"
+#include "simenv/camera_files.h"
+#include "simenv/catalogue.h"
+#include "simenv/testing/fake_installation.h"
 #include "fuzz_check.h"
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 #include "view_table.h"
 
 namespace {

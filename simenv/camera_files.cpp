@@ -1,10 +1,10 @@
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 
 #include <algorithm>
 #include <limits>
 
-#include "number_text.h"
-#include "text_lines.h"
+#include "simenv/number_text.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

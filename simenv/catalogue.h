@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "file_system.h"
-#include "safe_rewrite.h"
-#include "sim_folders.h"
+#include "ports/file_system.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/sim_folders.h"
 
 namespace gv {
 

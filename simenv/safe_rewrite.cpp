@@ -1,7 +1,7 @@
-#include "safe_rewrite.h"
+#include "simenv/safe_rewrite.h"
 
-#include "sim_folders.h"
-#include "text_lines.h"
+#include "simenv/sim_folders.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

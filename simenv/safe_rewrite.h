@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file_system.h"
+#include "ports/file_system.h"
 
 namespace gv {
 

@@ -1,8 +1,8 @@
-#include "sim_folders.h"
+#include "simenv/sim_folders.h"
 
 #include <vector>
 
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 

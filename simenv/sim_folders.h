@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "dialogs.h"
-#include "file_system.h"
-#include "registry.h"
+#include "ports/dialogs.h"
+#include "ports/file_system.h"
+#include "ports/registry.h"
 
 namespace gv {
 

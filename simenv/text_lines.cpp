@@ -1,4 +1,4 @@
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "simulator_messages.h"
+#include "ports/simulator_messages.h"
 #include "standin_state.h"
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "standin_state.h"
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "launch_list.h"
-#include "safe_rewrite.h"
-#include "sim_folders.h"
-#include "text_lines.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/sim_folders.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

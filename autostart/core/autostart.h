@@ -2,9 +2,9 @@
 // Enters the camera controller into the simulator's add-on launch list "exe.xml".
 #include <string>
 
-#include "dialogs.h"
-#include "file_system.h"
-#include "registry.h"
+#include "ports/dialogs.h"
+#include "ports/file_system.h"
+#include "ports/registry.h"
 
 namespace gv {
 

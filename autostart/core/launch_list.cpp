@@ -1,6 +1,6 @@
 #include "launch_list.h"
 
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "fake_installation.h"
-#include "text_lines.h"
+#include "simenv/testing/fake_installation.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

@@ -1,10 +1,10 @@
 // Brantorel: enters the camera controller into the simulator's launch list, or with "/remove"
 // takes it out again. No window.
 #include "autostart.h"
-#include "win32_api.h"
-#include "win32_dialogs.h"
-#include "win32_file_system.h"
-#include "win32_registry.h"
+#include "win32/win32_api.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_registry.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   gv::Win32Registry registry;

@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "controller_form.h"
-#include "desktop.h"
-#include "dialogs.h"
-#include "event_loop.h"
-#include "file_system.h"
-#include "keyboard.h"
-#include "mouse.h"
+#include "ports/desktop.h"
+#include "ports/dialogs.h"
+#include "ports/event_loop.h"
+#include "ports/file_system.h"
+#include "ports/keyboard.h"
+#include "ports/mouse.h"
 #include "pose.h"
-#include "program.h"
-#include "registry.h"
+#include "ports/program.h"
+#include "ports/registry.h"
 #include "settings.h"
-#include "sim_folders.h"
+#include "simenv/sim_folders.h"
 #include "sim_link.h"
-#include "simulator_link.h"
+#include "ports/simulator_link.h"
 #include "view_table.h"
-#include "window_messages.h"
+#include "ports/window_messages.h"
 
 namespace gv {
 

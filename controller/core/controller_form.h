@@ -1,6 +1,6 @@
 #pragma once
 // The controller's main window `Form1`, as far as its core acts on it.
-#include "window_messages.h"
+#include "ports/window_messages.h"
 
 namespace gv {
 

@@ -2,10 +2,10 @@
 // the unload that gives everything back.
 #include <string>
 
-#include "catalogue.h"
-#include "camera_files.h"
+#include "simenv/catalogue.h"
+#include "simenv/camera_files.h"
 #include "controller.h"
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

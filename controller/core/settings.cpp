@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "number_text.h"
-#include "text_lines.h"
+#include "simenv/number_text.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "simulator_messages.h"
+#include "ports/simulator_messages.h"
 
 namespace gv {
 namespace {

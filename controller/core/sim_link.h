@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "simulator_link.h"
+#include "ports/simulator_link.h"
 
 namespace gv {
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 #include "controller.h"
-#include "number_text.h"
-#include "safe_rewrite.h"
-#include "text_lines.h"
+#include "simenv/number_text.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
-#include "camera_files.h"
-#include "catalogue.h"
-#include "number_text.h"
-#include "safe_rewrite.h"
-#include "text_lines.h"
+#include "simenv/camera_files.h"
+#include "simenv/catalogue.h"
+#include "simenv/number_text.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

@@ -4,9 +4,9 @@
 // the aircraft's sidecar file and the one-time backup of its configuration file.
 #include <string>
 
-#include "file_system.h"
+#include "ports/file_system.h"
 #include "pose.h"
-#include "sim_folders.h"
+#include "simenv/sim_folders.h"
 
 namespace gv {
 

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 #include "controller.h"
-#include "safe_rewrite.h"
-#include "text_lines.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "controller.h"
-#include "fake_desktop.h"
-#include "fake_event_loop.h"
-#include "fake_installation.h"
-#include "fake_keyboard.h"
-#include "fake_mouse.h"
-#include "fake_program.h"
-#include "fake_simulator.h"
-#include "fake_window_messages.h"
-#include "text_lines.h"
+#include "fake/fake_desktop.h"
+#include "fake/fake_event_loop.h"
+#include "simenv/testing/fake_installation.h"
+#include "fake/fake_keyboard.h"
+#include "fake/fake_mouse.h"
+#include "fake/fake_program.h"
+#include "fake/fake_simulator.h"
+#include "fake/fake_window_messages.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 

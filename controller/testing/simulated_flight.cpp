@@ -7,7 +7,7 @@
 #include <optional>
 #include <sstream>
 
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 #include "controller_rig.h"
 
 namespace gv {

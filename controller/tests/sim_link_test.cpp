@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "fake_event_loop.h"
-#include "fake_file_system.h"
-#include "fake_simulator.h"
+#include "fake/fake_event_loop.h"
+#include "fake/fake_file_system.h"
+#include "fake/fake_simulator.h"
 #include "pose.h"
 
 namespace gv {

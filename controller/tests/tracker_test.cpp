@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "controller_rig.h"
-#include "number_text.h"
+#include "simenv/number_text.h"
 
 namespace gv {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "camera_files.h"
-#include "catalogue.h"
-#include "fake_installation.h"
-#include "text_lines.h"
+#include "simenv/camera_files.h"
+#include "simenv/catalogue.h"
+#include "simenv/testing/fake_installation.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

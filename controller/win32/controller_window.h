@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "controller_form.h"
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

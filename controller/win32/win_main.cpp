@@ -2,17 +2,17 @@
 // then moves its views with the keypad and the mouse until the simulator has gone.
 #include "controller.h"
 #include "controller_window.h"
-#include "win32_api.h"
-#include "win32_desktop.h"
-#include "win32_dialogs.h"
-#include "win32_event_loop.h"
-#include "win32_file_system.h"
-#include "win32_keyboard.h"
-#include "win32_mouse.h"
-#include "win32_program.h"
-#include "win32_registry.h"
-#include "win32_simulator_link.h"
-#include "win32_window_messages.h"
+#include "win32/win32_api.h"
+#include "win32/win32_desktop.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_event_loop.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_keyboard.h"
+#include "win32/win32_mouse.h"
+#include "win32/win32_program.h"
+#include "win32/win32_registry.h"
+#include "win32/win32_simulator_link.h"
+#include "win32/win32_window_messages.h"
 
 #include <commctrl.h>  // needs <windows.h> before it
 

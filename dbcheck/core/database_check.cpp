@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "catalogue.h"
-#include "safe_rewrite.h"
-#include "sim_folders.h"
-#include "text_lines.h"
+#include "simenv/catalogue.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/sim_folders.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "dialogs.h"
-#include "file_system.h"
-#include "registry.h"
-#include "sim_folders.h"
+#include "ports/dialogs.h"
+#include "ports/file_system.h"
+#include "ports/registry.h"
+#include "simenv/sim_folders.h"
 
 namespace gv {
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "fake_installation.h"
+#include "simenv/testing/fake_installation.h"
 
 namespace gv {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "database_check.h"
 #include "gdi.h"
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

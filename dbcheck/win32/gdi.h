@@ -1,6 +1,6 @@
 #pragma once
 // Owners of GDI objects and device contexts for Korvalen's window.
-#include "handles.h"
+#include "win32/handles.h"
 
 namespace gv::win32 {
 

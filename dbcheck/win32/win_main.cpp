@@ -2,10 +2,10 @@
 // the ones that cannot and the titles of the ones that passed, in one window.
 #include "check_form.h"
 #include "database_check.h"
-#include "win32_api.h"
-#include "win32_dialogs.h"
-#include "win32_file_system.h"
-#include "win32_registry.h"
+#include "win32/win32_api.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_registry.h"
 
 #include <commctrl.h>  // needs <windows.h> before it
 

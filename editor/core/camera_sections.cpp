@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "camera_files.h"
-#include "text_lines.h"
+#include "simenv/camera_files.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

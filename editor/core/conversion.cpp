@@ -4,12 +4,12 @@
 #include <cmath>
 #include <system_error>
 
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 #include "camera_sections.h"
 #include "editor.h"
-#include "number_text.h"
-#include "safe_rewrite.h"
-#include "text_lines.h"
+#include "simenv/number_text.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

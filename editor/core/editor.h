@@ -11,17 +11,17 @@
 #include <vector>
 
 #include "camera_sections.h"
-#include "catalogue.h"
-#include "dialogs.h"
-#include "editor_form.h"
-#include "file_system.h"
-#include "identifiers.h"
-#include "letter_case.h"
-#include "name_dialog.h"
-#include "process_list.h"
-#include "program.h"
-#include "registry.h"
-#include "sim_folders.h"
+#include "simenv/catalogue.h"
+#include "ports/dialogs.h"
+#include "ports/editor_form.h"
+#include "ports/file_system.h"
+#include "ports/identifiers.h"
+#include "ports/letter_case.h"
+#include "ports/name_dialog.h"
+#include "ports/process_list.h"
+#include "ports/program.h"
+#include "ports/registry.h"
+#include "simenv/sim_folders.h"
 
 namespace gv {
 

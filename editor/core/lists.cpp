@@ -1,9 +1,9 @@
 // The aircraft and camera lists of `helper_gui`, the focus rules and the button states, and
 // the helpers through which the core keeps the window showing its state.
-#include "catalogue.h"
-#include "camera_files.h"
+#include "simenv/catalogue.h"
+#include "simenv/camera_files.h"
 #include "editor.h"
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 

@@ -1,8 +1,8 @@
 // The buttons "New virtual cockpit camera" and "New aircraft camera": a camera section from a
 // template, inserted after the aircraft's last camera, and a sidecar line with a zero pose.
 #include "editor.h"
-#include "safe_rewrite.h"
-#include "text_lines.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 

@@ -1,10 +1,10 @@
 // The buttons "Rename camera" and "Delete camera", for the camera selected in `cameras`.
 #include <algorithm>
 
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 #include "editor.h"
-#include "safe_rewrite.h"
-#include "text_lines.h"
+#include "simenv/safe_rewrite.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 

@@ -2,9 +2,9 @@
 // own scan of the aircraft roots, which lists every aircraft that has a sidecar file.
 #include <vector>
 
-#include "catalogue.h"
+#include "simenv/catalogue.h"
 #include "editor.h"
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "editor.h"
-#include "fake_editor_form.h"
-#include "fake_identifiers.h"
-#include "fake_installation.h"
-#include "fake_letter_case.h"
-#include "fake_name_dialog.h"
-#include "fake_process_list.h"
-#include "fake_program.h"
-#include "text_lines.h"
+#include "fake/fake_editor_form.h"
+#include "fake/fake_identifiers.h"
+#include "simenv/testing/fake_installation.h"
+#include "fake/fake_letter_case.h"
+#include "fake/fake_name_dialog.h"
+#include "fake/fake_process_list.h"
+#include "fake/fake_program.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 #include "editor_rig.h"
 
 namespace gv {

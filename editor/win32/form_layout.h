@@ -2,7 +2,7 @@
 // What the editor's two forms share: both are dialogs made from a template without controls,
 // their controls made in WM_INITDIALOG at places given in twips, 15 to a pixel at 96 dots per
 // inch.
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

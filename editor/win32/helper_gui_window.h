@@ -6,8 +6,8 @@
 #include <array>
 #include <functional>
 
-#include "editor_form.h"
-#include "win32_api.h"
+#include "ports/editor_form.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

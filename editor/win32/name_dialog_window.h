@@ -2,8 +2,8 @@
 // The modal name dialog Dialog: the name field, "OK" and "Abbrechen", over the main window.
 #include <string>
 
-#include "name_dialog.h"
-#include "win32_api.h"
+#include "ports/name_dialog.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

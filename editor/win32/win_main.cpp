@@ -3,14 +3,14 @@
 #include "editor.h"
 #include "helper_gui_window.h"
 #include "name_dialog_window.h"
-#include "win32_api.h"
-#include "win32_dialogs.h"
-#include "win32_file_system.h"
-#include "win32_identifiers.h"
-#include "win32_letter_case.h"
-#include "win32_process_list.h"
-#include "win32_program.h"
-#include "win32_registry.h"
+#include "win32/win32_api.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_identifiers.h"
+#include "win32/win32_letter_case.h"
+#include "win32/win32_process_list.h"
+#include "win32/win32_program.h"
+#include "win32/win32_registry.h"
 
 #include <commctrl.h>  // needs <windows.h> before it
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "desktop.h"
+#include "ports/desktop.h"
 
 namespace gv {
 

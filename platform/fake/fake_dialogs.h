@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs.h"
+#include "ports/dialogs.h"
 
 namespace gv {
 

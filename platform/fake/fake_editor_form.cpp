@@ -1,4 +1,4 @@
-#include "fake_editor_form.h"
+#include "fake/fake_editor_form.h"
 
 #include <sstream>
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "editor_form.h"
+#include "ports/editor_form.h"
 
 namespace gv {
 

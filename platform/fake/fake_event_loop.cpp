@@ -1,4 +1,4 @@
-#include "fake_event_loop.h"
+#include "fake/fake_event_loop.h"
 
 #include <algorithm>
 #include <limits>

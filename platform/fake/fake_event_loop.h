@@ -6,7 +6,7 @@
 #include <functional>
 #include <map>
 
-#include "event_loop.h"
+#include "ports/event_loop.h"
 
 namespace gv {
 

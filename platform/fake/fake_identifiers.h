@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "identifiers.h"
+#include "ports/identifiers.h"
 
 namespace gv {
 

@@ -2,7 +2,7 @@
 // The keyboard of the fake Windows: the keys a test holds down.
 #include <set>
 
-#include "keyboard.h"
+#include "ports/keyboard.h"
 
 namespace gv {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "letter_case.h"
+#include "ports/letter_case.h"
 
 namespace gv {
 

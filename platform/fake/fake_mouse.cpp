@@ -1,4 +1,4 @@
-#include "fake_mouse.h"
+#include "fake/fake_mouse.h"
 
 namespace gv {
 

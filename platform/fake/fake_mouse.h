@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "fake_event_loop.h"
-#include "mouse.h"
+#include "fake/fake_event_loop.h"
+#include "ports/mouse.h"
 
 namespace gv {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "name_dialog.h"
+#include "ports/name_dialog.h"
 
 namespace gv {
 

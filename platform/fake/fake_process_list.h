@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "process_list.h"
+#include "ports/process_list.h"
 
 namespace gv {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "fake_file_system.h"
-#include "program.h"
+#include "fake/fake_file_system.h"
+#include "ports/program.h"
 
 namespace gv {
 

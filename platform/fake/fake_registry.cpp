@@ -1,4 +1,4 @@
-#include "fake_registry.h"
+#include "fake/fake_registry.h"
 
 namespace gv {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <tuple>
 
-#include "registry.h"
+#include "ports/registry.h"
 
 namespace gv {
 

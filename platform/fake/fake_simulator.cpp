@@ -1,6 +1,6 @@
-#include "fake_simulator.h"
+#include "fake/fake_simulator.h"
 
-#include "simulator_messages.h"
+#include "ports/simulator_messages.h"
 
 #include <algorithm>
 #include <cstring>

@@ -11,9 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "fake_event_loop.h"
-#include "fake_file_system.h"
-#include "simulator_link.h"
+#include "fake/fake_event_loop.h"
+#include "fake/fake_file_system.h"
+#include "ports/simulator_link.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "fake_window_messages.h"
+#include "fake/fake_window_messages.h"
 
 namespace gv {
 namespace {

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "fake_event_loop.h"
-#include "window_messages.h"
+#include "fake/fake_event_loop.h"
+#include "ports/window_messages.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "file_system.h"
+#include "ports/file_system.h"
 
 namespace gv {
 

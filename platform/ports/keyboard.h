@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "window_messages.h"
+#include "ports/window_messages.h"
 
 namespace gv {
 

@@ -1,4 +1,4 @@
-#include "simulator_messages.h"
+#include "ports/simulator_messages.h"
 
 #include <algorithm>
 #include <cstring>

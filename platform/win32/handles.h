@@ -1,6 +1,6 @@
 #pragma once
 // Owners of system handles: each one is closed by its destructor, on every return path.
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace gv::win32 {
 

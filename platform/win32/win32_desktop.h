@@ -1,6 +1,6 @@
 #pragma once
 // The windows of all programs and the screen, through the window manager's own lists.
-#include "desktop.h"
+#include "ports/desktop.h"
 
 namespace gv {
 

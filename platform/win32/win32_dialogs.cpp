@@ -1,7 +1,7 @@
-#include "win32_dialogs.h"
+#include "win32/win32_dialogs.h"
 
-#include "win32_api.h"
-#include "win32_event_loop.h"
+#include "win32/win32_api.h"
+#include "win32/win32_event_loop.h"
 
 namespace gv {
 

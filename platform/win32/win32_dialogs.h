@@ -1,6 +1,6 @@
 #pragma once
 // Dialogs as system message boxes.
-#include "dialogs.h"
+#include "ports/dialogs.h"
 
 namespace gv {
 

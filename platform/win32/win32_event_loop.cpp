@@ -1,4 +1,4 @@
-#include "win32_event_loop.h"
+#include "win32/win32_event_loop.h"
 
 #include <algorithm>
 #include <limits>

@@ -8,8 +8,8 @@
 #include <functional>
 #include <map>
 
-#include "event_loop.h"
-#include "win32_api.h"
+#include "ports/event_loop.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

@@ -1,9 +1,9 @@
-#include "win32_file_system.h"
+#include "win32/win32_file_system.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "handles.h"
+#include "win32/handles.h"
 
 namespace gv {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // FileSystem on the Windows API (the ...A functions, paths in the system code page; folders
 // are listed with the wide functions, to tell which names the code page cannot hold).
-#include "file_system.h"
+#include "ports/file_system.h"
 
 namespace gv {
 

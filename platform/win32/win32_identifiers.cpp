@@ -1,6 +1,6 @@
-#include "win32_identifiers.h"
+#include "win32/win32_identifiers.h"
 
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 #include <rpc.h>  // needs <windows.h> before it
 

@@ -1,6 +1,6 @@
 #pragma once
 // New identifiers from the RPC run time's UUID generator.
-#include "identifiers.h"
+#include "ports/identifiers.h"
 
 namespace gv {
 

@@ -1,6 +1,6 @@
-#include "win32_keyboard.h"
+#include "win32/win32_keyboard.h"
 
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 #define DIRECTINPUT_VERSION 0x0800
 #include <dinput.h>

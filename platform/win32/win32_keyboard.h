@@ -2,7 +2,7 @@
 // The keyboard state through DirectInput's system keyboard, read in the background without
 // taking keys from anyone; where it cannot be opened, the system's asynchronous key states,
 // turned into the same table.
-#include "keyboard.h"
+#include "ports/keyboard.h"
 
 struct IDirectInput8A;
 struct IDirectInputDevice8A;

@@ -1,6 +1,6 @@
-#include "win32_letter_case.h"
+#include "win32/win32_letter_case.h"
 
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Letter case in the system code page, by the system's own upper-casing.
-#include "letter_case.h"
+#include "ports/letter_case.h"
 
 namespace gv {
 

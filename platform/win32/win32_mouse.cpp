@@ -1,4 +1,4 @@
-#include "win32_mouse.h"
+#include "win32/win32_mouse.h"
 
 namespace gv {
 namespace {

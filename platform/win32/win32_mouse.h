@@ -1,7 +1,7 @@
 #pragma once
 // The low-level mouse hook and the cursor on Windows.
-#include "mouse.h"
-#include "win32_api.h"
+#include "ports/mouse.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

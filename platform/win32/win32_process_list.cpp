@@ -1,7 +1,7 @@
-#include "win32_process_list.h"
+#include "win32/win32_process_list.h"
 
-#include "handles.h"
-#include "win32_api.h"
+#include "win32/handles.h"
+#include "win32/win32_api.h"
 
 #include <tlhelp32.h>  // needs <windows.h> before it
 

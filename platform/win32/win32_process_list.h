@@ -1,6 +1,6 @@
 #pragma once
 // The running processes, from the system's tool-help snapshot.
-#include "process_list.h"
+#include "ports/process_list.h"
 
 namespace gv {
 

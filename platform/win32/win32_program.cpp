@@ -1,4 +1,4 @@
-#include "win32_program.h"
+#include "win32/win32_program.h"
 
 #include <mmsystem.h>  // needs <windows.h> before it
 #undef PlaySound  // the A/W macro would rename the port's method

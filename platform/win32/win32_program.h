@@ -2,8 +2,8 @@
 // The running program: one copy per session, its folder, its sounds.
 #include <string>
 
-#include "program.h"
-#include "win32_api.h"
+#include "ports/program.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

@@ -1,10 +1,10 @@
-#include "win32_registry.h"
+#include "win32/win32_registry.h"
 
 #include <cstring>
 #include <utility>
 #include <vector>
 
-#include "handles.h"
+#include "win32/handles.h"
 
 namespace gv {
 namespace {

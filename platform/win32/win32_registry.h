@@ -1,6 +1,6 @@
 #pragma once
 // Registry on the Windows API, reading the 32-bit view.
-#include "registry.h"
+#include "ports/registry.h"
 
 namespace gv {
 

@@ -1,8 +1,8 @@
-#include "win32_simulator_link.h"
+#include "win32/win32_simulator_link.h"
 
 #include <string>
 
-#include "simconnect_assembly.h"
+#include "win32/simconnect_assembly.h"
 
 namespace gv {
 namespace {

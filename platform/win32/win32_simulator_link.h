@@ -2,8 +2,8 @@
 // The simulator's client library, loaded at run time: beside the program first, then from the
 // system's side-by-side store, the newest version there first. Without it every connection
 // fails to open.
-#include "simulator_link.h"
-#include "win32_api.h"
+#include "ports/simulator_link.h"
+#include "win32/win32_api.h"
 
 namespace gv {
 

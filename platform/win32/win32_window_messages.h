@@ -2,8 +2,8 @@
 // Global atoms, hotkeys and replaced window procedures on Windows.
 #include <map>
 
-#include "win32_api.h"
-#include "window_messages.h"
+#include "win32/win32_api.h"
+#include "ports/window_messages.h"
 
 namespace gv {
 

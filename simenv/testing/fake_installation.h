@@ -3,10 +3,10 @@
 // roots, cameras.cfg, and helpers to add aircraft folders.
 #include <string>
 
-#include "fake_dialogs.h"
-#include "fake_file_system.h"
-#include "fake_registry.h"
-#include "sim_folders.h"
+#include "fake/fake_dialogs.h"
+#include "fake/fake_file_system.h"
+#include "fake/fake_registry.h"
+#include "simenv/sim_folders.h"
 
 namespace gv {
 

@@ -1,10 +1,10 @@
-#include "camera_files.h"
+#include "simenv/camera_files.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "text_lines.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

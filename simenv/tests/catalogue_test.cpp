@@ -1,9 +1,9 @@
-#include "catalogue.h"
+#include "simenv/catalogue.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_installation.h"
-#include "text_lines.h"
+#include "simenv/testing/fake_installation.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

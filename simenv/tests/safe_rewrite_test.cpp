@@ -1,9 +1,9 @@
-#include "safe_rewrite.h"
+#include "simenv/safe_rewrite.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_file_system.h"
-#include "text_lines.h"
+#include "fake/fake_file_system.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {

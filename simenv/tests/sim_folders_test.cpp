@@ -1,8 +1,8 @@
-#include "sim_folders.h"
+#include "simenv/sim_folders.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_installation.h"
+#include "simenv/testing/fake_installation.h"
 
 namespace gv {
 namespace {

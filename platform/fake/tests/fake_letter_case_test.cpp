@@ -1,4 +1,4 @@
-#include "fake_letter_case.h"
+#include "fake/fake_letter_case.h"
 
 #include <gtest/gtest.h>
 

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-#include "handles.h"
-#include "safe_rewrite.h"
-#include "win32_dialogs.h"
-#include "win32_event_loop.h"
-#include "win32_file_system.h"
-#include "win32_letter_case.h"
-#include "win32_registry.h"
+#include "win32/handles.h"
+#include "simenv/safe_rewrite.h"
+#include "win32/win32_dialogs.h"
+#include "win32/win32_event_loop.h"
+#include "win32/win32_file_system.h"
+#include "win32/win32_letter_case.h"
+#include "win32/win32_registry.h"
 
 namespace {
 

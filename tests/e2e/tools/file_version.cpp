@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include "win32_api.h"
-#include "win32_process_list.h"
+#include "win32/win32_api.h"
+#include "win32/win32_process_list.h"
 #include "window_text.h"
 
 namespace {

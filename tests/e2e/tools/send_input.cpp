@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "win32_api.h"
+#include "win32/win32_api.h"
 #include "window_text.h"
 
 namespace {

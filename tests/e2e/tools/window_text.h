@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "win32_api.h"
+#include "win32/win32_api.h"
 
 namespace e2e {
 
