@@ -32,6 +32,12 @@ T NarrowField(const std::vector<std::string>& fields, std::size_t index) {
   return static_cast<T>(std::clamp(NumberField(fields, index), -limit, limit));
 }
 
+// The six values of a pose in the order of the records' fields 2 to 7.
+template <typename Number>
+std::array<Number*, 6> PoseFields(PoseValues<Number>& pose) {
+  return {&pose.x, &pose.y, &pose.z, &pose.pitch, &pose.bank, &pose.heading};
+}
+
 }  // namespace
 
 bool IsSectionHeader(const std::string& line) { return Contains(line, "["); }
@@ -75,9 +81,10 @@ std::string SidecarPath(const std::string& config_path) {
 
 std::string SidecarRecord::Format() const {
   std::string line = title;
-  for (float value : pose) {
+  PoseValues<float> written = PoseAs<float>(pose);
+  for (float* value : PoseFields(written)) {
     line += ';';
-    line += FormatSingle(static_cast<float>(RoundToSixPlaces(value)));
+    line += FormatSingle(static_cast<float>(RoundToSixPlaces(*value)));
   }
   return line + ';' + FormatDouble(move_rate);
 }
@@ -86,8 +93,9 @@ SidecarRecord SidecarRecord::Parse(const std::string& line) {
   const std::vector<std::string> fields = SplitFields(line);
   SidecarRecord record;
   record.title = fields[0];
-  for (std::size_t i = 0; i < 6; ++i) record.pose[i] = NarrowField<float>(fields, i + 1);
-  record.move_rate = NumberField(fields, 7);
+  std::size_t field = 1;
+  for (double* value : PoseFields(record.pose)) *value = NumberField(fields, field++);
+  record.move_rate = NumberField(fields, field);
   return record;
 }
 
@@ -97,9 +105,10 @@ std::string SidecarRecord::Default(const std::string& title, bool cockpit) {
 
 std::string ViewRecord::Format() const {
   std::string line = title;
-  for (double value : initial_pose) {
+  PoseValues<double> written = initial_pose;
+  for (double* value : PoseFields(written)) {
     line += ';';
-    line += FormatDouble(RoundToSixPlaces(value));
+    line += FormatDouble(RoundToSixPlaces(*value));
   }
   return line + ';' + std::to_string(adjust_mode) + ';' + std::to_string(definition_source) +
          ';' + std::to_string(cockpit_flag);
@@ -109,10 +118,11 @@ ViewRecord ViewRecord::Parse(const std::string& line) {
   const std::vector<std::string> fields = SplitFields(line);
   ViewRecord record;
   record.title = fields[0];
-  for (std::size_t i = 0; i < 6; ++i) record.initial_pose[i] = NumberField(fields, i + 1);
-  record.adjust_mode = NarrowField<int>(fields, 7);
-  record.definition_source = NarrowField<int>(fields, 8);
-  record.cockpit_flag = NarrowField<int>(fields, 9);
+  std::size_t field = 1;
+  for (double* value : PoseFields(record.initial_pose)) *value = NumberField(fields, field++);
+  record.adjust_mode = NarrowField<int>(fields, field++);
+  record.definition_source = NarrowField<int>(fields, field++);
+  record.cockpit_flag = NarrowField<int>(fields, field);
   return record;
 }
 

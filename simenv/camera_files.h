@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "simenv/pose_values.h"
+
 namespace gv {
 
 inline constexpr char kViewTableFileName[] = "Sichten_org.tmp";
@@ -36,10 +38,12 @@ bool FitsInRecord(const std::string& title);
 // (aircraft.cfg -> aircraft.gv, sim.cfg -> sim.gv).
 std::string SidecarPath(const std::string& config_path);
 
-// One line of a sidecar file: a camera's title, its pose and its move rate.
+// One line of a sidecar file: a camera's title, its pose and its move rate. The pose is read in
+// 64 bits, as the conversion adds it to the camera's definition; the controller holds it in 32
+// (PoseAs<float>), and it is written as 32-bit values.
 struct SidecarRecord {
-  std::string title;
-  std::array<float, 6> pose{};  // x, y, z, pitch, bank, heading
+  std::string title;  // as written, blanks and all
+  PoseValues<double> pose;
   double move_rate = 0.1;
 
   std::string Format() const;  // pose rounded to six places, 32-bit number text
@@ -52,7 +56,7 @@ struct SidecarRecord {
 // whether it is a cockpit camera.
 struct ViewRecord {
   std::string title;
-  std::array<double, 6> initial_pose{};
+  PoseValues<double> initial_pose;
   int adjust_mode = 0;
   int definition_source = 1;
   int cockpit_flag = 0;

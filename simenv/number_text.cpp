@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <system_error>
 
 namespace gv {
@@ -115,9 +116,38 @@ std::string FormatSingle(float value) { return Format(value, 7); }
 std::string FormatDouble(double value) { return Format(value, 15); }
 
 double RoundToSixPlaces(double value) {
-  const double scaled = value * 1e6;
-  // So large a value has no places left to round.
-  return std::isfinite(scaled) ? std::round(scaled) / 1e6 : value;
+  if (!std::isfinite(value)) return value;
+  // The value as its shortest decimal text reads, which is what the files hold and the pilot
+  // sees: the binary value of a half such as 1.0000005 lies a little above or below it.
+  char buffer[400];
+  const auto written =
+      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+  if (written.ec != std::errc()) return value;
+  // The leading 0 takes the carry of 9.9999995.
+  std::string text = "0";
+  text.append(buffer, written.ptr);
+  const auto point = text.find('.');
+  if (point == std::string::npos || text.size() - point - 1 <= 6) return value;
+  const char first_dropped = text[point + 7];
+  const bool above_half = first_dropped > '5' ||
+                          (first_dropped == '5' &&
+                           text.find_first_not_of('0', point + 8) != std::string::npos);
+  const bool half = first_dropped == '5' && !above_half;
+  text.resize(point + 7);
+  // A half goes to the even neighbour.
+  if (above_half || (half && (text.back() - '0') % 2 == 1)) {
+    for (std::size_t i = text.size(); i-- > 0;) {
+      if (text[i] == '.') continue;
+      if (text[i] != '9') {
+        ++text[i];
+        break;
+      }
+      text[i] = '0';
+    }
+  }
+  double rounded = 0;
+  std::from_chars(text.data(), text.data() + text.size(), rounded);
+  return value < 0 ? -rounded : rounded;
 }
 
 }  // namespace gv

@@ -17,7 +17,7 @@ std::string FormatSingle(float value);
 // At most 15 significant digits, for 64-bit values.
 std::string FormatDouble(double value);
 
-// Pose values are stored rounded to six decimal places.
+// Pose values are stored rounded to six decimal places, a half to the even neighbour.
 double RoundToSixPlaces(double value);
 
 }  // namespace gv

@@ -18,6 +18,7 @@
 #include "ports/keyboard.h"
 #include "ports/mouse.h"
 #include "pose.h"
+#include "screen_edges.h"
 #include "ports/program.h"
 #include "ports/registry.h"
 #include "settings.h"
@@ -216,7 +217,8 @@ class Controller {
   bool TakeSlotHotkey(int slot, unsigned modifiers, unsigned key, WindowProcedure procedure);
   void RegisterSlotRange(int first, int last);
   void UnregisterSlotRange(int first, int last);
-  void SendPose();
+  // Sends the pose, with the offsets a move changed.
+  void SendPose(Offset offsets = Offset::kAll) { SendCameraCommand(p_.link, s_.pose, offsets); }
   void PlaySound(const char* name);
   // What the hook does with an event while the mouse may move the camera.
   void HandleMouseEvent(const MouseEvent& event);
@@ -238,6 +240,7 @@ class Controller {
   // unloaded meanwhile, and then false.
   bool Wait(int ms);
   bool Ended() const { return s_.phase == Phase::Ended; }
+  ScreenEdges Edges() const { return {s_.ScreenWidth, s_.ScreenHeight}; }
   std::string SimulatorFile(const std::string& name) const {
     return s_.paths.simulator_folder + name;
   }

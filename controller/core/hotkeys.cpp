@@ -103,11 +103,6 @@ void Controller::ShowFailure(const char* call) {
 
 void Controller::PlaySound(const char* name) { p_.program.PlaySound(p_.program.Folder() + name); }
 
-void Controller::SendPose() {
-  const CameraPose& pose = s_.pose;
-  SendCameraCommand(p_.link, pose.x, pose.y, pose.z, pose.pitch, pose.bank, pose.heading);
-}
-
 std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message) {
   const SlotKey& key = kSlotKeys[slot];
   const HotkeySlot& s = s_.HotkeyTable[slot];
@@ -137,9 +132,7 @@ std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message
       break;
     case 4:
     case 6:
-      pose.heading = slot == 4 ? pose.heading - pan : pose.heading + pan;
-      if (pose.heading < -180) pose.heading += 360;
-      if (pose.heading > 180) pose.heading -= 360;
+      pose.heading = CorrectOnceBy360(slot == 4 ? pose.heading - pan : pose.heading + pan);
       SendPose();
       break;
     case 5:

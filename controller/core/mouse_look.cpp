@@ -9,9 +9,6 @@
 namespace gv {
 namespace {
 
-// A scroll with no simulator view in front counts only this close to a screen edge.
-constexpr int kScrollEdge = 30;
-
 // The number as the diagnostic list shows it: a blank where a minus sign would stand.
 std::string SignedText(std::int32_t value) {
   std::string text = std::to_string(value);
@@ -68,9 +65,7 @@ void Controller::HandleMouseEvent(const MouseEvent& event) {
       s_.CursorPos = p_.mouse.GetCursorPos();
       s_.Ausgabe.push_back(SignedText(event.x) + "   " + SignedText(event.y));
       if (s_.Ausgabe.size() > kAusgabeEntries) s_.Ausgabe.pop_front();
-      const ScreenPoint c = s_.CursorPos;
-      accepted = !s_.ActiveViewTitle.empty() || c.x <= kScrollEdge || c.y <= kScrollEdge ||
-                 c.x >= s_.ScreenWidth - kScrollEdge || c.y >= s_.ScreenHeight - kScrollEdge;
+      accepted = !s_.ActiveViewTitle.empty() || Edges().Near(s_.CursorPos);
     }
     if (accepted) {
       s_.PendingMouseAction = true;
@@ -91,7 +86,7 @@ void Controller::HandleMouseEvent(const MouseEvent& event) {
                Down(ReadKeyboardState(), kKeyRightCtrl)) {
       s_.SideStep.dz = 0;
       pose = CameraPose{};
-      SendCameraCommand(p_.link, 0, 0, 0, 0, 0, 0);
+      SendPose();
     }
   }
 }
@@ -112,9 +107,8 @@ void Controller::RunMouseAction() {
     // Three pixels of cursor travel count as one: the whole width turns 120 degrees.
     const double vx = std::nearbyint(width / 2 + (s_.CursorPos.x - width / 2) / 3);
     CameraPose& pose = s_.pose;
-    pose.heading = static_cast<float>(vx / width * 360 - 180 + s_.LookOffsetHeading);
-    if (pose.heading > 180) pose.heading -= 360;
-    if (pose.heading < -180) pose.heading += 360;
+    pose.heading =
+        CorrectOnceBy360(static_cast<float>(vx / width * 360 - 180 + s_.LookOffsetHeading));
     const double vy = std::nearbyint(height / 2 + (s_.CursorPos.y - height / 2) / 3);
     pose.pitch = static_cast<float>(vy / height * 180 - 90 + s_.LookOffsetPitch);
     if (pose.pitch > 89) pose.pitch = 89;

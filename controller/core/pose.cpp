@@ -15,9 +15,9 @@ struct EyePoint {
 
 EyePoint Eye(const CameraPose& pose, const InitialPose& initial) {
   EyePoint eye;
-  eye.ex = static_cast<double>(pose.x) + initial.ix;
-  eye.ey = static_cast<double>(pose.y) + initial.iy;
-  eye.ez = static_cast<double>(pose.z) + initial.iz;
+  eye.ex = static_cast<double>(pose.x) + initial.x;
+  eye.ey = static_cast<double>(pose.y) + initial.y;
+  eye.ez = static_cast<double>(pose.z) + initial.z;
   eye.d = std::sqrt(eye.ex * eye.ex + eye.ez * eye.ez);
   return eye;
 }
@@ -27,7 +27,7 @@ constexpr double kSubstituteDistance = 0.1;
 
 double AimedPitch(const EyePoint& eye, const InitialPose& initial) {
   const double d = eye.d == 0 ? kSubstituteDistance : eye.d;
-  return Degrees(std::atan(eye.ey / d)) - initial.ip;
+  return Degrees(std::atan(eye.ey / d)) - initial.pitch;
 }
 
 // The direction from the reference point to the eye, in degrees: heading 0 looks along +z,
@@ -42,12 +42,6 @@ double TurnedAround(double h) { return h < 0 ? h + 180 : h - 180; }
 
 }  // namespace
 
-float CorrectOnceBy360(float degrees) {
-  if (degrees > 180) return degrees - 360;
-  if (degrees < -180) return degrees + 360;
-  return degrees;
-}
-
 double ArcSin(double v) {
   // Past +-1 only by rounding (ex / d when ez is tiny); the formula below would give NaN.
   if (std::fabs(v) >= 1) return v > 0 ? kHalfPi : -kHalfPi;
@@ -59,7 +53,7 @@ void AimAtAircraft(CameraPose& pose, const InitialPose& initial) {
   if (eye.d == 0) eye.d = kSubstituteDistance;
   pose.pitch = static_cast<float>(AimedPitch(eye, initial));
   // h is kept in 32 bits from here on, as the stored headings were computed.
-  float h = static_cast<float>(BearingOfEye(eye) - initial.ih);
+  float h = static_cast<float>(BearingOfEye(eye) - initial.heading);
   if (h > 180) h = static_cast<float>(h - 360.0);
   pose.heading = static_cast<float>(TurnedAround(h));
 }
@@ -76,7 +70,7 @@ void AimHeading(CameraPose& pose, const InitialPose& initial) {
   if (eye.d == 0) return;
   double h = BearingOfEye(eye);
   if (h > 180) h -= 360;
-  h -= initial.ih;
+  h -= initial.heading;
   pose.heading = static_cast<float>(TurnedAround(h));
 }
 

@@ -3,6 +3,8 @@
 // at the aircraft's reference point.
 #include <limits>
 
+#include "simenv/pose_values.h"
+
 namespace gv {
 
 // The constants the pose arithmetic has always used; the full-precision values would move stored
@@ -13,31 +15,13 @@ inline constexpr double kHalfPi = 1.5707963267949;
 // In a field of a camera command: leave that field of the view unchanged (bits 7F7FFFFF).
 inline constexpr float kIgnoreValue = std::numeric_limits<float>::max();
 
-// The user's offsets of the current view from its camera definition. Declared in this order,
-// which is not the order of a camera command's arguments (x, y, z, pitch, bank, heading).
-struct CameraPose {
-  float x = 0;        // sideways, positive to the right
-  float y = 0;        // vertical, positive up
-  float z = 0;        // lengthwise, positive forward
-  float bank = 0;     // degrees added to the defined bank
-  float heading = 0;  // degrees added to the defined heading, positive turns right
-  float pitch = 0;    // degrees added to the defined pitch, positive looks down
-};
+// The user's offsets of the current view from its camera definition, and the degrees added to
+// its angles: 32-bit values, as the camera command takes them.
+using CameraPose = PoseValues<float>;
 
-// The current camera's definition: its InitialXyz, then its InitialPbh declared as bank,
-// heading, pitch. All 0 while no camera is known.
-struct InitialPose {
-  double ix = 0;
-  double iy = 0;
-  double iz = 0;
-  double ib = 0;
-  double ih = 0;
-  double ip = 0;
-};
-
-// One correction of 360: above 180 loses 360 once, below -180 gains 360 once. Not a reduction
-// modulo 360: a step of more than 360 degrees leaves the value outside +-180.
-float CorrectOnceBy360(float degrees);
+// The current camera's definition: its InitialXyz and its InitialPbh. All 0 while no camera is
+// known.
+using InitialPose = PoseValues<double>;
 
 // Arcsine in radians.
 double ArcSin(double v);

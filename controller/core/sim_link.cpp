@@ -60,11 +60,14 @@ bool ReadAircraftDataMessage(const std::uint8_t* message, std::uint32_t size, Ai
   return true;
 }
 
-void SendCameraCommand(SimulatorLink& link, float x, float y, float z, float pitch, float bank,
-                       float heading) {
+void SendCameraCommand(SimulatorLink& link, const CameraPose& pose, Offset offsets) {
+  const auto sent = [offsets](Offset offset, float value) {
+    return (static_cast<unsigned>(offsets) & static_cast<unsigned>(offset)) ? value : kIgnoreValue;
+  };
   SimulatorLink::Handle handle = 0;
   if (link.Open(handle, kCommandClient) != 0) return;
-  link.CameraSetRelative6DOF(handle, x, y, z, pitch, bank, heading);
+  link.CameraSetRelative6DOF(handle, sent(Offset::kX, pose.x), sent(Offset::kY, pose.y),
+                             sent(Offset::kZ, pose.z), pose.pitch, pose.bank, pose.heading);
   link.Close(handle);
 }
 

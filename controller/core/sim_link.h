@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pose.h"
 #include "ports/simulator_link.h"
 
 namespace gv {
@@ -31,10 +32,16 @@ void RequestAircraftData(SimulatorLink& link, SimulatorLink::Handle handle);
 // request 0; any other message (or one too short to hold the record) leaves `data` alone.
 bool ReadAircraftDataMessage(const std::uint8_t* message, std::uint32_t size, AircraftData& data);
 
-// Sends one camera command over its own connection: the current view takes these offsets
-// and angles (a whole pose, not a step); kIgnoreValue leaves a field unchanged. Nothing is sent
-// when the connection does not open.
-void SendCameraCommand(SimulatorLink& link, float x, float y, float z, float pitch, float bank,
-                       float heading);
+// The offsets that a camera command carries; the angles always go along.
+enum class Offset : unsigned { kNone = 0, kX = 1, kY = 2, kZ = 4, kAll = 7 };
+constexpr Offset operator|(Offset a, Offset b) {
+  return static_cast<Offset>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+
+// Sends one camera command over its own connection: the current view takes the pose (a whole
+// pose, not a step); an offset not among `offsets` goes as kIgnoreValue and stays as the view
+// has it. Nothing is sent when the connection does not open.
+void SendCameraCommand(SimulatorLink& link, const CameraPose& pose,
+                       Offset offsets = Offset::kAll);
 
 }  // namespace gv

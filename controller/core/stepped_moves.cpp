@@ -8,19 +8,11 @@ namespace gv {
 namespace {
 
 constexpr int kSubSteps = 5;
-constexpr int kEdge = 30;
 constexpr float kBox = 1000;
 
 bool OutOfBox(float value) { return value > kBox || value < -kBox; }
 
 double Radians(double degrees) { return degrees * kPi / 180; }
-
-// One correction of 360, on a 64-bit angle.
-double CorrectOnce(double degrees) {
-  if (degrees > 180) return degrees - 360;
-  if (degrees < -180) return degrees + 360;
-  return degrees;
-}
 
 }  // namespace
 
@@ -40,10 +32,9 @@ void Controller::StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor
                           bool left_button_down) {
   if (s_.AdjustMode != 2) return;
   const int code = ModifierCode();
-  const int w = s_.ScreenWidth;
-  const int h = s_.ScreenHeight;
-  const bool top_or_bottom = cursor.y < kEdge || cursor.y > h - kEdge;
-  const bool left_or_right = cursor.x < kEdge || cursor.x > w - kEdge;
+  const ScreenEdges edges = Edges();
+  const bool top_or_bottom = edges.Top(cursor) || edges.Bottom(cursor);
+  const bool left_or_right = edges.Left(cursor) || edges.Right(cursor);
   const bool move_xz = s_.settings.MoveXZ != 0;
   if (trigger == MoveTrigger::Scroll) {
     if (top_or_bottom || code == 10) {
@@ -73,7 +64,7 @@ void Controller::LiftMove(int d, ScreenPoint cursor) {
   CameraPose& pose = s_.pose;
   const InitialPose& initial = s_.initial_pose;
   const float y0 = pose.y;
-  const bool bottom_edge = cursor.y > s_.ScreenHeight - kEdge;
+  const bool bottom_edge = Edges().Bottom(cursor);
   for (int step = 0; step < kSubSteps; ++step) {
     pose.y = static_cast<float>(pose.y + d * s_.MoveRate / kSubSteps);
     if (OutOfBox(pose.y) || pose.y < static_cast<float>(s_.GroundLimit)) {
@@ -81,22 +72,22 @@ void Controller::LiftMove(int d, ScreenPoint cursor) {
       return;
     }
     // At the bottom edge the view keeps looking at the aircraft while it rises or sinks.
-    const double ex = pose.x + initial.ix;
-    const double ez = pose.z + initial.iz;
+    const double ex = pose.x + initial.x;
+    const double ez = pose.z + initial.z;
     if (std::sqrt(ex * ex + ez * ez) > 5 && bottom_edge) AimPitch(pose, initial);
-    SendCameraCommand(p_.link, kIgnoreValue, pose.y, kIgnoreValue, pose.pitch, pose.bank,
-                      pose.heading);
+    SendPose(Offset::kY);
   }
 }
 
 void Controller::SideMove(int d, ScreenPoint cursor) {
   CameraPose& pose = s_.pose;
   SideStepValue& step_value = s_.SideStep;
-  const double theta = Radians(CorrectOnce(s_.initial_pose.ih + pose.heading + 90));
+  const double theta = Radians(CorrectOnceBy360(s_.initial_pose.heading + pose.heading + 90));
   const bool stored = step_value.Stored();
   const float x0 = pose.x;
   const float z0 = pose.z;
-  const bool right_edge = cursor.x > s_.ScreenWidth - kEdge;
+  const ScreenEdges edges = Edges();
+  const bool right_edge = edges.Right(cursor);
   for (int step = 0; step < kSubSteps; ++step) {
     if (stored) {
       pose.x = static_cast<float>(pose.x + d * step_value.dx / kSubSteps);
@@ -121,33 +112,30 @@ void Controller::SideMove(int d, ScreenPoint cursor) {
     }
     // At the right edge the camera circles the aircraft while it looks at it.
     if (right_edge) AimHeading(pose, s_.initial_pose);
-    SendCameraCommand(p_.link, pose.x, kIgnoreValue, pose.z, pose.pitch, pose.bank, pose.heading);
+    SendPose(Offset::kX | Offset::kZ);
   }
-  // In the lower half of the right edge the next side move goes on along the same line.
-  const int right = s_.ScreenWidth - kEdge;
-  if (cursor.x < right || (cursor.x > right && cursor.y < s_.ScreenHeight / 2.0)) {
-    step_value = {};
-  }
+  // In the lower half of the right edge the next side move goes on along the same line; so
+  // does one from the column just inside the edge, whatever its height.
+  const bool edge_column = cursor.x == edges.width - ScreenEdges::kPixels;
+  if (!edge_column && !(right_edge && cursor.y >= edges.height / 2.0)) step_value = {};
 }
 
 void Controller::RollMove(int d) {
   s_.SideStep = {};
   CameraPose& pose = s_.pose;
   for (int step = 0; step < kSubSteps; ++step) {
-    pose.bank = static_cast<float>(pose.bank - d * (120 * s_.MoveRate / kSubSteps * 0.025));
-    if (pose.bank > 180) pose.bank -= 360;
-    if (pose.bank < -180) pose.bank += 360;
-    SendCameraCommand(p_.link, kIgnoreValue, kIgnoreValue, kIgnoreValue, pose.pitch, pose.bank,
-                      pose.heading);
+    pose.bank = CorrectOnceBy360(
+        static_cast<float>(pose.bank - d * (120 * s_.MoveRate / kSubSteps * 0.025)));
+    SendPose(Offset::kNone);
   }
 }
 
 void Controller::ViewMove(int d) {
   s_.SideStep = {};
   CameraPose& pose = s_.pose;
-  double pitch = s_.initial_pose.ip + pose.pitch;
+  double pitch = s_.initial_pose.pitch + pose.pitch;
   const double horizontal = d * s_.MoveRate * std::cos(Radians(pitch));
-  const double theta = Radians(CorrectOnce(s_.initial_pose.ih + pose.heading));
+  const double theta = Radians(CorrectOnceBy360(s_.initial_pose.heading + pose.heading));
   const float x0 = pose.x;
   const float y0 = pose.y;
   const float z0 = pose.z;
@@ -173,7 +161,7 @@ void Controller::ViewMove(int d) {
       pose.x = x0;
       return;
     }
-    SendCameraCommand(p_.link, pose.x, pose.y, pose.z, pose.pitch, pose.bank, pose.heading);
+    SendPose();
   }
 }
 
@@ -182,12 +170,10 @@ void Controller::AxisMove(int d, bool of_x) {
   for (int step = 0; step < kSubSteps; ++step) {
     if (of_x) {
       pose.x = static_cast<float>(pose.x + d * s_.MoveRate / kSubSteps);
-      SendCameraCommand(p_.link, pose.x, kIgnoreValue, kIgnoreValue, pose.pitch, pose.bank,
-                        pose.heading);
+      SendPose(Offset::kX);
     } else {
       pose.z = static_cast<float>(pose.z + d * s_.MoveRate / kSubSteps);
-      SendCameraCommand(p_.link, kIgnoreValue, kIgnoreValue, pose.z, pose.pitch, pose.bank,
-                        pose.heading);
+      SendPose(Offset::kZ);
     }
   }
 }

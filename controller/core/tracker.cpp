@@ -244,8 +244,7 @@ void Controller::LoadCameraPose(const std::string& title) {
       if (line.find(';') == std::string_view::npos) return true;  // not a record
       if (TrimView(FirstField(line)) != title) return true;
       const SidecarRecord record = SidecarRecord::Parse(std::string(line));
-      const auto& [x, y, z, pitch, bank, heading] = record.pose;
-      s_.pose = CameraPose{x, y, z, bank, heading, pitch};
+      s_.pose = PoseAs<float>(record.pose);
       s_.MoveRate = record.move_rate;
       return true;
     });
@@ -256,18 +255,14 @@ void Controller::LoadCameraPose(const std::string& title) {
     ForEachLine(bytes, [&](std::string_view line) {
       if (FirstField(line) != title) return true;
       const ViewRecord record = ViewRecord::Parse(std::string(line));
-      const auto& [ix, iy, iz, ip, ib, ih] = record.initial_pose;
-      s_.initial_pose = InitialPose{ix, iy, iz, ib, ih, ip};
+      s_.initial_pose = record.initial_pose;
       s_.AdjustMode = static_cast<std::int16_t>(record.adjust_mode);
       s_.DefinitionSource = record.definition_source;
       s_.CockpitFlag = record.cockpit_flag;
       return false;
     });
   }
-  if (s_.AdjustMode == 2) {
-    const CameraPose& pose = s_.pose;
-    SendCameraCommand(p_.link, pose.x, pose.y, pose.z, pose.pitch, pose.bank, pose.heading);
-  }
+  if (s_.AdjustMode == 2) SendPose();
 }
 
 void Controller::SavePoseToSidecar(const std::string& title) {
@@ -277,10 +272,7 @@ void Controller::SavePoseToSidecar(const std::string& title) {
   for (float* value : {&pose.x, &pose.y, &pose.z, &pose.pitch, &pose.bank, &pose.heading}) {
     *value = static_cast<float>(RoundToSixPlaces(*value));
   }
-  SidecarRecord record;
-  record.title = title;
-  record.pose = {pose.x, pose.y, pose.z, pose.pitch, pose.bank, pose.heading};
-  record.move_rate = s_.MoveRate;
+  const SidecarRecord record{title, PoseAs<double>(pose), s_.MoveRate};
   const std::string line = record.Format();
   // A sidecar file that cannot be rewritten keeps its old records; nothing is reported.
   // Titles are compared as the loading compares them, without blanks around them: a record an

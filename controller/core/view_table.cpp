@@ -92,17 +92,17 @@ CameraEnd ScanCamera(LineReader& reader, std::string& line, Build& build) {
     if (has("INITIALXYZ")) {
       value = AfterEquals(tested);
       const auto [x, y, z] = ReadThreeNumbers(value);
-      s.initial_pose.ix = x;
-      s.initial_pose.iy = y;
-      s.initial_pose.iz = z;
+      s.initial_pose.x = x;
+      s.initial_pose.y = y;
+      s.initial_pose.z = z;
       // The rest of this line's tests see the value alone.
       tested = value;
     }
     if (has("INITIALPBH")) {
       const auto [pitch, bank, heading] = ReadThreeNumbers(AfterEquals(tested));
-      s.initial_pose.ip = pitch;
-      s.initial_pose.ib = WithinHalfTurn(bank);
-      s.initial_pose.ih = WithinHalfTurn(heading);
+      s.initial_pose.pitch = pitch;
+      s.initial_pose.bank = WithinHalfTurn(bank);
+      s.initial_pose.heading = WithinHalfTurn(heading);
     }
     if (Contains(tested, "[") || !reader.GoesOn()) break;
   }
@@ -111,12 +111,11 @@ CameraEnd ScanCamera(LineReader& reader, std::string& line, Build& build) {
   if (!pitch_bank_line_seen) ++adjust_points;
   s.adjust_mode = adjust_points == 2 ? 2 : 0;
   InitialPose& p = s.initial_pose;
-  for (double* v : {&p.ix, &p.iy, &p.iz, &p.ib, &p.ih, &p.ip}) *v = RoundToSixPlaces(*v);
+  for (double* v : {&p.x, &p.y, &p.z, &p.pitch, &p.bank, &p.heading}) *v = RoundToSixPlaces(*v);
 
   // A title that cannot be stored in a record leaves its camera to the simulator alone.
   if (FitsInRecord(title)) {
-    const ViewRecord record{title, {p.ix, p.iy, p.iz, p.ip, p.ib, p.ih}, s.adjust_mode,
-                            s.definition_source, s.cockpit_flag};
+    const ViewRecord record{title, p, s.adjust_mode, s.definition_source, s.cockpit_flag};
     build.view_table += record.Format() + "\r\n";
     if (build.creating_sidecar) {
       build.sidecar += SidecarRecord::Default(title, s.cockpit_flag == 1) + "\r\n";

@@ -146,7 +146,8 @@ TEST(KeypadProcedure, NumPad5AimsAtTheAircraft) {
   ControllerRig rig;
   rig.StartAndTrack();
   rig.Press(kNum5, kNoModifier, 300);
-  CameraPose aimed{1, 2, 3, 5, 6, 4};
+  // Aimed from the cockpit's loaded pose.
+  CameraPose aimed{.x = 1, .y = 2, .z = 3, .pitch = 4, .bank = 5, .heading = 6};
   AimAtAircraft(aimed, rig.s.initial_pose);
   EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, aimed.pitch, 5, aimed.heading}));
 }

@@ -142,7 +142,8 @@ TEST(MouseHookProc, ShiftClickAimsAndCtrlClickGoesBackToTheDefinedEyePoint) {
   rig.s.SideStep = {2, 3};
   rig.At(0, MouseMessage::LeftDown);
   rig.loop.RunFor(5);
-  CameraPose aimed{1, 2, 3, 5, 6, 4};
+  // Aimed from the cockpit's loaded pose.
+  CameraPose aimed{.x = 1, .y = 2, .z = 3, .pitch = 4, .bank = 5, .heading = 6};
   AimAtAircraft(aimed, rig.s.initial_pose);
   EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, aimed.pitch, 5, aimed.heading}));
   EXPECT_TRUE(rig.s.LeftButtonDown);

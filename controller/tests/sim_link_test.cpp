@@ -22,17 +22,25 @@ struct Link {
   FakeSimulator simulator{files, loop};
 };
 
+// Each command opens its own connection; the offsets a move leaves alone go as the largest
+// finite 32-bit float (bits 7F7FFFFF), the angles always as they are.
 TEST(SendCameraCommand, OpensItsOwnConnectionForEachCommand) {
   Link link;
-  SendCameraCommand(link.simulator, 1, 2, 3, 4, 5, 6);
-  SendCameraCommand(link.simulator, kIgnoreValue, kIgnoreValue, kIgnoreValue, 10, 0, -20);
-  EXPECT_EQ(link.simulator.ClientsOf("Open"), Strings({"MYAPP1", "MYAPP1"}));
-  EXPECT_EQ(link.simulator.ClientsOf("Close").size(), 2u);
+  const CameraPose pose{.x = 1, .y = 2, .z = 3, .pitch = 4, .bank = 5, .heading = 6};
+  const std::vector<Offset> offsets = {Offset::kAll, Offset::kNone, Offset::kY,
+                                       Offset::kX | Offset::kZ};
+  for (const Offset sent : offsets) SendCameraCommand(link.simulator, pose, sent);
+  EXPECT_EQ(link.simulator.ClientsOf("Open"), Strings(offsets.size(), "MYAPP1"));
+  EXPECT_EQ(link.simulator.ClientsOf("Close").size(), offsets.size());
   EXPECT_EQ(link.simulator.OpenConnections(), 0);
-  ASSERT_EQ(link.simulator.camera_commands.size(), 2u);
-  const auto& first = link.simulator.camera_commands[0];
-  EXPECT_EQ(std::vector<float>({first.x, first.y, first.z, first.pitch, first.bank, first.heading}),
-            std::vector<float>({1, 2, 3, 4, 5, 6}));
+  const float i = kIgnoreValue;
+  const std::vector<std::vector<float>> expected = {
+      {1, 2, 3, 4, 5, 6}, {i, i, i, 4, 5, 6}, {i, 2, i, 4, 5, 6}, {1, i, 3, 4, 5, 6}};
+  std::vector<std::vector<float>> sent;
+  for (const auto& c : link.simulator.camera_commands) {
+    sent.push_back({c.x, c.y, c.z, c.pitch, c.bank, c.heading});
+  }
+  EXPECT_EQ(sent, expected);
   std::uint32_t bits;
   std::memcpy(&bits, &link.simulator.camera_commands[1].x, sizeof bits);
   EXPECT_EQ(bits, 0x7F7FFFFFu);
@@ -41,7 +49,7 @@ TEST(SendCameraCommand, OpensItsOwnConnectionForEachCommand) {
 TEST(SendCameraCommand, SendsNothingWhenTheConnectionDoesNotOpen) {
   Link link;
   link.simulator.refused_clients = {"MYAPP1"};
-  SendCameraCommand(link.simulator, 1, 2, 3, 4, 5, 6);
+  SendCameraCommand(link.simulator, {.x = 1, .y = 2, .z = 3});
   EXPECT_TRUE(link.simulator.camera_commands.empty());
   EXPECT_EQ(link.simulator.calls.size(), 1u);  // the open alone
 }

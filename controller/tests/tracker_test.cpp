@@ -48,8 +48,8 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
   EXPECT_EQ(s.LastViewTitle, "Virtual Cockpit");
   EXPECT_EQ(PoseOf(s), Floats({1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(s.MoveRate, 0.5);
-  EXPECT_EQ(s.initial_pose.iy, 0.5);
-  EXPECT_EQ(s.initial_pose.ip, 5);
+  EXPECT_EQ(s.initial_pose.y, 0.5);
+  EXPECT_EQ(s.initial_pose.pitch, 5);
   EXPECT_EQ(s.AdjustMode, 2);
   EXPECT_EQ(s.CockpitFlag, 1);
   EXPECT_EQ(s.GroundLimit, -100);
@@ -76,7 +76,7 @@ TEST(TrackAircraft, SwitchingToAnotherCameraSavesTheOldPoseAndLoadsTheNewOne) {
             Strings({"Virtual Cockpit;9.5;2;3;4;5;6;.5", "Locked Spot;0;0;-10;0;0;0;2"}));
   EXPECT_EQ(PoseOf(rig.s), Floats({0, 0, -10, 0, 0, 0}));
   EXPECT_EQ(rig.s.MoveRate, 2);
-  EXPECT_EQ(rig.s.initial_pose.iz, -30);
+  EXPECT_EQ(rig.s.initial_pose.z, -30);
   EXPECT_EQ(rig.s.CameraTitle, "Locked Spot");
   EXPECT_EQ(rig.s.PoseOwner, "Locked Spot");
   EXPECT_EQ(rig.s.LastViewTitle, kLeftViewMarker);

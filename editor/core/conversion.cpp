@@ -1,9 +1,5 @@
 #include "conversion.h"
 
-#include <charconv>
-#include <cmath>
-#include <system_error>
-
 #include "simenv/camera_files.h"
 #include "camera_sections.h"
 #include "editor.h"
@@ -13,8 +9,6 @@
 
 namespace gv {
 namespace {
-
-enum Offset { kX, kY, kZ, kPitch, kBank, kHeading };
 
 // What the lines of a matching part count: an InitialXyz line 1, an InitialPbh line 10.
 constexpr int kXyzCount = 1;
@@ -39,66 +33,12 @@ std::string PbhLine(double p, double b, double h) {
 
 }  // namespace
 
-ConversionRecord ConversionRecord::Parse(std::string_view line) {
-  ConversionRecord record;
-  record.title = SidecarTitle(line);
-  std::size_t field = line.find(';');
-  for (double& offset : record.offsets) {
-    if (field == std::string_view::npos) break;
-    const std::size_t next = line.find(';', field + 1);
-    offset = ReadNumber(line.substr(field + 1, next == std::string_view::npos
-                                                   ? std::string_view::npos
-                                                   : next - field - 1));
-    field = next;
-  }
-  return record;
-}
-
-double RoundHalfEvenToSixPlaces(double value) {
-  if (!std::isfinite(value)) return value;
-  // The value as its shortest decimal text reads, which is what the files hold and the pilot
-  // sees: the binary value of a half such as 1.0000005 lies a little above or below it.
-  char buffer[400];
-  const auto written =
-      std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
-  if (written.ec != std::errc()) return value;
-  // The leading 0 takes the carry of 9.9999995.
-  std::string text = "0";
-  text.append(buffer, written.ptr);
-  const auto point = text.find('.');
-  if (point == std::string::npos || text.size() - point - 1 <= 6) return value;
-  const char first_dropped = text[point + 7];
-  const bool above_half = first_dropped > '5' ||
-                          (first_dropped == '5' &&
-                           text.find_first_not_of('0', point + 8) != std::string::npos);
-  const bool half = first_dropped == '5' && !above_half;
-  text.resize(point + 7);
-  if (above_half || (half && (text.back() - '0') % 2 == 1)) {
-    for (std::size_t i = text.size(); i-- > 0;) {
-      if (text[i] == '.') continue;
-      if (text[i] != '9') {
-        ++text[i];
-        break;
-      }
-      text[i] = '0';
-    }
-  }
-  double rounded = 0;
-  std::from_chars(text.data(), text.data() + text.size(), rounded);
-  return value < 0 ? -rounded : rounded;
-}
-
-std::string ConversionNumber(double value) { return FormatDouble(RoundHalfEvenToSixPlaces(value)); }
-
-double WrapAngle(double angle) {
-  if (angle > 180) return angle - 360;
-  if (angle < -180) return angle + 360;
-  return angle;
-}
+std::string ConversionNumber(double value) { return FormatDouble(RoundToSixPlaces(value)); }
 
 std::vector<std::string> ConvertPass(const std::vector<std::string>& lines,
-                                     const ConversionRecord& record) {
-  const auto& d = record.offsets;
+                                     const SidecarRecord& record) {
+  const PoseValues<double>& d = record.pose;
+  const std::string title = Trim(record.title);
   std::vector<std::string> out;
   out.reserve(lines.size() + 3);
   bool in_camera_section = false;
@@ -110,9 +50,9 @@ std::vector<std::string> ConvertPass(const std::vector<std::string>& lines,
     if (!matching) return;
     matching = false;
     if (count == 0 || count == kXyzCount) {
-      out.push_back(PbhLine(d[kPitch], WrapAngle(d[kBank]), WrapAngle(d[kHeading])));
+      out.push_back(PbhLine(d.pitch, CorrectOnceBy360(d.bank), CorrectOnceBy360(d.heading)));
     }
-    if (count == 0 || count == kPbhCount) out.push_back(XyzLine(d[kX], d[kY], d[kZ]));
+    if (count == 0 || count == kPbhCount) out.push_back(XyzLine(d.x, d.y, d.z));
     if (count == 0 || count == kXyzCount || count == kPbhCount) out.push_back(" ");
   };
 
@@ -123,17 +63,17 @@ std::vector<std::string> ConvertPass(const std::vector<std::string>& lines,
       out.push_back(line);
     } else if (matching && HasKey(line, "INITIALXYZ")) {
       const auto xyz = ReadLineNumbers(line);
-      out.push_back(XyzLine(xyz[0] + d[kX], xyz[1] + d[kY], xyz[2] + d[kZ]));
+      out.push_back(XyzLine(xyz[0] + d.x, xyz[1] + d.y, xyz[2] + d.z));
       count += kXyzCount;
     } else if (matching && HasKey(line, "INITIALPBH")) {
       const auto pbh = ReadLineNumbers(line);
-      out.push_back(PbhLine(pbh[0] + d[kPitch], WrapAngle(WithinHalfTurn(pbh[1]) + d[kBank]),
-                            WrapAngle(WithinHalfTurn(pbh[2]) + d[kHeading])));
+      out.push_back(PbhLine(pbh[0] + d.pitch, CorrectOnceBy360(WithinHalfTurn(pbh[1]) + d.bank),
+                            CorrectOnceBy360(WithinHalfTurn(pbh[2]) + d.heading)));
       count += kPbhCount;
     } else {
       out.push_back(line);
       if (in_camera_section && !matching && IsCameraTitleLine(line) &&
-          KeyValue(line) == record.title) {
+          KeyValue(line) == title) {
         matching = true;
         count = 0;
       }
@@ -176,7 +116,7 @@ bool Editor::ConvertSelectedAircraft() {
   std::set<std::string> converted;
   std::string failure;
   for (const EditorCamera& camera : cameras) {
-    const ConversionRecord record = ConversionRecord::Parse(sidecar.lines[camera.record]);
+    const SidecarRecord record = SidecarRecord::Parse(sidecar.lines[camera.record]);
     const FsError error = RewriteLines(p_.files, config.path, [&](std::vector<std::string>& lines) {
       lines = ConvertPass(lines, record);
     });

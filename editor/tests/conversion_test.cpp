@@ -28,21 +28,23 @@ TEST(ConversionNumber, RoundsToSixPlacesAHalfToTheEvenNeighbour) {
   }
 }
 
-TEST(ConversionRecord, ReadsTheOffsetsAs64BitNumbersAndMissingOnesAs0) {
+// The conversion reads a record as the controller does, its offsets in 64 bits.
+TEST(ConvertPass, ReadsTheOffsetsAs64BitNumbersAndMissingOnesAs0) {
   struct Case {
     const char* line;
-    const char* title;
-    std::array<double, 6> offsets;
+    PoseValues<double> offsets;
   };
   const Case cases[] = {
-      {"Wing;123.4568;-1;2;5;190;-170;1.0", "Wing", {123.4568, -1, 2, 5, 190, -170}},
-      {"Wing; 1.5 ;x;;3", "Wing", {1.5, 0, 0, 3, 0, 0}},
-      {"Wing", "Wing", {}},
+      {" Wing ;123.4568;-1;2;5;190;-170;1.0",
+       {.x = 123.4568, .y = -1, .z = 2, .pitch = 5, .bank = 190, .heading = -170}},
+      {"Wing; 1.5 ;x;;3", {.x = 1.5, .pitch = 3}},
+      {"Wing", {}},
   };
   for (const Case& c : cases) {
-    const ConversionRecord record = ConversionRecord::Parse(c.line);
-    EXPECT_EQ(record.title, c.title) << c.line;
-    EXPECT_EQ(record.offsets, c.offsets) << c.line;
+    const SidecarRecord record = SidecarRecord::Parse(c.line);
+    EXPECT_EQ(record.pose, c.offsets) << c.line;
+    // The title without the blanks around it names the camera.
+    EXPECT_EQ(ConvertPass({"[CameraDefinition.0]", "Title=Wing"}, record).size(), 5u) << c.line;
   }
 }
 
@@ -62,7 +64,7 @@ TEST(ConvertPass, WrapsBankAndHeading) {
     const Lines section = {"[CameraDefinition.0]", "Title=Wing",
                            std::string("InitialPbh = 7, ") + c.in_file + ", " + c.in_file};
     const std::string record = std::string("Wing;0;0;0;0;") + c.offset + ";" + c.offset;
-    EXPECT_EQ(ConvertPass(section, ConversionRecord::Parse(record))[2],
+    EXPECT_EQ(ConvertPass(section, SidecarRecord::Parse(record))[2],
               std::string("Initialpbh=7,") + c.written + "," + c.written)
         << c.in_file << " + " << c.offset;
   }
@@ -137,7 +139,7 @@ TEST(ConvertPass, AddsTheOffsetsToTheLinesAfterTheMatchingTitle) {
        {"[CameraDefinition.0]", "Title=Wing", "InitialXYZ=123.4568,0,0", "Initialpbh=0,0,0", " "}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ConvertPass(c.in, ConversionRecord::Parse(c.record)), c.out) << c.name;
+    EXPECT_EQ(ConvertPass(c.in, SidecarRecord::Parse(c.record)), c.out) << c.name;
   }
 }
 
@@ -269,7 +271,7 @@ TEST(ConvertSidecar, CancelChangesNothing) {
 // not in the configuration file yet, so that the next conversion adds none of them twice; the
 // aircraft stays listed and the window takes input again.
 TEST(ConvertSidecar, AFailurePartWayKeepsTheRecordsNotConverted) {
-  const Lines after_first_pass = ConvertPass(kCubConfig, ConversionRecord::Parse(kCubRecords[0]));
+  const Lines after_first_pass = ConvertPass(kCubConfig, SidecarRecord::Parse(kCubRecords[0]));
   struct Case {
     const char* name;
     std::function<void(FakeFileSystem&)> break_it;

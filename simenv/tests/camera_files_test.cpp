@@ -61,47 +61,48 @@ TEST(SidecarPath, ReplacesTheLastThreeCharacters) {
 TEST(SidecarRecord, WritesAndReadsItsEightFields) {
   SidecarRecord record;
   record.title = "Virtual Cockpit";
-  record.pose = {0.25f, -1.5f, 0, 12.3456789f, -0.0000001f, 359.5f};
+  record.pose = {.x = 0.25, .y = -1.5, .pitch = 12.3456789f, .bank = -0.0000001f, .heading = 359.5};
   record.move_rate = 0.003125;
   EXPECT_EQ(record.Format(), "Virtual Cockpit;.25;-1.5;0;12.34568;0;359.5;.003125");
   const SidecarRecord back = SidecarRecord::Parse(record.Format());
   EXPECT_EQ(back.title, "Virtual Cockpit");
-  EXPECT_FLOAT_EQ(back.pose[3], 12.34568f);
+  EXPECT_FLOAT_EQ(back.pose.pitch, 12.34568f);
   EXPECT_DOUBLE_EQ(back.move_rate, 0.003125);
 
-  record.pose = {0.00005f, -0.000001f, 3e12f, 0, 0, 0};
+  record.pose = {.x = 0.00005f, .y = -0.000001f, .z = 3e12f};
   record.move_rate = 1e-7;
   EXPECT_EQ(record.Format(), "Virtual Cockpit;.00005;-.000001;3000000000000;0;0;0;.0000001");
 
   EXPECT_EQ(SidecarRecord::Default("VC", true), "VC;0;0;0;0;0;0;0.1");
   EXPECT_EQ(SidecarRecord::Default("Spot", false), "Spot;0;0;0;0;0;0;1.0");
   const SidecarRecord short_record = SidecarRecord::Parse("Spot;1;2");
-  EXPECT_FLOAT_EQ(short_record.pose[1], 2);
+  EXPECT_FLOAT_EQ(short_record.pose.y, 2);
   EXPECT_DOUBLE_EQ(short_record.move_rate, 0);
 }
 
 TEST(ViewRecord, WritesAndReadsItsTenFields) {
   ViewRecord record;
   record.title = "Cockpit";
-  record.initial_pose = {0, 0.5, -1, 12.3456789, 0, 1e-7};
+  record.initial_pose = {.y = 0.5, .z = -1, .pitch = 12.3456789, .heading = 1e-7};
   record.adjust_mode = 2;
   record.definition_source = 2;
   record.cockpit_flag = 1;
   EXPECT_EQ(record.Format(), "Cockpit;0;.5;-1;12.345679;0;0;2;2;1");
   const ViewRecord back = ViewRecord::Parse(record.Format());
   EXPECT_EQ(back.title, "Cockpit");
-  EXPECT_DOUBLE_EQ(back.initial_pose[3], 12.345679);
+  EXPECT_DOUBLE_EQ(back.initial_pose.pitch, 12.345679);
   EXPECT_EQ(back.adjust_mode, 2);
   EXPECT_EQ(back.definition_source, 2);
   EXPECT_EQ(back.cockpit_flag, 1);
 }
 
 // Numbers beyond a field's type are read as the nearest value it can hold, not as whatever an
-// out-of-range conversion gives.
+// out-of-range conversion gives: a sidecar pose in 32 bits as the controller holds it.
 TEST(CameraRecords, NumbersBeyondTheFieldsRangeAreClamped) {
   const SidecarRecord sidecar = SidecarRecord::Parse("Spot;1E+39;-1E+39;0;0;0;0;1E+400");
-  EXPECT_EQ(sidecar.pose[0], std::numeric_limits<float>::max());
-  EXPECT_EQ(sidecar.pose[1], -std::numeric_limits<float>::max());
+  const PoseValues<float> pose = PoseAs<float>(sidecar.pose);
+  EXPECT_EQ(pose.x, std::numeric_limits<float>::max());
+  EXPECT_EQ(pose.y, -std::numeric_limits<float>::max());
   EXPECT_EQ(sidecar.move_rate, std::numeric_limits<double>::max());
   const ViewRecord view = ViewRecord::Parse("Tower;0;0;0;0;0;0;3E+09;-3E+09;2");
   EXPECT_EQ(view.adjust_mode, std::numeric_limits<int>::max());
