@@ -17,6 +17,7 @@
 #include "ports/file_system.h"
 #include "ports/keyboard.h"
 #include "ports/mouse.h"
+#include "camera.h"
 #include "pose.h"
 #include "screen_edges.h"
 #include "ports/program.h"
@@ -24,6 +25,7 @@
 #include "settings.h"
 #include "simenv/sim_folders.h"
 #include "sim_link.h"
+#include "stepped_moves.h"
 #include "ports/simulator_link.h"
 #include "view_table.h"
 #include "ports/window_messages.h"
@@ -86,15 +88,6 @@ inline constexpr int kUnusedSlot = 12;
 // The most recent scroll entries the diagnostic list keeps.
 inline constexpr std::size_t kAusgabeEntries = 300;
 
-enum class MoveTrigger { Scroll, Key };
-
-// After a side move, the offset change of a forward side move; repeated while not zero.
-struct SideStepValue {
-  double dx = 0;
-  double dz = 0;
-  bool Stored() const { return dx != 0 || dz != 0; }
-};
-
 // The controller's program-wide values, under their own names; all flags clear, numbers 0
 // and texts empty at the start unless stated.
 struct ControllerState {
@@ -111,15 +104,6 @@ struct ControllerState {
   int ScreenWidth = 0;
   int ScreenHeight = 0;
   SimPaths paths;  // SimulatorFolder, FsxCfgPath, CamerasCfgPath
-
-  // The camera being moved.
-  CameraPose pose;            // CameraPose
-  double MoveRate = 0.1;
-  InitialPose initial_pose;   // InitialPose
-  std::int16_t AdjustMode = 0;
-  int DefinitionSource = 0;
-  int CockpitFlag = 0;
-  double GroundLimit = 0;
 
   // The tracker's view of the aircraft and its cameras.
   std::string AircraftTitle;
@@ -147,7 +131,6 @@ struct ControllerState {
   MouseEvent ScrollEvent;
   ScreenPoint CursorPos;
   std::deque<std::string> Ausgabe;
-  SideStepValue SideStep;
 };
 
 class Controller {
@@ -155,6 +138,7 @@ class Controller {
   explicit Controller(const ControllerPorts& ports) : p_(ports) {}
 
   ControllerState& state() { return s_; }
+  CameraValues& CameraForTesting() { return camera_.ValuesForTesting(); }
 
   // Form load: false when another copy runs, and the program ends at once.
   bool FormLoad();
@@ -217,16 +201,9 @@ class Controller {
   bool TakeSlotHotkey(int slot, unsigned modifiers, unsigned key, WindowProcedure procedure);
   void RegisterSlotRange(int first, int last);
   void UnregisterSlotRange(int first, int last);
-  // Sends the pose, with the offsets a move changed.
-  void SendPose(Offset offsets = Offset::kAll) { SendCameraCommand(p_.link, s_.pose, offsets); }
   void PlaySound(const char* name);
   // What the hook does with an event while the mouse may move the camera.
   void HandleMouseEvent(const MouseEvent& event);
-  void LiftMove(int d, ScreenPoint cursor);
-  void SideMove(int d, ScreenPoint cursor);
-  void RollMove(int d);
-  void ViewMove(int d);
-  void AxisMove(int d, bool of_x);
   // Writes the zoom of each camera of the snapshot into its InitialZoom line of the aircraft's
   // file; true when the file holds them afterwards, written now or there already.
   bool ApplyZoomLines(const std::string& snapshot_path);
@@ -247,6 +224,7 @@ class Controller {
 
   ControllerPorts p_;
   ControllerState s_;
+  Camera camera_{p_.link};
 };
 
 }  // namespace gv

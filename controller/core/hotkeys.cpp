@@ -31,8 +31,6 @@ constexpr SlotKey kSlotKeys[kHotkeySlots + 1] = {
     {0x6F, false, false, 60},       // 13: NumPad /, the direction switch
 };
 
-constexpr double kFastestMoveRate = 100;
-constexpr double kSlowestMoveRate = 0.003125;
 constexpr char kSoundEnd[] = "\\end.wav";
 constexpr char kSoundDirection[] = "\\direction.wav";
 
@@ -107,7 +105,7 @@ std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message
   const SlotKey& key = kSlotKeys[slot];
   const HotkeySlot& s = s_.HotkeyTable[slot];
   if (!message.is_hotkey || message.first != s.id ||
-      (key.needs_adjust_mode && s_.AdjustMode != 2) || !s_.HandlersReady) {
+      (key.needs_adjust_mode && !camera_.Movable()) || !s_.HandlersReady) {
     return p_.messages.CallProcedure(s.previous, message);
   }
   // Only a tracker that ran is started again: not inside a tracker tick, nor once the
@@ -117,43 +115,30 @@ std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message
   // Repeats that piled up while the last action ran are dropped.
   p_.messages.RemoveQueuedHotkeys(s.window);
 
-  CameraPose& pose = s_.pose;
   const float pan = s_.settings.PanStep;
   switch (slot) {
     case 2:
-      pose.pitch = pose.pitch + pan;
-      if (pose.pitch > 90) pose.pitch = 90;
-      SendPose();
+      camera_.TiltDown(pan);
       break;
     case 7:
-      pose.pitch = pose.pitch - pan;
-      if (pose.pitch < -90) pose.pitch = -90;
-      SendPose();
+      camera_.TiltUp(pan);
       break;
     case 4:
     case 6:
-      pose.heading = CorrectOnceBy360(slot == 4 ? pose.heading - pan : pose.heading + pan);
-      SendPose();
+      camera_.Pan(slot == 4 ? -pan : pan);
       break;
     case 5:
-      AimAtAircraft(pose, s_.initial_pose);
-      SendPose();
+      camera_.AimAtAircraft();
       break;
     case 3:
     case 8:
       StepMove(slot == 8 ? 1 : -1, MoveTrigger::Key, p_.mouse.GetCursorPos(), s_.LeftButtonDown);
       break;
     case 9:
-    case 10: {
-      s_.SideStep = {};
-      const double rate = slot == 9 ? s_.MoveRate * 2 : s_.MoveRate / 2;
-      s_.MoveRate = rate;
-      if (slot == 9 ? rate > kFastestMoveRate : rate < kSlowestMoveRate) {
-        s_.MoveRate = slot == 9 ? kFastestMoveRate : kSlowestMoveRate;
-        PlaySound(kSoundEnd);
-      }
+    case 10:
+      // The sound tells that the rate is at its limit.
+      if (!(slot == 9 ? camera_.Faster() : camera_.Slower())) PlaySound(kSoundEnd);
       break;
-    }
     case 13:
       s_.settings.MoveXZ = s_.settings.MoveXZ == 0 ? 1 : 0;
       PlaySound(kSoundDirection);
@@ -177,13 +162,13 @@ std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
   p_.messages.RemoveQueuedHotkeys(s.window);
   if (s_.ControllerBusy) return 0;
   s_.ControllerBusy = true;
-  s_.SideStep = {};
+  camera_.ClearSideStep();
   const bool going_to_sleep = s_.Awake;
   if (going_to_sleep) {
     // The pose is stored now: asleep, nothing else would keep it if the simulator closed.
     if (!s_.PoseOwner.empty()) SavePoseToSidecar(s_.PoseOwner);
     s_.Awake = false;
-    s_.AdjustMode = 0;
+    camera_.ForbidMoves();
     p_.loop.StopTimer(kTimerAircraft);
     UnregisterKeypadHotkeys();
   } else {

@@ -108,11 +108,9 @@ bool Controller::StartController() {
   OpenKeyboard();  // without a keyboard no key reads as held
 
   s_.HandlersReady = true;
-  s_.pose = CameraPose{};
-  s_.MoveRate = 0.1;
+  camera_.Reset();
   s_.AircraftTitle.clear();
   s_.CameraTitle.clear();
-  s_.AdjustMode = 0;
   s_.PendingMouseAction = false;
 
   const auto paths = LocateSimulator(SimProgram::Controller, p_.registry, p_.files, p_.dialogs);

@@ -32,12 +32,13 @@ std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
     // The buttons are followed also while the mouse is left alone (asleep, or before a camera
     // is loaded): a button let go meanwhile must not go on turning or rolling the view later.
     if (event.message == MouseMessage::MiddleDown) {
-      s_.SideStep = {};
+      camera_.ClearSideStep();
       // The screen centre stands for the current heading and pitch, to one pixel's worth.
       const double width = s_.ScreenWidth;
       const double height = s_.ScreenHeight;
-      const double cx0 = std::floor((s_.pose.heading + 180.0) * width / 360);
-      const double cy0 = std::floor((s_.pose.pitch + 90.0) * height / 180);
+      const CameraPose& pose = camera_.Pose();
+      const double cx0 = std::floor((pose.heading + 180.0) * width / 360);
+      const double cy0 = std::floor((pose.pitch + 90.0) * height / 180);
       s_.LookOffsetHeading = -(width / 2 - cx0) * (360 / width);
       s_.LookOffsetPitch = -(height / 2 - cy0) * (180 / height);
       s_.RecenterPending = true;
@@ -55,7 +56,7 @@ std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
 }
 
 void Controller::HandleMouseEvent(const MouseEvent& event) {
-  const int m = s_.AdjustMode;
+  const int m = camera_.AdjustMode();
   const bool move = event.message == MouseMessage::Move;
   const bool wheel = event.message == MouseMessage::Wheel;
   if (m > 0 && !s_.PendingMouseAction && ((move && s_.MiddleButtonDown) || wheel)) {
@@ -75,18 +76,14 @@ void Controller::HandleMouseEvent(const MouseEvent& event) {
       });
     }
   } else if (event.message == MouseMessage::LeftDown && m == 2) {
-    CameraPose& pose = s_.pose;
     const bool shift =
         Down(ReadKeyboardState(), kKeyLeftShift) || Down(ReadKeyboardState(), kKeyRightShift);
     if (shift) {
-      s_.SideStep = {};
-      AimAtAircraft(pose, s_.initial_pose);
-      SendPose();
+      camera_.ClearSideStep();
+      camera_.AimAtAircraft();
     } else if (Down(ReadKeyboardState(), kKeyLeftCtrl) ||
                Down(ReadKeyboardState(), kKeyRightCtrl)) {
-      s_.SideStep.dz = 0;
-      pose = CameraPose{};
-      SendPose();
+      camera_.BackToDefinition();
     }
   }
 }
@@ -106,14 +103,9 @@ void Controller::RunMouseAction() {
     s_.CursorPos = p_.mouse.GetCursorPos();
     // Three pixels of cursor travel count as one: the whole width turns 120 degrees.
     const double vx = std::nearbyint(width / 2 + (s_.CursorPos.x - width / 2) / 3);
-    CameraPose& pose = s_.pose;
-    pose.heading =
-        CorrectOnceBy360(static_cast<float>(vx / width * 360 - 180 + s_.LookOffsetHeading));
     const double vy = std::nearbyint(height / 2 + (s_.CursorPos.y - height / 2) / 3);
-    pose.pitch = static_cast<float>(vy / height * 180 - 90 + s_.LookOffsetPitch);
-    if (pose.pitch > 89) pose.pitch = 89;
-    if (pose.pitch < -89) pose.pitch = -89;
-    SendPose();
+    camera_.Look(static_cast<float>(vx / width * 360 - 180 + s_.LookOffsetHeading),
+                 static_cast<float>(vy / height * 180 - 90 + s_.LookOffsetPitch));
     if (restart_tracker) StartTracker();
   } else if (s_.PendingMouseMessage == MouseMessage::Wheel) {
     p_.loop.StopTimer(kTimerAircraft);

@@ -70,7 +70,7 @@ void Controller::TrackOnce() {
   }
   if (Ended()) return;
   const std::string title = s_.aircraft_data.title;
-  s_.GroundLimit = s_.aircraft_data.ground_altitude - s_.aircraft_data.altitude;
+  camera_.SetGroundLimit(s_.aircraft_data.ground_altitude - s_.aircraft_data.altitude);
   if (s_.FirstTrackerPass) {
     s_.AircraftTitle = title;
     BuildViewTable(p_.files, s_.paths, {s_.AircraftTitle, s_.CurrentCameraId}, s_.ActiveViewTitle,
@@ -131,7 +131,7 @@ void Controller::LeaveAircraft() {
   s_.AircraftTitle.clear();
   s_.CameraTitle.clear();
   s_.PoseOwner.clear();
-  s_.AdjustMode = 0;
+  camera_.ForbidMoves();
   s_.view_table.aircraft_file.clear();
   s_.view_table.sidecar_file.clear();
 }
@@ -235,45 +235,33 @@ std::string Controller::FindActiveViewTitle() {
 }
 
 void Controller::LoadCameraPose(const std::string& title) {
-  s_.pose = CameraPose{};
-  s_.initial_pose = InitialPose{};
+  camera_.Clear();
   std::string bytes;
   if (!s_.view_table.sidecar_file.empty() &&
       p_.files.ReadFile(s_.view_table.sidecar_file, bytes) == FsError::Ok) {
     ForEachLine(bytes, [&](std::string_view line) {
       if (line.find(';') == std::string_view::npos) return true;  // not a record
       if (TrimView(FirstField(line)) != title) return true;
-      const SidecarRecord record = SidecarRecord::Parse(std::string(line));
-      s_.pose = PoseAs<float>(record.pose);
-      s_.MoveRate = record.move_rate;
+      camera_.LoadPose(SidecarRecord::Parse(std::string(line)));
       return true;
     });
   }
-  s_.AdjustMode = 0;
+  camera_.ForbidMoves();
   bytes.clear();
   if (p_.files.ReadFile(SimulatorFile(kViewTableFileName), bytes) == FsError::Ok) {
     ForEachLine(bytes, [&](std::string_view line) {
       if (FirstField(line) != title) return true;
-      const ViewRecord record = ViewRecord::Parse(std::string(line));
-      s_.initial_pose = record.initial_pose;
-      s_.AdjustMode = static_cast<std::int16_t>(record.adjust_mode);
-      s_.DefinitionSource = record.definition_source;
-      s_.CockpitFlag = record.cockpit_flag;
+      camera_.LoadDefinition(ViewRecord::Parse(std::string(line)));
       return false;
     });
   }
-  if (s_.AdjustMode == 2) SendPose();
+  if (camera_.Movable()) camera_.Send();
 }
 
 void Controller::SavePoseToSidecar(const std::string& title) {
   // No camera named, no record to store into: the records of other cameras stay as they are.
   if (s_.view_table.sidecar_file.empty() || title.empty()) return;
-  CameraPose& pose = s_.pose;
-  for (float* value : {&pose.x, &pose.y, &pose.z, &pose.pitch, &pose.bank, &pose.heading}) {
-    *value = static_cast<float>(RoundToSixPlaces(*value));
-  }
-  const SidecarRecord record{title, PoseAs<double>(pose), s_.MoveRate};
-  const std::string line = record.Format();
+  const std::string line = camera_.RoundedRecord(title).Format();
   // A sidecar file that cannot be rewritten keeps its old records; nothing is reported.
   // Titles are compared as the loading compares them, without blanks around them: a record an
   // earlier camera editor wrote as " Front " is the camera's, loaded and stored alike.

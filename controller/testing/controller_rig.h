@@ -84,6 +84,7 @@ struct ControllerRig {
   Controller controller{{loop, desktop, program, simulator, sim.files, sim.registry, sim.dialogs,
                          form, messages, mouse, keyboard}};
   ControllerState& s = controller.state();
+  CameraValues& cam = controller.CameraForTesting();
 
   ControllerRig() {
     sim.files.AddFile(kCubFile, JoinLines(kCubConfig));

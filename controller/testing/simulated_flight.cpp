@@ -180,10 +180,11 @@ void SimulatedFlight::Act(const std::string& what) {
   log_.push_back(std::to_string(rig_->loop.NowMs()) + " ms: " + what);
   if (std::getenv("GV_FLIGHT_TRACE")) {
     const ControllerState& s = rig_->s;
-    std::fprintf(stderr, "%s | aircraft %s camera %s owner %s last %s sidecar %s adjust %d awake %d\n",
+    std::fprintf(stderr,
+                 "%s | aircraft %s camera %s owner %s last %s sidecar %s adjust %d awake %d\n",
                  log_.back().c_str(), s.AircraftTitle.c_str(), s.CameraTitle.c_str(),
                  s.PoseOwner.c_str(), s.LastViewTitle.c_str(), s.view_table.sidecar_file.c_str(),
-                 s.AdjustMode, s.Awake);
+                 rig_->cam.AdjustMode, s.Awake);
   }
 }
 
@@ -312,7 +313,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
           " ms");
       // In the middle of the screen, with no key or button held, a notch never rolls the view.
       const bool no_roll = at == 0 && keys == 0 && !left_button && !left_down_ && Settled();
-      const float bank = rig.s.pose.bank;
+      const float bank = rig.cam.pose.bank;
       const std::size_t commands = rig.simulator.camera_commands.size();
       RunStep(false, ms, [&] {
         rig.keyboard.held = held.keys;
@@ -561,7 +562,7 @@ void SimulatedFlight::RecordDeparture() {
     left_with_.erase(key);  // it cannot be kept: its file cannot be written
     return;
   }
-  const CameraPose& p = s.pose;
+  const CameraPose& p = rig_->cam.pose;
   left_with_[key] = {Rounded(p.x), Rounded(p.y), Rounded(p.z),
                      Rounded(p.pitch), Rounded(p.bank), Rounded(p.heading)};
 }
@@ -645,7 +646,7 @@ void SimulatedFlight::CheckLoad(std::size_t commands_before) {
   // Awake in a camera that may be moved, of an aircraft the controller has loaded: the keys
   // and the mouse move it.
   if (s.Awake && Movable(aircraft, view_) && s.AircraftTitle == aircraft.title &&
-      s.AdjustMode != 2) {
+      rig_->cam.AdjustMode != 2) {
     Fail("awake in " + aircraft.title + ", " + view_ + ", and the keys do not move it");
     return;
   }

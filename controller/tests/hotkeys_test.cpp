@@ -119,11 +119,11 @@ TEST(KeypadProcedure, PanAndTiltKeepTheirLimits) {
     ControllerRig rig;
     rig.StartAndTrack();
     rig.s.settings.PanStep = c.pan_step;
-    rig.s.pose.pitch = c.pitch;
-    rig.s.pose.heading = c.heading;
+    rig.cam.pose.pitch = c.pitch;
+    rig.cam.pose.heading = c.heading;
     rig.Press(c.key);
-    EXPECT_EQ(rig.s.pose.pitch, c.new_pitch);
-    EXPECT_EQ(rig.s.pose.heading, c.new_heading);
+    EXPECT_EQ(rig.cam.pose.pitch, c.new_pitch);
+    EXPECT_EQ(rig.cam.pose.heading, c.new_heading);
     EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, c.new_pitch, 5, c.new_heading}));
     EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
   }
@@ -132,10 +132,10 @@ TEST(KeypadProcedure, PanAndTiltKeepTheirLimits) {
 TEST(KeypadProcedure, APoseKeyOnACameraThatMayNotMoveIsTakenAndDoesNothing) {
   ControllerRig rig;
   rig.StartAndTrack();
-  rig.s.AdjustMode = 0;
+  rig.cam.AdjustMode = 0;
   rig.Press(kNum2);
   EXPECT_TRUE(rig.messages.keys_to_others.empty());
-  EXPECT_EQ(rig.s.pose.pitch, 4);
+  EXPECT_EQ(rig.cam.pose.pitch, 4);
   EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
   // The message went on to the text box's own procedure.
   ASSERT_EQ(rig.messages.reached_own_procedure.size(), 1u);
@@ -148,7 +148,7 @@ TEST(KeypadProcedure, NumPad5AimsAtTheAircraft) {
   rig.Press(kNum5, kNoModifier, 300);
   // Aimed from the cockpit's loaded pose.
   CameraPose aimed{.x = 1, .y = 2, .z = 3, .pitch = 4, .bank = 5, .heading = 6};
-  AimAtAircraft(aimed, rig.s.initial_pose);
+  AimAtAircraft(aimed, rig.cam.initial_pose);
   EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, aimed.pitch, 5, aimed.heading}));
 }
 
@@ -172,23 +172,23 @@ TEST(KeypadProcedure, TheRateKeysDoubleAndHalveWithinTheirLimits) {
     SCOPED_TRACE(testing::Message() << c.key << " from " << c.start << " x" << c.presses);
     ControllerRig rig;
     rig.StartAndTrack();
-    rig.s.MoveRate = c.start;
-    rig.s.SideStep = {1, 1};
+    rig.cam.MoveRate = c.start;
+    rig.cam.SideStep = {1, 1};
     for (int i = 0; i < c.presses; ++i) rig.Press(c.key, kNoModifier, 100);
-    EXPECT_DOUBLE_EQ(rig.s.MoveRate, c.rate);
+    EXPECT_DOUBLE_EQ(rig.cam.MoveRate, c.rate);
     EXPECT_EQ(std::count(rig.program.played.begin(), rig.program.played.end(), kEndSound),
               c.end_sounds);
-    EXPECT_FALSE(rig.s.SideStep.Stored());
+    EXPECT_FALSE(rig.cam.SideStep.Stored());
   }
 }
 
 TEST(KeypadProcedure, HeldKeysAreDroppedWhileTheLastPressIsHandled) {
   ControllerRig rig;
   rig.StartAndTrack();
-  rig.s.MoveRate = 1;
+  rig.cam.MoveRate = 1;
   for (int i = 0; i < 5; ++i) rig.messages.PressKey(kNoModifier, kNumPlus, rig.loop.NowMs());
   rig.loop.RunFor(200);
-  EXPECT_EQ(rig.s.MoveRate, 2);
+  EXPECT_EQ(rig.cam.MoveRate, 2);
 }
 
 TEST(KeypadProcedure, TheDirectionKeySwitchesMoveXZ) {
@@ -206,11 +206,11 @@ TEST(KeypadProcedure, TheDirectionKeySwitchesMoveXZ) {
 TEST(ToggleSleepMode, SleepGivesTheKeysBackAndStoresThePoseWakingTakesThemAgain) {
   ControllerRig rig;
   rig.StartAndTrack();
-  rig.s.pose.x = 6.5f;
+  rig.cam.pose.x = 6.5f;
   rig.Press(kTab, kShiftModifier);
   EXPECT_FALSE(rig.s.Awake);
   EXPECT_FALSE(rig.s.MouseLookOn);
-  EXPECT_EQ(rig.s.AdjustMode, 0);
+  EXPECT_EQ(rig.cam.AdjustMode, 0);
   EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
   EXPECT_FALSE(rig.messages.Registered(kNoModifier, kNum2));
   EXPECT_TRUE(rig.messages.Registered(kShiftModifier, kTab));
@@ -220,7 +220,7 @@ TEST(ToggleSleepMode, SleepGivesTheKeysBackAndStoresThePoseWakingTakesThemAgain)
   EXPECT_EQ(rig.messages.keys_to_others.size(), 1u);
 
   // The simulator closes while the controller sleeps: the pose stays stored.
-  rig.s.pose.x = 6.5f;
+  rig.cam.pose.x = 6.5f;
   rig.CloseSimulator();
   rig.loop.RunFor(10000);
   EXPECT_TRUE(rig.loop.QuitRequested());
@@ -250,7 +250,7 @@ TEST(ToggleSleepMode, WakingInTheSameViewMakesTheKeysAndTheMouseWorkAgain) {
   ASSERT_EQ(LastCommand(rig), Floats({1, 2, 3, 4, 5, 5}));
   rig.Press(kTab, kShiftModifier);
   rig.Press(kTab, kShiftModifier, 500);
-  EXPECT_EQ(rig.s.AdjustMode, 2);
+  EXPECT_EQ(rig.cam.AdjustMode, 2);
   EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, 4, 5, 5}));
 
   auto commands = rig.simulator.camera_commands.size();

@@ -220,7 +220,7 @@ TEST(Unload, ClosingTheSimulatorSavesThePoseAndEndsThreeSecondsLater) {
   ControllerRig rig;
   rig.StartAndTrack();
   ASSERT_EQ(rig.s.PoseOwner, "Virtual Cockpit");
-  rig.s.pose.x = 7.25f;
+  rig.cam.pose.x = 7.25f;
   const std::int64_t closed_at = rig.loop.NowMs();
   rig.CloseSimulator();
   while (rig.s.phase == Phase::Running) rig.loop.RunFor(100);
@@ -255,7 +255,7 @@ TEST(Unload, QuitWhileTheSimulatorRunsSavesNoPose) {
   ControllerRig rig;
   rig.StartAndTrack();
   const auto sidecar = rig.sim.files.Content(kCubSidecar);
-  rig.s.pose.x = 7.25f;
+  rig.cam.pose.x = 7.25f;
   rig.controller.ClickQuit();
   EXPECT_TRUE(rig.loop.QuitRequested());
   EXPECT_EQ(rig.sim.files.Content(kCubSidecar), sidecar);

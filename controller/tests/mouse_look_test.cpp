@@ -30,8 +30,8 @@ struct MouseRig : ControllerRig {
 
 TEST(MouseLook, TheMiddleButtonTurnsTheViewWithTheCursor) {
   MouseRig rig;
-  rig.s.pose.heading = 10;
-  rig.s.pose.pitch = 0;
+  rig.cam.pose.heading = 10;
+  rig.cam.pose.pitch = 0;
   rig.At(0, MouseMessage::MiddleDown);
   rig.loop.RunFor(10);
   EXPECT_EQ(rig.s.LookOffsetHeading, 9.9375);  // cx0 = 1013, 53 pixels of 0.1875 degrees
@@ -47,11 +47,11 @@ TEST(MouseLook, TheMiddleButtonTurnsTheViewWithTheCursor) {
 
   rig.mouse.MoveTo(1260, 540, rig.loop.NowMs());  // 300 pixels right: vx = 1060
   rig.loop.RunFor(10);
-  EXPECT_FLOAT_EQ(rig.s.pose.heading, 9.9375f + 18.75f);
+  EXPECT_FLOAT_EQ(rig.cam.pose.heading, 9.9375f + 18.75f);
   rig.mouse.MoveTo(960, 1079, rig.loop.NowMs());  // the bottom row: vy = 720
   rig.loop.RunFor(10);
-  EXPECT_FLOAT_EQ(rig.s.pose.heading, 9.9375f);
-  EXPECT_FLOAT_EQ(rig.s.pose.pitch, 30);
+  EXPECT_FLOAT_EQ(rig.cam.pose.heading, 9.9375f);
+  EXPECT_FLOAT_EQ(rig.cam.pose.pitch, 30);
   EXPECT_EQ(rig.NewCommands(), 3u);
   EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
 
@@ -76,8 +76,8 @@ TEST(MouseLook, AMoveRecordedButReleasedBeforeTimer3RunsDoesNothing) {
 
 TEST(MouseLook, ACameraThatMayNotMoveRecordsNoMoves) {
   MouseRig rig;
-  rig.s.AdjustMode = 0;
-  rig.s.pose.heading = 10;
+  rig.cam.AdjustMode = 0;
+  rig.cam.pose.heading = 10;
   rig.At(0, MouseMessage::MiddleDown);
   rig.mouse.MoveTo(1000, 600, rig.loop.NowMs() + 1);
   rig.loop.RunFor(10);
@@ -98,9 +98,9 @@ TEST(MouseHookProc, ButtonsReleasedWhileAsleepAreReleasedAfterWaking) {
   rig.At(0, MouseMessage::LeftUp);
   rig.loop.RunFor(10);
   rig.Press(kTab, kShiftModifier, 500);
-  ASSERT_EQ(rig.s.AdjustMode, 2);
+  ASSERT_EQ(rig.cam.AdjustMode, 2);
   const auto commands = rig.simulator.camera_commands.size();
-  const float bank = rig.s.pose.bank;
+  const float bank = rig.cam.pose.bank;
 
   rig.mouse.MoveTo(1500, 300, rig.loop.NowMs());
   rig.loop.RunFor(20);
@@ -109,7 +109,7 @@ TEST(MouseHookProc, ButtonsReleasedWhileAsleepAreReleasedAfterWaking) {
   rig.mouse.Wheel(1, rig.loop.NowMs() + 1);
   rig.loop.RunFor(20);
   EXPECT_EQ(rig.simulator.camera_commands.size(), commands + 5);
-  EXPECT_EQ(rig.s.pose.bank, bank);
+  EXPECT_EQ(rig.cam.pose.bank, bank);
   EXPECT_EQ(rig.mouse.reached_programs.size(), 7u);
 }
 
@@ -139,25 +139,25 @@ TEST(MouseHookProc, NeverKeepsAnEventFromThePrograms) {
 TEST(MouseHookProc, ShiftClickAimsAndCtrlClickGoesBackToTheDefinedEyePoint) {
   MouseRig rig;
   rig.keyboard.held = {kKeyRightShift};
-  rig.s.SideStep = {2, 3};
+  rig.cam.SideStep = {2, 3};
   rig.At(0, MouseMessage::LeftDown);
   rig.loop.RunFor(5);
   // Aimed from the cockpit's loaded pose.
   CameraPose aimed{.x = 1, .y = 2, .z = 3, .pitch = 4, .bank = 5, .heading = 6};
-  AimAtAircraft(aimed, rig.s.initial_pose);
+  AimAtAircraft(aimed, rig.cam.initial_pose);
   EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, aimed.pitch, 5, aimed.heading}));
   EXPECT_TRUE(rig.s.LeftButtonDown);
-  EXPECT_FALSE(rig.s.SideStep.Stored());
+  EXPECT_FALSE(rig.cam.SideStep.Stored());
 
   rig.keyboard.held = {kKeyLeftCtrl};
-  rig.s.SideStep = {2, 3};
+  rig.cam.SideStep = {2, 3};
   rig.At(0, MouseMessage::LeftUp);
   rig.At(1, MouseMessage::LeftDown);
   rig.loop.RunFor(5);
   EXPECT_EQ(LastCommand(rig), Floats({0, 0, 0, 0, 0, 0}));
-  EXPECT_EQ(rig.s.pose.x, 0);
-  EXPECT_EQ(rig.s.SideStep.dx, 2);  // only the lengthwise part is cleared
-  EXPECT_EQ(rig.s.SideStep.dz, 0);
+  EXPECT_EQ(rig.cam.pose.x, 0);
+  EXPECT_EQ(rig.cam.SideStep.dx, 2);  // only the lengthwise part is cleared
+  EXPECT_EQ(rig.cam.SideStep.dz, 0);
   EXPECT_EQ(rig.NewCommands(), 2u);
 }
 

@@ -14,10 +14,10 @@ namespace {
 struct MoveRig : ControllerRig {
   MoveRig() {
     StartAndTrack();
-    s.pose = {};
-    s.initial_pose = {};
-    s.MoveRate = 1;
-    s.GroundLimit = -100;
+    cam.pose = {};
+    cam.initial_pose = {};
+    cam.MoveRate = 1;
+    cam.GroundLimit = -100;
     simulator.camera_commands.clear();
   }
   void Step(int d, MoveTrigger trigger, ScreenPoint cursor, bool left_button = false) {
@@ -101,7 +101,7 @@ TEST(ModifierCode, SpaceWinsAndEitherKeyOfAPairCounts) {
 
 TEST(StepMove, ACameraThatMayNotMoveDoesNothing) {
   MoveRig rig;
-  rig.s.AdjustMode = 0;
+  rig.cam.AdjustMode = 0;
   rig.Step(1, MoveTrigger::Key, {960, 540});
   EXPECT_TRUE(rig.Commands().empty());
   EXPECT_EQ(rig.keyboard.reads, 0);
@@ -109,43 +109,43 @@ TEST(StepMove, ACameraThatMayNotMoveDoesNothing) {
 
 TEST(LiftMove, BelowTheGroundLimitTheMoveIsTakenBackUnsent) {
   MoveRig rig;
-  rig.s.GroundLimit = -1.5;
-  rig.s.MoveRate = 10;
+  rig.cam.GroundLimit = -1.5;
+  rig.cam.MoveRate = 10;
   rig.Step(-1, MoveTrigger::Key, {960, 10});  // the first sub-step would give -2
   EXPECT_TRUE(rig.Commands().empty());
-  EXPECT_EQ(rig.s.pose.y, 0);
+  EXPECT_EQ(rig.cam.pose.y, 0);
 
-  rig.s.MoveRate = 1;
+  rig.cam.MoveRate = 1;
   rig.Step(-1, MoveTrigger::Key, {960, 10});  // -0.2 to -1.0, all above the limit
   EXPECT_EQ(rig.Commands().size(), 5u);
-  EXPECT_FLOAT_EQ(rig.s.pose.y, -1);
+  EXPECT_FLOAT_EQ(rig.cam.pose.y, -1);
 }
 
 TEST(LiftMove, AtTheBottomEdgeKeepsLookingAtTheAircraft) {
   MoveRig rig;
-  rig.s.pose.z = -20;
+  rig.cam.pose.z = -20;
   rig.Step(1, MoveTrigger::Key, {960, 1075});
   ASSERT_EQ(rig.Commands().size(), 5u);
-  CameraPose expected = rig.s.pose;
-  AimPitch(expected, rig.s.initial_pose);
-  EXPECT_FLOAT_EQ(rig.s.pose.pitch, expected.pitch);
-  EXPECT_GT(rig.s.pose.pitch, 0);  // the eye is above the aircraft behind it: it looks down
+  CameraPose expected = rig.cam.pose;
+  AimPitch(expected, rig.cam.initial_pose);
+  EXPECT_FLOAT_EQ(rig.cam.pose.pitch, expected.pitch);
+  EXPECT_GT(rig.cam.pose.pitch, 0);  // the eye is above the aircraft behind it: it looks down
 }
 
 // A forward side move that ends in the lower half of the right edge keeps its step, and a back
 // move then retraces the same line.
 TEST(SideMove, ABackMoveRetracesAForwardOneThatEndedLowAtTheRightEdge) {
   MoveRig rig;
-  rig.s.pose.z = -20;
+  rig.cam.pose.z = -20;
   const ScreenPoint low_right{1915, 1000};
   rig.Step(1, MoveTrigger::Key, low_right);
-  ASSERT_TRUE(rig.s.SideStep.Stored());
-  EXPECT_FLOAT_EQ(rig.s.pose.x, 1);  // heading 0: a side move goes along +x
-  const float heading_after_forward = rig.s.pose.heading;
+  ASSERT_TRUE(rig.cam.SideStep.Stored());
+  EXPECT_FLOAT_EQ(rig.cam.pose.x, 1);  // heading 0: a side move goes along +x
+  const float heading_after_forward = rig.cam.pose.heading;
   EXPECT_NE(heading_after_forward, 0);  // turned toward the aircraft
   rig.Step(-1, MoveTrigger::Key, low_right);
-  EXPECT_NEAR(rig.s.pose.x, 0, 1e-6);
-  EXPECT_NEAR(rig.s.pose.z, -20, 1e-5);
+  EXPECT_NEAR(rig.cam.pose.x, 0, 1e-6);
+  EXPECT_NEAR(rig.cam.pose.z, -20, 1e-5);
   EXPECT_EQ(rig.Commands().size(), 10u);
 }
 
@@ -157,58 +157,58 @@ TEST(SideMove, TheStepSurvivesOnlyInTheLowerHalfOfTheRightEdgeOrExactlyBesideIt)
     MoveRig rig;
     rig.keyboard.held = {kKeyLeftCtrl};  // a side move wherever the cursor is
     rig.Step(1, MoveTrigger::Scroll, cursor);
-    EXPECT_EQ(rig.s.SideStep.Stored(), survives);
+    EXPECT_EQ(rig.cam.SideStep.Stored(), survives);
   }
 }
 
 TEST(SideMove, LeavingTheBoxTakesBothOffsetsBack) {
   MoveRig rig;
-  rig.s.pose.x = 999.9f;
-  rig.s.pose.z = 3;
+  rig.cam.pose.x = 999.9f;
+  rig.cam.pose.z = 3;
   rig.Step(1, MoveTrigger::Key, {10, 540});
-  EXPECT_EQ(rig.s.pose.x, 999.9f);
-  EXPECT_EQ(rig.s.pose.z, 3);
+  EXPECT_EQ(rig.cam.pose.x, 999.9f);
+  EXPECT_EQ(rig.cam.pose.z, 3);
   EXPECT_TRUE(rig.Commands().empty());
 }
 
 TEST(AxisMove, HasNoLimits) {
   MoveRig rig;
   rig.s.settings.MoveXZ = 1;
-  rig.s.MoveRate = 10;
-  rig.s.pose.z = 999.9f;
-  rig.s.GroundLimit = 50;
+  rig.cam.MoveRate = 10;
+  rig.cam.pose.z = 999.9f;
+  rig.cam.GroundLimit = 50;
   rig.Step(1, MoveTrigger::Key, {960, 540});
   EXPECT_EQ(rig.Commands().size(), 5u);
-  EXPECT_NEAR(rig.s.pose.z, 1009.9, 1e-3);
+  EXPECT_NEAR(rig.cam.pose.z, 1009.9, 1e-3);
 }
 
 TEST(ViewMove, StraightDownStillMovesAndStaysFinite) {
   MoveRig rig;
-  rig.s.pose.pitch = 90;
-  rig.s.pose.y = 500;
-  rig.s.GroundLimit = -1000;
+  rig.cam.pose.pitch = 90;
+  rig.cam.pose.y = 500;
+  rig.cam.GroundLimit = -1000;
   rig.Step(1, MoveTrigger::Key, {960, 540});
   ASSERT_EQ(rig.Commands().size(), 5u);
-  for (float value : {rig.s.pose.x, rig.s.pose.y, rig.s.pose.z}) EXPECT_TRUE(std::isfinite(value));
+  for (float value : {rig.cam.pose.x, rig.cam.pose.y, rig.cam.pose.z}) EXPECT_TRUE(std::isfinite(value));
 }
 
 TEST(ViewMove, BelowTheGroundEveryOffsetGoesBack) {
   MoveRig rig;
-  rig.s.pose.pitch = 45;  // forward and down
-  rig.s.GroundLimit = -0.1;
+  rig.cam.pose.pitch = 45;  // forward and down
+  rig.cam.GroundLimit = -0.1;
   rig.Step(1, MoveTrigger::Key, {960, 540});
   EXPECT_TRUE(rig.Commands().empty());
-  EXPECT_EQ(rig.s.pose.x, 0);
-  EXPECT_EQ(rig.s.pose.y, 0);
-  EXPECT_EQ(rig.s.pose.z, 0);
+  EXPECT_EQ(rig.cam.pose.x, 0);
+  EXPECT_EQ(rig.cam.pose.y, 0);
+  EXPECT_EQ(rig.cam.pose.z, 0);
 }
 
 TEST(RollMove, TurnsTheBankOnceAroundAtTheHalfTurn) {
   MoveRig rig;
-  rig.s.pose.bank = 179.5f;
+  rig.cam.pose.bank = 179.5f;
   rig.Step(-1, MoveTrigger::Key, {960, 540}, true);  // back raises the bank
   ASSERT_EQ(rig.Commands().size(), 5u);
-  EXPECT_NEAR(rig.s.pose.bank, 179.5 + 3 - 360, 1e-4);
+  EXPECT_NEAR(rig.cam.pose.bank, 179.5 + 3 - 360, 1e-4);
 }
 
 }  // namespace

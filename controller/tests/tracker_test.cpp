@@ -13,8 +13,8 @@ namespace {
 using Strings = std::vector<std::string>;
 using Floats = std::vector<float>;
 
-Floats PoseOf(const ControllerState& s) {
-  return {s.pose.x, s.pose.y, s.pose.z, s.pose.pitch, s.pose.bank, s.pose.heading};
+Floats PoseOf(const CameraValues& cam) {
+  return {cam.pose.x, cam.pose.y, cam.pose.z, cam.pose.pitch, cam.pose.bank, cam.pose.heading};
 }
 Floats Command(const FakeSimulator::CameraCommand& c) {
   return {c.x, c.y, c.z, c.pitch, c.bank, c.heading};
@@ -24,6 +24,7 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
   ControllerRig rig;
   rig.StartAndTrack();
   const ControllerState& s = rig.s;
+  const CameraValues& cam = rig.cam;
   const Strings opened = rig.simulator.ClientsOf("Open");
   ASSERT_GE(opened.size(), 5u);
   EXPECT_EQ(Strings(opened.begin(), opened.begin() + 5),
@@ -46,13 +47,13 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
   EXPECT_EQ(s.PoseOwner, "Virtual Cockpit");
   EXPECT_EQ(s.CameraTitle, "Virtual Cockpit");
   EXPECT_EQ(s.LastViewTitle, "Virtual Cockpit");
-  EXPECT_EQ(PoseOf(s), Floats({1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(s.MoveRate, 0.5);
-  EXPECT_EQ(s.initial_pose.y, 0.5);
-  EXPECT_EQ(s.initial_pose.pitch, 5);
-  EXPECT_EQ(s.AdjustMode, 2);
-  EXPECT_EQ(s.CockpitFlag, 1);
-  EXPECT_EQ(s.GroundLimit, -100);
+  EXPECT_EQ(PoseOf(cam), Floats({1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(cam.MoveRate, 0.5);
+  EXPECT_EQ(cam.initial_pose.y, 0.5);
+  EXPECT_EQ(cam.initial_pose.pitch, 5);
+  EXPECT_EQ(cam.AdjustMode, 2);
+  EXPECT_EQ(cam.CockpitFlag, 1);
+  EXPECT_EQ(cam.GroundLimit, -100);
   EXPECT_TRUE(s.MouseLookOn);
   EXPECT_FALSE(s.FirstTrackerPass);
   ASSERT_EQ(rig.simulator.camera_commands.size(), 1u);
@@ -69,14 +70,14 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
 TEST(TrackAircraft, SwitchingToAnotherCameraSavesTheOldPoseAndLoadsTheNewOne) {
   ControllerRig rig;
   rig.StartAndTrack();
-  rig.s.pose.x = 9.5f;
+  rig.cam.pose.x = 9.5f;
   rig.ShowView("Locked Spot");
   rig.loop.RunFor(1000);
   EXPECT_EQ(rig.Lines(kCubSidecar),
             Strings({"Virtual Cockpit;9.5;2;3;4;5;6;.5", "Locked Spot;0;0;-10;0;0;0;2"}));
-  EXPECT_EQ(PoseOf(rig.s), Floats({0, 0, -10, 0, 0, 0}));
-  EXPECT_EQ(rig.s.MoveRate, 2);
-  EXPECT_EQ(rig.s.initial_pose.z, -30);
+  EXPECT_EQ(PoseOf(rig.cam), Floats({0, 0, -10, 0, 0, 0}));
+  EXPECT_EQ(rig.cam.MoveRate, 2);
+  EXPECT_EQ(rig.cam.initial_pose.z, -30);
   EXPECT_EQ(rig.s.CameraTitle, "Locked Spot");
   EXPECT_EQ(rig.s.PoseOwner, "Locked Spot");
   EXPECT_EQ(rig.s.LastViewTitle, kLeftViewMarker);
@@ -99,8 +100,8 @@ TEST(TrackAircraft, ACameraThatMayNotBeMovedLoadsWithoutACommand) {
     rig.ShowView(c.view);
     rig.loop.RunFor(500);
     EXPECT_EQ(rig.s.CameraTitle, c.view);
-    EXPECT_EQ(PoseOf(rig.s), c.pose);
-    EXPECT_EQ(rig.s.AdjustMode, 0);
+    EXPECT_EQ(PoseOf(rig.cam), c.pose);
+    EXPECT_EQ(rig.cam.AdjustMode, 0);
     EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
     EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;6;.5");
   }
@@ -111,7 +112,7 @@ TEST(TrackAircraft, WhileAnotherProgramIsInFrontThePoseIsSavedOnEveryTick) {
   rig.StartAndTrack();
   rig.desktop.foreground_texts = {"Inbox - Mail", "Reply"};
   for (float x : {1.5f, 2.5f, 3.5f}) {
-    rig.s.pose.x = x;
+    rig.cam.pose.x = x;
     rig.loop.RunFor(150);
     EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;" + FormatSingle(x) + ";2;3;4;5;6;.5");
   }
@@ -121,20 +122,20 @@ TEST(TrackAircraft, WhileAnotherProgramIsInFrontThePoseIsSavedOnEveryTick) {
 TEST(TrackAircraft, LeavingForAViewThatIsNoCameraSavesOnceAndMarksIt) {
   ControllerRig rig;
   rig.StartAndTrack();
-  rig.s.pose.x = 4;
+  rig.cam.pose.x = 4;
   rig.ShowView("Map");
   rig.loop.RunFor(150);
   EXPECT_EQ(rig.s.LastViewTitle, kLeftViewMarker);
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;4;2;3;4;5;6;.5");
 
-  rig.s.pose.x = 8;
+  rig.cam.pose.x = 8;
   rig.loop.RunFor(1000);
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;4;2;3;4;5;6;.5");
 
   // Back to the same camera: nothing is loaded, the pose in memory stays and is not sent.
   rig.ShowView("Virtual Cockpit");
   rig.loop.RunFor(500);
-  EXPECT_EQ(rig.s.pose.x, 8);
+  EXPECT_EQ(rig.cam.pose.x, 8);
   EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
   EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
 }
@@ -189,7 +190,7 @@ TEST(ReadAircraftData, WithoutAConnectionThePreviousDataStand) {
   rig.simulator.refused_clients = {"MYAPP2"};
   rig.simulator.ground_altitude = 0;
   rig.loop.RunFor(500);
-  EXPECT_EQ(rig.s.GroundLimit, -100);
+  EXPECT_EQ(rig.cam.GroundLimit, -100);
   EXPECT_EQ(rig.s.AircraftTitle, "Piper Cub");
 }
 
@@ -276,7 +277,7 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
     c.before_start(rig);
     rig.StartAndTrack();
     c.after_start(rig);
-    ASSERT_EQ(rig.s.AdjustMode, 2);
+    ASSERT_EQ(rig.cam.AdjustMode, 2);
     rig.Press(kNum4);
     rig.simulator.aircraft_title = c.title;
     rig.simulator.current_camera_id = "{77777777-7777-7777-7777-777777777777}";
@@ -299,7 +300,7 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
     rig.Press(kTab, kShiftModifier, 500);
     rig.Press(kTab, kShiftModifier, 1000);
 
-    EXPECT_EQ(rig.s.AdjustMode, 0);
+    EXPECT_EQ(rig.cam.AdjustMode, 0);
     EXPECT_EQ(rig.simulator.camera_commands.size(), commands);
     EXPECT_EQ(rig.sim.files.ToString(), files_before);
     EXPECT_EQ(rig.sim.files.Content(kCubFile), cub_file);
@@ -356,7 +357,7 @@ TEST(TrackAircraft, AnotherAircraftKeepsThePoseOfTheCameraLeftAndMovesNoneUntilI
   rig.loop.RunFor(7000);
   EXPECT_EQ(rig.s.AircraftTitle, "Beaver");
   EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
-  EXPECT_EQ(rig.s.AdjustMode, 2);
+  EXPECT_EQ(rig.cam.AdjustMode, 2);
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;5;.5");
 }
 
@@ -382,15 +383,15 @@ TEST(SavePoseToSidecar, ReplacesTheRecordsOfThatTitleWithTheRoundedPose) {
                                                 "Virtual Cockpit;0;0;0;0;0;0;1",
                                                 "Locked Spot;0;0;0;0;0;0;1"}),
                         FileAttributes{.hidden = true});
-  rig.s.pose = {};
-  rig.s.pose.pitch = 12.3456789f;
-  rig.s.MoveRate = 0.25;
+  rig.cam.pose = {};
+  rig.cam.pose.pitch = 12.3456789f;
+  rig.cam.MoveRate = 0.25;
   rig.controller.SavePoseToSidecar("Virtual Cockpit");
   // Titles are compared without the blanks around them, as the loading compares them.
   EXPECT_EQ(rig.Lines(kCubSidecar), Strings({"Virtual Cockpit;0;0;0;12.34568;0;0;.25",
                                              "Virtual Cockpit;0;0;0;12.34568;0;0;.25",
                                              "Locked Spot;0;0;0;0;0;0;1"}));
-  EXPECT_FLOAT_EQ(rig.s.pose.pitch, 12.345679f);
+  EXPECT_FLOAT_EQ(rig.cam.pose.pitch, 12.345679f);
   FileAttributes attributes;
   ASSERT_EQ(rig.sim.files.GetAttributes(kCubSidecar, attributes), FsError::Ok);
   EXPECT_TRUE(attributes.hidden);
