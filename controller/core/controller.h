@@ -26,6 +26,7 @@
 #include "simenv/sim_folders.h"
 #include "sim_link.h"
 #include "stepped_moves.h"
+#include "tracker.h"
 #include "ports/simulator_link.h"
 #include "view_table.h"
 #include "ports/window_messages.h"
@@ -43,10 +44,7 @@ inline constexpr int kEndeIntervalMs = 3000;
 
 inline constexpr int kTimer3IntervalMs = 1;
 
-inline constexpr char kLeftViewMarker[] = "$&$&$";
 inline constexpr char kProgramTitle[] = "GondiVar";
-// Each flight snapshot is saved as "AircraftX" and its number, ".FLT" (with ".WX" and ".FSSAVE").
-inline constexpr char kSnapshotStem[] = "AircraftX";
 
 enum class Phase {
   Waiting,  // for the simulator: a watch tick tries the start gate every five seconds
@@ -97,7 +95,6 @@ struct ControllerState {
   bool ControllerBusy = false;
   bool HandlersReady = false;
   bool Awake = false;
-  bool FirstTrackerPass = false;
   bool MouseLookOn = false;
   Settings settings;
 
@@ -105,19 +102,6 @@ struct ControllerState {
   int ScreenHeight = 0;
   SimPaths paths;  // SimulatorFolder, FsxCfgPath, CamerasCfgPath
 
-  // The tracker's view of the aircraft and its cameras.
-  std::string AircraftTitle;
-  std::string CameraTitle;
-  std::string PoseOwner;
-  std::string LastViewTitle;
-  std::string CurrentCameraId;
-  std::string ActiveViewTitle;
-  AircraftData aircraft_data;  // AircraftData
-  ViewTableState view_table;   // AircraftFile, SidecarFile, CameraTitles
-  // Flight snapshots: how many were taken, and the latest of those that may still be answered,
-  // whose files are deleted whenever they have come.
-  int SnapshotsTaken = 0;
-  std::vector<std::string> UnansweredSnapshots;
 
   // Keys and mouse.
   std::array<HotkeySlot, kHotkeySlots + 1> HotkeyTable{};  // slots 1 to 13
@@ -139,6 +123,7 @@ class Controller {
 
   ControllerState& state() { return s_; }
   CameraValues& CameraForTesting() { return camera_.ValuesForTesting(); }
+  Tracker& TrackerForTesting() { return tracker_; }
 
   // Form load: false when another copy runs, and the program ends at once.
   bool FormLoad();
@@ -179,19 +164,8 @@ class Controller {
   void StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor, bool left_button_down);
 
   // --- tracker ---
+  // The tick of Timer_aircraft: the tracker's, under the busy mark.
   void TrackAircraft();
-  // True when the data request got no answer in time.
-  bool ReadAircraftData();
-  // The path of a new snapshot file once the simulator has written it; nothing when it has not
-  // come after a few requests. No file of an earlier snapshot is ever taken for it.
-  std::optional<std::string> TakeFlightSnapshot();
-  // Deletes a snapshot file and its companions.
-  void DeleteSnapshot(const std::string& path);
-  // A snapshot whose requests may still be answered: its files are deleted when they come.
-  void KeepUnanswered(const std::string& path);
-  std::string FindActiveViewTitle();
-  void LoadCameraPose(const std::string& title);
-  void SavePoseToSidecar(const std::string& title);
 
  private:
   void TickFsTest();
@@ -208,14 +182,9 @@ class Controller {
   // file; true when the file holds them afterwards, written now or there already.
   bool ApplyZoomLines(const std::string& snapshot_path);
   void StartTracker();
-  // One tick of the tracker between its busy mark and its restart.
-  void TrackOnce();
-  // The aircraft has changed: stores the pose of the camera left and forgets its aircraft.
-  void LeaveAircraft();
-  void ReadSnapshot(const std::string& path);
   // Waits `ms` on the loop's clock, letting messages through; returns early when the form has
   // unloaded meanwhile, and then false.
-  bool Wait(int ms);
+  bool Wait(int ms) { return WaitLettingMessagesThrough(p_.loop, ms, [this] { return Ended(); }); }
   bool Ended() const { return s_.phase == Phase::Ended; }
   ScreenEdges Edges() const { return {s_.ScreenWidth, s_.ScreenHeight}; }
   std::string SimulatorFile(const std::string& name) const {
@@ -225,6 +194,7 @@ class Controller {
   ControllerPorts p_;
   ControllerState s_;
   Camera camera_{p_.link};
+  Tracker tracker_{{p_.loop, p_.desktop, p_.link, p_.files}, camera_, [this] { return Ended(); }};
 };
 
 }  // namespace gv

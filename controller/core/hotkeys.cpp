@@ -166,17 +166,15 @@ std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
   const bool going_to_sleep = s_.Awake;
   if (going_to_sleep) {
     // The pose is stored now: asleep, nothing else would keep it if the simulator closed.
-    if (!s_.PoseOwner.empty()) SavePoseToSidecar(s_.PoseOwner);
+    tracker_.SaveCurrentPose();
     s_.Awake = false;
     camera_.ForbidMoves();
     p_.loop.StopTimer(kTimerAircraft);
     UnregisterKeypadHotkeys();
   } else {
-    // The pose was stored on going to sleep, as when a view is left: the next tick loads the
-    // active view's camera, and with it the AdjustMode that sleep set to 0, even when the view
-    // is still the one the tracker handled last.
-    s_.CameraTitle.clear();
-    s_.LastViewTitle = kLeftViewMarker;
+    // The next tick loads the active view's camera, and with it the AdjustMode that sleep set
+    // to 0.
+    tracker_.ReloadOnNextTick();
     s_.Awake = true;
     StartTracker();
     RegisterKeypadHotkeys();

@@ -28,7 +28,6 @@ bool Controller::FormLoad() {
     p_.loop.Quit();
     return false;
   }
-  s_.FirstTrackerPass = true;
   s_.SimStarted = false;
   p_.loop.Sleep(kFormLoadWaitMs);
   if (!p_.form.Show()) {
@@ -52,8 +51,7 @@ void Controller::WatchSimulator() {
   p_.loop.StopTimer(kTimerFsTest);
   if (s_.SimStarted) {
     if (FindSimulatorWindow().empty()) {
-      // Only once the tracker has loaded an aircraft is there a sidecar file to save into.
-      if (!s_.view_table.sidecar_file.empty()) SavePoseToSidecar(s_.PoseOwner);
+      tracker_.SaveCurrentPose();
       p_.loop.StopTimer(kTimerAircraft);
       s_.phase = Phase::Ending;
       p_.loop.StartTimer(kTimerEnde, kEndeIntervalMs, [this] { Unload(); });
@@ -109,8 +107,7 @@ bool Controller::StartController() {
 
   s_.HandlersReady = true;
   camera_.Reset();
-  s_.AircraftTitle.clear();
-  s_.CameraTitle.clear();
+  tracker_.ForgetAircraft();
   s_.PendingMouseAction = false;
 
   const auto paths = LocateSimulator(SimProgram::Controller, p_.registry, p_.files, p_.dialogs);
@@ -122,6 +119,7 @@ bool Controller::StartController() {
     return false;
   }
   s_.paths = *paths;
+  tracker_.SetPaths(s_.paths);
   const auto first_root = ReadAircraftRoot(p_.files, s_.paths, kFirstRootKey);
   // Both start empty; an existing file is emptied.
   p_.files.WriteFile(SimulatorFile(kCatalogueFileName), "");
@@ -174,7 +172,7 @@ void Controller::Unload() {
     GiveBack();
     p_.files.DeleteFile(SimulatorFile(kCatalogueFileName));
     p_.files.DeleteFile(SimulatorFile(kViewTableFileName));
-    for (const std::string& late : s_.UnansweredSnapshots) DeleteSnapshot(late);
+    tracker_.DeleteLateSnapshots();
   }
   p_.loop.Quit();
 }
@@ -191,6 +189,21 @@ void Controller::GiveBack() {
   }
   CloseKeyboard();  // also gives back what an open that failed half way made
   RemoveMouseHook();
+}
+
+void Controller::StartTracker() {
+  p_.loop.StartTimer(kTimerAircraft, kAircraftIntervalMs, [this] { TrackAircraft(); });
+}
+
+void Controller::TrackAircraft() {
+  p_.loop.StopTimer(kTimerAircraft);
+  if (!s_.ControllerBusy) {
+    s_.ControllerBusy = true;
+    if (tracker_.Tick()) s_.MouseLookOn = true;
+    if (Ended()) return;
+    s_.ControllerBusy = false;
+  }
+  StartTracker();
 }
 
 }  // namespace gv

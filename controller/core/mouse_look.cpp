@@ -66,7 +66,7 @@ void Controller::HandleMouseEvent(const MouseEvent& event) {
       s_.CursorPos = p_.mouse.GetCursorPos();
       s_.Ausgabe.push_back(SignedText(event.x) + "   " + SignedText(event.y));
       if (s_.Ausgabe.size() > kAusgabeEntries) s_.Ausgabe.pop_front();
-      accepted = !s_.ActiveViewTitle.empty() || Edges().Near(s_.CursorPos);
+      accepted = !tracker_.ActiveViewTitle().empty() || Edges().Near(s_.CursorPos);
     }
     if (accepted) {
       s_.PendingMouseAction = true;

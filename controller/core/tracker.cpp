@@ -1,11 +1,9 @@
-// The tracker: every 100 ms it asks the simulator for the user's aircraft, notices a new
-// aircraft and a new active view, saves the pose of the camera it leaves into the sidecar file
-// and loads the pose of the camera it enters.
+#include "tracker.h"
+
 #include <algorithm>
 #include <string>
 
 #include "simenv/camera_files.h"
-#include "controller.h"
 #include "simenv/number_text.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/text_lines.h"
@@ -40,103 +38,97 @@ std::string_view FirstField(std::string_view line) { return line.substr(0, line.
 
 }  // namespace
 
-bool Controller::Wait(int ms) {
-  const std::int64_t until = p_.loop.NowMs() + ms;
-  while (!Ended() && p_.loop.NowMs() < until) {
-    p_.loop.LetMessagesThrough(static_cast<int>(until - p_.loop.NowMs()));
-  }
-  return !Ended();
-}
-
-void Controller::StartTracker() {
-  p_.loop.StartTimer(kTimerAircraft, kAircraftIntervalMs, [this] { TrackAircraft(); });
-}
-
-void Controller::TrackAircraft() {
-  p_.loop.StopTimer(kTimerAircraft);
-  if (!s_.ControllerBusy) {
-    s_.ControllerBusy = true;
-    TrackOnce();
-    if (Ended()) return;
-    s_.ControllerBusy = false;
-  }
-  StartTracker();
-}
-
-void Controller::TrackOnce() {
+bool Tracker::Tick() {
   if (ReadAircraftData()) {
     Wait(kAfterTimeoutMs);
-    return;
+    return false;
   }
-  if (Ended()) return;
-  const std::string title = s_.aircraft_data.title;
-  camera_.SetGroundLimit(s_.aircraft_data.ground_altitude - s_.aircraft_data.altitude);
-  if (s_.FirstTrackerPass) {
-    s_.AircraftTitle = title;
-    BuildViewTable(p_.files, s_.paths, {s_.AircraftTitle, s_.CurrentCameraId}, s_.ActiveViewTitle,
-                   s_.view_table);
-    s_.AircraftTitle.clear();
-    s_.CameraTitle.clear();
-    s_.FirstTrackerPass = false;
+  if (ended_()) return false;
+  const std::string title = v_.aircraft_data.title;
+  bool loaded_aircraft = false;
+  camera_.SetGroundLimit(v_.aircraft_data.ground_altitude - v_.aircraft_data.altitude);
+  if (v_.FirstTrackerPass) {
+    v_.AircraftTitle = title;
+    BuildViewTable(p_.files, paths_, {v_.AircraftTitle, v_.CurrentCameraId},
+                   v_.ActiveViewTitle, v_.view_table);
+    v_.AircraftTitle.clear();
+    v_.CameraTitle.clear();
+    v_.FirstTrackerPass = false;
   }
 
-  if (title != s_.AircraftTitle) {
+  if (title != v_.AircraftTitle) {
     LeaveAircraft();
     // The simulator can only tell the current camera through a saved flight. Without one this
     // time the aircraft stays unknown, and a later tick tries again.
     const auto snapshot = TakeFlightSnapshot();
-    if (!snapshot || !Wait(kSnapshotReadDelayMs)) return;
+    if (!snapshot || !Wait(kSnapshotReadDelayMs)) return false;
     ReadSnapshot(*snapshot);
     DeleteSnapshot(*snapshot);
-    s_.AircraftTitle = title;
-    BuildViewTable(p_.files, s_.paths, {s_.AircraftTitle, s_.CurrentCameraId}, s_.ActiveViewTitle,
-                   s_.view_table);
-    s_.PoseOwner = s_.ActiveViewTitle;
-    s_.ActiveViewTitle = FindActiveViewTitle();
-    s_.LastViewTitle = s_.ActiveViewTitle;
-    LoadCameraPose(s_.PoseOwner);
-    s_.MouseLookOn = true;
-    s_.CameraTitle = s_.LastViewTitle;
+    v_.AircraftTitle = title;
+    BuildViewTable(p_.files, paths_, {v_.AircraftTitle, v_.CurrentCameraId},
+                   v_.ActiveViewTitle, v_.view_table);
+    v_.PoseOwner = v_.ActiveViewTitle;
+    v_.ActiveViewTitle = FindActiveViewTitle();
+    v_.LastViewTitle = v_.ActiveViewTitle;
+    LoadCameraPose(v_.PoseOwner);
+    v_.CameraTitle = v_.LastViewTitle;
+    loaded_aircraft = true;
   }
 
-  s_.ActiveViewTitle = FindActiveViewTitle();
-  const std::string view = s_.ActiveViewTitle;
-  if (view == s_.LastViewTitle) return;
-  const std::string& titles = s_.view_table.camera_titles;
+  v_.ActiveViewTitle = FindActiveViewTitle();
+  const std::string view = v_.ActiveViewTitle;
+  if (view == v_.LastViewTitle) return loaded_aircraft;
+  const std::string& titles = v_.view_table.camera_titles;
   const bool known = view.empty() ? !titles.empty() : Contains(titles, view);
   if (known) {
     if (view.empty()) {
       // No view window in front: the pose is saved on every tick until one comes back.
-      SavePoseToSidecar(s_.PoseOwner);
-      return;
+      SavePoseToSidecar(v_.PoseOwner);
+      return loaded_aircraft;
     }
-    if (view != s_.CameraTitle) {
-      s_.LastViewTitle = kLeftViewMarker;
-      SavePoseToSidecar(s_.PoseOwner);
+    if (view != v_.CameraTitle) {
+      v_.LastViewTitle = kLeftViewMarker;
+      SavePoseToSidecar(v_.PoseOwner);
       LoadCameraPose(view);
     }
-    s_.CameraTitle = view;
-    s_.PoseOwner = view;
-  } else if (s_.LastViewTitle != kLeftViewMarker) {
-    SavePoseToSidecar(s_.PoseOwner);
-    s_.LastViewTitle = kLeftViewMarker;
+    v_.CameraTitle = view;
+    v_.PoseOwner = view;
+  } else if (v_.LastViewTitle != kLeftViewMarker) {
+    SavePoseToSidecar(v_.PoseOwner);
+    v_.LastViewTitle = kLeftViewMarker;
   }
+  return loaded_aircraft;
 }
 
-void Controller::LeaveAircraft() {
+void Tracker::ForgetAircraft() {
+  v_.AircraftTitle.clear();
+  v_.CameraTitle.clear();
+}
+
+void Tracker::SaveCurrentPose() {
+  // Only once an aircraft is loaded is there a sidecar file to store into.
+  if (!v_.PoseOwner.empty()) SavePoseToSidecar(v_.PoseOwner);
+}
+
+void Tracker::ReloadOnNextTick() {
+  v_.CameraTitle.clear();
+  v_.LastViewTitle = kLeftViewMarker;
+}
+
+void Tracker::LeaveAircraft() {
   // The camera the pilot leaves keeps its pose, in its own aircraft's sidecar.
-  if (!s_.PoseOwner.empty()) SavePoseToSidecar(s_.PoseOwner);
+  if (!v_.PoseOwner.empty()) SavePoseToSidecar(v_.PoseOwner);
   // Until the new aircraft is loaded no camera is known: nothing moves, nothing is saved, and
   // the next tick takes the change again, whichever aircraft is flown by then.
-  s_.AircraftTitle.clear();
-  s_.CameraTitle.clear();
-  s_.PoseOwner.clear();
+  v_.AircraftTitle.clear();
+  v_.CameraTitle.clear();
+  v_.PoseOwner.clear();
   camera_.ForbidMoves();
-  s_.view_table.aircraft_file.clear();
-  s_.view_table.sidecar_file.clear();
+  v_.view_table.aircraft_file.clear();
+  v_.view_table.sidecar_file.clear();
 }
 
-bool Controller::ReadAircraftData() {
+bool Tracker::ReadAircraftData() {
   SimulatorLink::Handle handle = 0;
   // Without a connection the previous data stand, as if they had just come.
   if (p_.link.Open(handle, kDataClient) != 0) return false;
@@ -147,11 +139,11 @@ bool Controller::ReadAircraftData() {
   // link holds.
   for (int wait_ms = kFirstLookMs; !taken; wait_ms = kPollMs) {
     p_.loop.LetMessagesThrough(wait_ms);
-    if (Ended()) break;
+    if (ended_()) break;
     const std::uint8_t* message = nullptr;
     std::uint32_t size = 0;
     while (!taken && p_.link.GetNextDispatch(handle, message, size) == 0) {
-      taken = ReadAircraftDataMessage(message, size, s_.aircraft_data);
+      taken = ReadAircraftDataMessage(message, size, v_.aircraft_data);
     }
     if (p_.loop.NowMs() >= deadline) break;
   }
@@ -164,13 +156,13 @@ bool Controller::ReadAircraftData() {
   return !taken;
 }
 
-std::optional<std::string> Controller::TakeFlightSnapshot() {
+std::optional<std::string> Tracker::TakeFlightSnapshot() {
   // Answers that came after their snapshot was over go now.
-  for (const std::string& late : s_.UnansweredSnapshots) DeleteSnapshot(late);
+  DeleteLateSnapshots();
   // A file of its own: the simulator may answer an earlier request at any time, and that answer
   // must never stand in for this one.
   const std::string path =
-      SimulatorFile(kSnapshotStem + std::to_string(++s_.SnapshotsTaken) + ".FLT");
+      SimulatorFile(kSnapshotStem + std::to_string(++v_.SnapshotsTaken) + ".FLT");
   DeleteSnapshot(path);  // left by an earlier run of the program
   int requests = 0;
   for (; requests < kSnapshotRequests; ++requests) {
@@ -183,7 +175,7 @@ std::optional<std::string> Controller::TakeFlightSnapshot() {
     const std::int64_t deadline = p_.loop.NowMs() + kSnapshotWaitMs;
     while (p_.loop.NowMs() < deadline) {
       p_.loop.LetMessagesThrough(kPollMs);
-      if (Ended()) return std::nullopt;
+      if (ended_()) return std::nullopt;
       if (FileLengthReadable(p_.files, path)) {
         // The file answers one of the requests; the others may still be answered.
         if (requests > 0) KeepUnanswered(path);
@@ -195,20 +187,24 @@ std::optional<std::string> Controller::TakeFlightSnapshot() {
   return std::nullopt;
 }
 
-void Controller::KeepUnanswered(const std::string& path) {
-  std::vector<std::string>& unanswered = s_.UnansweredSnapshots;
+void Tracker::KeepUnanswered(const std::string& path) {
+  std::vector<std::string>& unanswered = v_.UnansweredSnapshots;
   unanswered.push_back(path);
   if (unanswered.size() > kUnansweredSnapshotsKept) unanswered.erase(unanswered.begin());
 }
 
-void Controller::DeleteSnapshot(const std::string& path) {
+void Tracker::DeleteLateSnapshots() {
+  for (const std::string& late : v_.UnansweredSnapshots) DeleteSnapshot(late);
+}
+
+void Tracker::DeleteSnapshot(const std::string& path) {
   const std::string base = path.substr(0, path.size() - 4);
   for (const char* extension : {".FLT", ".WX", ".FSSAVE"}) {
     p_.files.DeleteFile(base + extension);  // one that is missing is simply not there
   }
 }
 
-void Controller::ReadSnapshot(const std::string& path) {
+void Tracker::ReadSnapshot(const std::string& path) {
   std::string bytes;
   if (p_.files.ReadFile(path, bytes) != FsError::Ok) return;
   std::string id;
@@ -221,10 +217,10 @@ void Controller::ReadSnapshot(const std::string& path) {
     return false;
   });
   // Without such a line, or without an identifier in it, the previous one stands.
-  if (found && !id.empty()) s_.CurrentCameraId = id;
+  if (found && !id.empty()) v_.CurrentCameraId = id;
 }
 
-std::string Controller::FindActiveViewTitle() {
+std::string Tracker::FindActiveViewTitle() {
   std::string result;
   for (std::string text : p_.desktop.ForegroundDescendantTexts()) {
     if (text.empty()) continue;
@@ -234,11 +230,11 @@ std::string Controller::FindActiveViewTitle() {
   return Trim(result);
 }
 
-void Controller::LoadCameraPose(const std::string& title) {
+void Tracker::LoadCameraPose(const std::string& title) {
   camera_.Clear();
   std::string bytes;
-  if (!s_.view_table.sidecar_file.empty() &&
-      p_.files.ReadFile(s_.view_table.sidecar_file, bytes) == FsError::Ok) {
+  if (!v_.view_table.sidecar_file.empty() &&
+      p_.files.ReadFile(v_.view_table.sidecar_file, bytes) == FsError::Ok) {
     ForEachLine(bytes, [&](std::string_view line) {
       if (line.find(';') == std::string_view::npos) return true;  // not a record
       if (TrimView(FirstField(line)) != title) return true;
@@ -258,14 +254,14 @@ void Controller::LoadCameraPose(const std::string& title) {
   if (camera_.Movable()) camera_.Send();
 }
 
-void Controller::SavePoseToSidecar(const std::string& title) {
+void Tracker::SavePoseToSidecar(const std::string& title) {
   // No camera named, no record to store into: the records of other cameras stay as they are.
-  if (s_.view_table.sidecar_file.empty() || title.empty()) return;
+  if (v_.view_table.sidecar_file.empty() || title.empty()) return;
   const std::string line = camera_.RoundedRecord(title).Format();
   // A sidecar file that cannot be rewritten keeps its old records; nothing is reported.
   // Titles are compared as the loading compares them, without blanks around them: a record an
   // earlier camera editor wrote as " Front " is the camera's, loaded and stored alike.
-  RewriteEachLine(p_.files, s_.view_table.sidecar_file, [&](std::string_view old) {
+  RewriteEachLine(p_.files, v_.view_table.sidecar_file, [&](std::string_view old) {
     if (old.find(';') == std::string_view::npos || TrimView(FirstField(old)) != title) {
       return KeepLine();
     }

@@ -25,16 +25,16 @@ std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
   // Holding the key gives one save: the repeats that queued up are dropped.
   p_.messages.RemoveQueuedHotkeys(s.window);
   // Before the tracker has seen an aircraft there is no file to write the zoom into.
-  if (s_.ControllerBusy || s_.view_table.aircraft_file.empty()) return 0;
+  if (s_.ControllerBusy || tracker_.AircraftFile().empty()) return 0;
   s_.ControllerBusy = true;
   const bool restart_tracker = p_.loop.TimerRunning(kTimerAircraft);
   p_.loop.StopTimer(kTimerAircraft);
 
   bool saved = false;
-  const auto snapshot = TakeFlightSnapshot();
+  const auto snapshot = tracker_.TakeFlightSnapshot();
   if (snapshot && Wait(kSnapshotReadDelayMs)) {
     saved = ApplyZoomLines(*snapshot);
-    DeleteSnapshot(*snapshot);
+    tracker_.DeleteSnapshot(*snapshot);
   }
   if (Ended()) return 0;
   // The sound tells the pilot that the aircraft's file holds the zoom: none when no snapshot
@@ -57,7 +57,7 @@ bool Controller::ApplyZoomLines(const std::string& snapshot_path) {
   int found = 0;
   bool changed = false;
   const FsError error =
-      RewriteLines(p_.files, s_.view_table.aircraft_file, [&](std::vector<std::string>& lines) {
+      RewriteLines(p_.files, tracker_.AircraftFile(), [&](std::vector<std::string>& lines) {
         for (const auto& [id, zoom] : flight.zooms) {
           // An empty identifier would stand in every line: it names no camera.
           if (id.empty()) continue;

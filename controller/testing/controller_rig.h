@@ -85,6 +85,7 @@ struct ControllerRig {
                          form, messages, mouse, keyboard}};
   ControllerState& s = controller.state();
   CameraValues& cam = controller.CameraForTesting();
+  TrackerValues& tracked = controller.TrackerForTesting().ValuesForTesting();
 
   ControllerRig() {
     sim.files.AddFile(kCubFile, JoinLines(kCubConfig));

@@ -179,12 +179,12 @@ SimulatedFlight::~SimulatedFlight() = default;
 void SimulatedFlight::Act(const std::string& what) {
   log_.push_back(std::to_string(rig_->loop.NowMs()) + " ms: " + what);
   if (std::getenv("GV_FLIGHT_TRACE")) {
-    const ControllerState& s = rig_->s;
+    const TrackerValues& tracked = rig_->tracked;
     std::fprintf(stderr,
                  "%s | aircraft %s camera %s owner %s last %s sidecar %s adjust %d awake %d\n",
-                 log_.back().c_str(), s.AircraftTitle.c_str(), s.CameraTitle.c_str(),
-                 s.PoseOwner.c_str(), s.LastViewTitle.c_str(), s.view_table.sidecar_file.c_str(),
-                 rig_->cam.AdjustMode, s.Awake);
+                 log_.back().c_str(), tracked.AircraftTitle.c_str(), tracked.CameraTitle.c_str(),
+                 tracked.PoseOwner.c_str(), tracked.LastViewTitle.c_str(),
+                 tracked.view_table.sidecar_file.c_str(), rig_->cam.AdjustMode, rig_->s.Awake);
   }
 }
 
@@ -542,17 +542,17 @@ std::set<std::size_t> SimulatedFlight::FlownAndHeld() const {
   // (asleep, or waiting for the simulator): it stores that camera's pose when it does.
   std::set<std::size_t> aircraft = {flown_};
   for (std::size_t i = 0; i < aircraft_.size(); ++i) {
-    if (aircraft_[i].title == rig_->s.AircraftTitle) aircraft.insert(i);
+    if (aircraft_[i].title == rig_->tracked.AircraftTitle) aircraft.insert(i);
   }
   return aircraft;
 }
 
 void SimulatedFlight::RecordDeparture() {
-  const ControllerState& s = rig_->s;
+  const TrackerValues& tracked = rig_->tracked;
   const Aircraft& aircraft = aircraft_[flown_];
   // Only a camera whose pose the controller holds now is left with it.
-  if (!Movable(aircraft, last_camera_) || s.AircraftTitle != aircraft.title ||
-      s.PoseOwner != last_camera_) {
+  if (!Movable(aircraft, last_camera_) || tracked.AircraftTitle != aircraft.title ||
+      tracked.PoseOwner != last_camera_) {
     return;
   }
   const std::pair<std::string, std::string> key{aircraft.sidecar, last_camera_};
@@ -643,15 +643,16 @@ void SimulatedFlight::CheckLoad(std::size_t commands_before) {
   const auto& commands = rig_->simulator.camera_commands;
   const Aircraft& aircraft = aircraft_[flown_];
   const ControllerState& s = rig_->s;
+  const TrackerValues& tracked = rig_->tracked;
   // Awake in a camera that may be moved, of an aircraft the controller has loaded: the keys
   // and the mouse move it.
-  if (s.Awake && Movable(aircraft, view_) && s.AircraftTitle == aircraft.title &&
+  if (s.Awake && Movable(aircraft, view_) && tracked.AircraftTitle == aircraft.title &&
       rig_->cam.AdjustMode != 2) {
     Fail("awake in " + aircraft.title + ", " + view_ + ", and the keys do not move it");
     return;
   }
   if (commands.size() == commands_before) return;
-  if (!Movable(aircraft, view_) || s.AircraftTitle != aircraft.title || s.CameraTitle != view_) {
+  if (!Movable(aircraft, view_) || tracked.AircraftTitle != aircraft.title || tracked.CameraTitle != view_) {
     return;
   }
   const auto left_with = left_with_.find({aircraft.sidecar, view_});

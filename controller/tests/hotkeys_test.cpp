@@ -237,7 +237,7 @@ TEST(ToggleSleepMode, WakingTakesTheKeysAgainAndReloadsTheCamera) {
   EXPECT_TRUE(rig.s.Awake);
   EXPECT_TRUE(rig.s.MouseLookOn);
   EXPECT_TRUE(rig.messages.Registered(kNoModifier, kNum2));
-  EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
   EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav", "C:\\Gondivar\\on.wav"}));
 }
 

@@ -219,7 +219,7 @@ TEST(ReadSettings, TheShippedFileTakesEachValueThePilotGivesIt) {
 TEST(Unload, ClosingTheSimulatorSavesThePoseAndEndsThreeSecondsLater) {
   ControllerRig rig;
   rig.StartAndTrack();
-  ASSERT_EQ(rig.s.PoseOwner, "Virtual Cockpit");
+  ASSERT_EQ(rig.tracked.PoseOwner, "Virtual Cockpit");
   rig.cam.pose.x = 7.25f;
   const std::int64_t closed_at = rig.loop.NowMs();
   rig.CloseSimulator();

@@ -167,7 +167,7 @@ TEST(MouseHookProc, AScrollWithNoViewInFrontCountsOnlyNearAnEdge) {
   MouseRig rig;
   rig.desktop.foreground_texts = {"Inbox - Mail"};
   rig.loop.RunFor(200);
-  ASSERT_TRUE(rig.s.ActiveViewTitle.empty());
+  ASSERT_TRUE(rig.tracked.ActiveViewTitle.empty());
   rig.mouse.cursor = {31, 500};
   rig.mouse.Wheel(1, rig.loop.NowMs());
   rig.loop.RunFor(50);

@@ -25,6 +25,7 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
   rig.StartAndTrack();
   const ControllerState& s = rig.s;
   const CameraValues& cam = rig.cam;
+  const TrackerValues& tracked = rig.tracked;
   const Strings opened = rig.simulator.ClientsOf("Open");
   ASSERT_GE(opened.size(), 5u);
   EXPECT_EQ(Strings(opened.begin(), opened.begin() + 5),
@@ -37,16 +38,16 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
     }
   }
   EXPECT_EQ(rig.SnapshotFiles(), Strings{});
-  EXPECT_EQ(s.AircraftTitle, "Piper Cub");
-  EXPECT_EQ(s.CurrentCameraId, kCockpitGuid);
-  EXPECT_EQ(s.view_table.camera_titles, "TowerVirtual CockpitLocked SpotFixed View");
+  EXPECT_EQ(tracked.AircraftTitle, "Piper Cub");
+  EXPECT_EQ(tracked.CurrentCameraId, kCockpitGuid);
+  EXPECT_EQ(tracked.view_table.camera_titles, "TowerVirtual CockpitLocked SpotFixed View");
   EXPECT_EQ(rig.Lines(kViewTable), Strings({"Tower;0;0;0;0;0;0;0;1;0",
                                             "Virtual Cockpit;0;.5;1;5;0;0;2;2;1",
                                             "Locked Spot;0;2;-30;5;0;0;2;2;1",
                                             "Fixed View;0;2;-30;5;0;0;0;2;1"}));
-  EXPECT_EQ(s.PoseOwner, "Virtual Cockpit");
-  EXPECT_EQ(s.CameraTitle, "Virtual Cockpit");
-  EXPECT_EQ(s.LastViewTitle, "Virtual Cockpit");
+  EXPECT_EQ(tracked.PoseOwner, "Virtual Cockpit");
+  EXPECT_EQ(tracked.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(tracked.LastViewTitle, "Virtual Cockpit");
   EXPECT_EQ(PoseOf(cam), Floats({1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(cam.MoveRate, 0.5);
   EXPECT_EQ(cam.initial_pose.y, 0.5);
@@ -55,7 +56,7 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
   EXPECT_EQ(cam.CockpitFlag, 1);
   EXPECT_EQ(cam.GroundLimit, -100);
   EXPECT_TRUE(s.MouseLookOn);
-  EXPECT_FALSE(s.FirstTrackerPass);
+  EXPECT_FALSE(tracked.FirstTrackerPass);
   ASSERT_EQ(rig.simulator.camera_commands.size(), 1u);
   EXPECT_EQ(Command(rig.simulator.camera_commands[0]), Floats({1, 2, 3, 4, 5, 6}));
 
@@ -78,9 +79,9 @@ TEST(TrackAircraft, SwitchingToAnotherCameraSavesTheOldPoseAndLoadsTheNewOne) {
   EXPECT_EQ(PoseOf(rig.cam), Floats({0, 0, -10, 0, 0, 0}));
   EXPECT_EQ(rig.cam.MoveRate, 2);
   EXPECT_EQ(rig.cam.initial_pose.z, -30);
-  EXPECT_EQ(rig.s.CameraTitle, "Locked Spot");
-  EXPECT_EQ(rig.s.PoseOwner, "Locked Spot");
-  EXPECT_EQ(rig.s.LastViewTitle, kLeftViewMarker);
+  EXPECT_EQ(rig.tracked.CameraTitle, "Locked Spot");
+  EXPECT_EQ(rig.tracked.PoseOwner, "Locked Spot");
+  EXPECT_EQ(rig.tracked.LastViewTitle, kLeftViewMarker);
   ASSERT_EQ(rig.simulator.camera_commands.size(), 2u);  // sent once, not on every tick
   EXPECT_EQ(Command(rig.simulator.camera_commands[1]), Floats({0, 0, -10, 0, 0, 0}));
 }
@@ -99,7 +100,7 @@ TEST(TrackAircraft, ACameraThatMayNotBeMovedLoadsWithoutACommand) {
     rig.StartAndTrack();
     rig.ShowView(c.view);
     rig.loop.RunFor(500);
-    EXPECT_EQ(rig.s.CameraTitle, c.view);
+    EXPECT_EQ(rig.tracked.CameraTitle, c.view);
     EXPECT_EQ(PoseOf(rig.cam), c.pose);
     EXPECT_EQ(rig.cam.AdjustMode, 0);
     EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
@@ -116,7 +117,7 @@ TEST(TrackAircraft, WhileAnotherProgramIsInFrontThePoseIsSavedOnEveryTick) {
     rig.loop.RunFor(150);
     EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;" + FormatSingle(x) + ";2;3;4;5;6;.5");
   }
-  EXPECT_EQ(rig.s.LastViewTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.tracked.LastViewTitle, "Virtual Cockpit");
 }
 
 TEST(TrackAircraft, LeavingForAViewThatIsNoCameraSavesOnceAndMarksIt) {
@@ -125,7 +126,7 @@ TEST(TrackAircraft, LeavingForAViewThatIsNoCameraSavesOnceAndMarksIt) {
   rig.cam.pose.x = 4;
   rig.ShowView("Map");
   rig.loop.RunFor(150);
-  EXPECT_EQ(rig.s.LastViewTitle, kLeftViewMarker);
+  EXPECT_EQ(rig.tracked.LastViewTitle, kLeftViewMarker);
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;4;2;3;4;5;6;.5");
 
   rig.cam.pose.x = 8;
@@ -136,7 +137,7 @@ TEST(TrackAircraft, LeavingForAViewThatIsNoCameraSavesOnceAndMarksIt) {
   rig.ShowView("Virtual Cockpit");
   rig.loop.RunFor(500);
   EXPECT_EQ(rig.cam.pose.x, 8);
-  EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
   EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
 }
 
@@ -174,14 +175,14 @@ TEST(ReadAircraftData, AnUnansweredRequestTimesOutWithoutSpinning) {
   EXPECT_LE(rig.simulator.polls - polls_before, 150);
   EXPECT_EQ(rig.simulator.ClientsOf("Open"), Strings({"show_aircraft", "MYAPP2"}));
   EXPECT_EQ(rig.simulator.OpenConnections(), 0);
-  EXPECT_TRUE(rig.s.FirstTrackerPass);
+  EXPECT_TRUE(rig.tracked.FirstTrackerPass);
   EXPECT_FALSE(rig.s.ControllerBusy);
   rig.loop.RunUntil(8750);
   EXPECT_EQ(rig.simulator.ClientsOf("Open").size(), 3u);  // the next tick asks again
 
   rig.simulator.reply_after_polls = 1;
   rig.loop.RunFor(3000);
-  EXPECT_EQ(rig.s.AircraftTitle, "Piper Cub");
+  EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
 }
 
 TEST(ReadAircraftData, WithoutAConnectionThePreviousDataStand) {
@@ -191,7 +192,7 @@ TEST(ReadAircraftData, WithoutAConnectionThePreviousDataStand) {
   rig.simulator.ground_altitude = 0;
   rig.loop.RunFor(500);
   EXPECT_EQ(rig.cam.GroundLimit, -100);
-  EXPECT_EQ(rig.s.AircraftTitle, "Piper Cub");
+  EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
 }
 
 TEST(TakeFlightSnapshot, GivesUpAfterAFewRequestsAndALaterTickTriesAgain) {
@@ -201,13 +202,13 @@ TEST(TakeFlightSnapshot, GivesUpAfterAFewRequestsAndALaterTickTriesAgain) {
   rig.loop.RunUntil(7100 + 6050);  // three requests, two seconds apart, and the tick ends
   EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 3u);
   EXPECT_FALSE(rig.s.ControllerBusy);
-  EXPECT_TRUE(rig.s.AircraftTitle.empty());
+  EXPECT_TRUE(rig.tracked.AircraftTitle.empty());
   EXPECT_FALSE(rig.s.MouseLookOn);
 
   rig.simulator.save_after_ms = 100;
   rig.loop.RunFor(3000);
-  EXPECT_EQ(rig.s.AircraftTitle, "Piper Cub");
-  EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
+  EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
 }
 
 TEST(TakeFlightSnapshot, QuitDuringTheWaitEndsTheProgram) {
@@ -228,8 +229,8 @@ TEST(TrackAircraft, ANewAircraftWithoutACurrentCameraLineKeepsTheLastIdentifier)
   rig.simulator.current_camera_id.clear();
   rig.simulator.aircraft_title = "Aircraft Added Later";
   rig.loop.RunFor(1000);
-  EXPECT_EQ(rig.s.AircraftTitle, "Aircraft Added Later");
-  EXPECT_EQ(rig.s.CurrentCameraId, kCockpitGuid);
+  EXPECT_EQ(rig.tracked.AircraftTitle, "Aircraft Added Later");
+  EXPECT_EQ(rig.tracked.CurrentCameraId, kCockpitGuid);
   EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 2u);
   // The cockpit left keeps its pose; the added aircraft has no files of its own to write.
   EXPECT_EQ(rig.Lines(kCubSidecar),
@@ -283,7 +284,7 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
     rig.simulator.current_camera_id = "{77777777-7777-7777-7777-777777777777}";
     rig.simulator.zooms = {{rig.simulator.current_camera_id, "0.5"}, {kCockpitGuid, "0.5"}};
     rig.loop.RunFor(1000);
-    ASSERT_EQ(rig.s.AircraftTitle, c.title);
+    ASSERT_EQ(rig.tracked.AircraftTitle, c.title);
     const std::string files_before = rig.sim.files.ToString();
     const auto cub_file = rig.sim.files.Content(kCubFile);
     const auto cub_sidecar = rig.sim.files.Content(kCubSidecar);
@@ -325,8 +326,8 @@ TEST(TrackAircraft, ALateSnapshotOfAZoomSaveIsNotTakenForANewAircraft) {
   rig.simulator.current_camera_id = beaver_spot;
   rig.ShowView("Float Spot");
   rig.loop.RunFor(8000);
-  EXPECT_EQ(rig.s.AircraftTitle, "Beaver");
-  EXPECT_EQ(rig.s.CurrentCameraId, beaver_spot);
+  EXPECT_EQ(rig.tracked.AircraftTitle, "Beaver");
+  EXPECT_EQ(rig.tracked.CurrentCameraId, beaver_spot);
 }
 
 // Another aircraft: the camera the pilot leaves keeps its pose in its own aircraft's sidecar,
@@ -355,8 +356,8 @@ TEST(TrackAircraft, AnotherAircraftKeepsThePoseOfTheCameraLeftAndMovesNoneUntilI
 
   rig.simulator.save_after_ms = 150;
   rig.loop.RunFor(7000);
-  EXPECT_EQ(rig.s.AircraftTitle, "Beaver");
-  EXPECT_EQ(rig.s.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.tracked.AircraftTitle, "Beaver");
+  EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
   EXPECT_EQ(rig.cam.AdjustMode, 2);
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;5;.5");
 }
@@ -386,7 +387,7 @@ TEST(SavePoseToSidecar, ReplacesTheRecordsOfThatTitleWithTheRoundedPose) {
   rig.cam.pose = {};
   rig.cam.pose.pitch = 12.3456789f;
   rig.cam.MoveRate = 0.25;
-  rig.controller.SavePoseToSidecar("Virtual Cockpit");
+  rig.controller.TrackerForTesting().SavePoseToSidecar("Virtual Cockpit");
   // Titles are compared without the blanks around them, as the loading compares them.
   EXPECT_EQ(rig.Lines(kCubSidecar), Strings({"Virtual Cockpit;0;0;0;12.34568;0;0;.25",
                                              "Virtual Cockpit;0;0;0;12.34568;0;0;.25",
@@ -398,7 +399,7 @@ TEST(SavePoseToSidecar, ReplacesTheRecordsOfThatTitleWithTheRoundedPose) {
 
   // A title without a record adds none.
   const auto before = rig.sim.files.Content(kCubSidecar);
-  rig.controller.SavePoseToSidecar("Tower");
+  rig.controller.TrackerForTesting().SavePoseToSidecar("Tower");
   EXPECT_EQ(rig.sim.files.Content(kCubSidecar), before);
 }
 
