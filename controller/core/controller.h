@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controller_form.h"
+#include "ports/controller_form.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
 #include "ports/event_loop.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller.h"
+#include "fake/fake_controller_form.h"
 #include "fake/fake_desktop.h"
 #include "fake/fake_event_loop.h"
 #include "simenv/testing/fake_installation.h"
@@ -17,17 +18,6 @@
 #include "simenv/text_lines.h"
 
 namespace gv {
-
-struct FakeForm : ControllerForm {
-  static constexpr WindowHandle kForm1 = 100;  // Text1 to Text12 are 101 to 112
-
-  bool Show() override { return shown = true; }
-  void EnableQuit() override { quit_enabled = true; }
-  WindowHandle Window() override { return kForm1; }
-  WindowHandle TextBox(int number) override { return kForm1 + number; }
-  bool shown = false;
-  bool quit_enabled = false;
-};
 
 inline const std::string kCubFolder = std::string(FakeInstallation::kRoot1) + "Cub";
 inline const std::string kCubFile = kCubFolder + "\\aircraft.cfg";
@@ -77,7 +67,7 @@ struct ControllerRig {
   FakeDesktop desktop;
   FakeProgram program{sim.files};
   FakeSimulator simulator{sim.files, loop};
-  FakeForm form;
+  FakeControllerForm form;
   FakeWindowMessages messages{loop};
   FakeMouse mouse{loop};
   FakeKeyboard keyboard;

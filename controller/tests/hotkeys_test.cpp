@@ -26,14 +26,16 @@ TEST(StartController, TakesTheKeypadAndGivesEverythingBackAtTheEnd) {
     EXPECT_TRUE(rig.messages.Registered(kNoModifier, key)) << key;
   }
   EXPECT_TRUE(rig.messages.Registered(kShiftModifier, kTab));
-  EXPECT_FALSE(rig.messages.HasOwnProcedure(FakeForm::kForm1));
-  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 11));  // Text11 owns no hotkey
+  EXPECT_FALSE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1));
+  // Text11 owns no hotkey.
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1 + 11));
   EXPECT_TRUE(rig.mouse.HookInstalled());
   EXPECT_TRUE(rig.keyboard.open);
   EXPECT_EQ(rig.s.HotkeyTable[12].id, 0);
 
   rig.controller.ClickQuit();
-  for (WindowHandle window = FakeForm::kForm1; window <= FakeForm::kForm1 + 12; ++window) {
+  for (WindowHandle window = FakeControllerForm::kForm1;
+       window <= FakeControllerForm::kForm1 + 12; ++window) {
     EXPECT_TRUE(rig.messages.HasOwnProcedure(window)) << window;
   }
   EXPECT_FALSE(rig.messages.Registered(kShiftModifier, kTab));
@@ -76,7 +78,7 @@ TEST(RegisterKeypadHotkeys, ASlotWhoseKeyWasTakenTriesAgainWithAFreshIdentifier)
   rig.messages.keys_of_other_programs = {{kNoModifier, kNum5}};
   rig.StartAndTrack();
   EXPECT_EQ(rig.s.HotkeyTable[5].id, 0);
-  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 4));
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1 + 4));
   rig.messages.keys_of_other_programs.clear();
   rig.Press(kTab, kShiftModifier);
   rig.Press(kTab, kShiftModifier);
@@ -94,7 +96,7 @@ TEST(UnregisterKeypadHotkeys, AFailureIsShownForEachSlotAndTheRestIsStillGivenBa
   // Shift+Tab and the eleven keypad slots.
   ASSERT_EQ(rig.sim.dialogs.shown.size(), 12u);
   EXPECT_EQ(rig.sim.dialogs.shown[1].text, "UnRegisterHotKey() fehlgeschlagen\rFehlercode: 5");
-  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 1));
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1 + 1));
   EXPECT_FALSE(rig.mouse.HookInstalled());
 }
 
@@ -139,7 +141,7 @@ TEST(KeypadProcedure, APoseKeyOnACameraThatMayNotMoveIsTakenAndDoesNothing) {
   EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
   // The message went on to the text box's own procedure.
   ASSERT_EQ(rig.messages.reached_own_procedure.size(), 1u);
-  EXPECT_EQ(rig.messages.reached_own_procedure[0].window, FakeForm::kForm1 + 1);
+  EXPECT_EQ(rig.messages.reached_own_procedure[0].window, FakeControllerForm::kForm1 + 1);
 }
 
 TEST(KeypadProcedure, NumPad5AimsAtTheAircraft) {
@@ -282,7 +284,7 @@ TEST(ToggleSleepMode, WithShiftTabHeldByAnotherProgramThereIsNoSleep) {
   rig.messages.keys_of_other_programs = {{kShiftModifier, kTab}};
   rig.StartAndTrack();
   EXPECT_EQ(rig.s.HotkeyTable[1].id, 0);
-  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1));
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1));
   rig.Press(kTab, kShiftModifier);
   EXPECT_TRUE(rig.s.Awake);
   rig.controller.ClickQuit();

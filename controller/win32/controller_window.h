@@ -5,7 +5,7 @@
 #include <array>
 #include <functional>
 
-#include "controller_form.h"
+#include "ports/controller_form.h"
 #include "win32/win32_api.h"
 
 namespace gv {

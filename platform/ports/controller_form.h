@@ -1,5 +1,6 @@
 #pragma once
-// The controller's main window `Form1`, as far as its core acts on it.
+// The camera controller's main window `Form1`, minimised beside the simulator, as far as the
+// controller's core acts on it.
 #include "ports/window_messages.h"
 
 namespace gv {
