@@ -67,7 +67,11 @@ void Controller::HandleMouseEvent(const MouseEvent& event) {
       s_.ScrollEvent = event;
       s_.CursorPos = p_.mouse.GetCursorPos();
       s_.Ausgabe.push_back(SignedText(event.x) + "   " + SignedText(event.y));
-      if (s_.Ausgabe.size() > kAusgabeEntries) s_.Ausgabe.pop_front();
+      p_.form.AddAusgabeItem(s_.Ausgabe.back());
+      if (s_.Ausgabe.size() > kAusgabeEntries) {
+        s_.Ausgabe.pop_front();
+        p_.form.RemoveAusgabeItem(0);
+      }
       const ScreenPoint c = s_.CursorPos;
       accepted = !s_.ActiveViewTitle.empty() || c.x <= kScrollEdge || c.y <= kScrollEdge ||
                  c.x >= s_.ScreenWidth - kScrollEdge || c.y >= s_.ScreenHeight - kScrollEdge;

@@ -178,8 +178,8 @@ TEST(MouseHookProc, AScrollWithNoViewInFrontCountsOnlyNearAnEdge) {
   const auto& first = rig.simulator.camera_commands[rig.commands_before];
   EXPECT_NE(first.x, kIgnoreValue);
   EXPECT_NE(first.y, kIgnoreValue);
-  ASSERT_EQ(rig.s.Ausgabe.size(), 2u);
-  EXPECT_EQ(rig.s.Ausgabe[0], " 31    500");
+  // The window's diagnostic list shows both notches.
+  EXPECT_EQ(rig.form.ausgabe, std::vector<std::string>({" 31    500", " 30    500"}));
 }
 
 TEST(MouseHookProc, TheScrollListKeepsOnlyItsLatestEntries) {
@@ -188,8 +188,9 @@ TEST(MouseHookProc, TheScrollListKeepsOnlyItsLatestEntries) {
     rig.s.PendingMouseAction = false;
     rig.controller.MouseHookProc(0, {MouseMessage::Wheel, 0x020A, -i, i, 120u << 16, 0});
   }
-  ASSERT_EQ(rig.s.Ausgabe.size(), kAusgabeEntries);
-  EXPECT_EQ(rig.s.Ausgabe.back(), "-999    999");
+  ASSERT_EQ(rig.form.ausgabe.size(), kAusgabeEntries);
+  EXPECT_EQ(rig.form.ausgabe.front(), "-700    700");
+  EXPECT_EQ(rig.form.ausgabe.back(), "-999    999");
 }
 
 }  // namespace
