@@ -127,7 +127,7 @@ void Controller::RunMouseAction() {
     if (restart_tracker) StartTracker();
   } else if (s_.PendingMouseMessage == MouseMessage::Wheel) {
     p_.loop.StopTimer(kTimerAircraft);
-    const auto delta = static_cast<std::int16_t>(s_.ScrollEvent.mouse_data >> 16);
+    const int delta = s_.ScrollEvent.wheel_delta;
     if (delta != 0) {
       StepMove(delta > 0 ? 1 : -1, MoveTrigger::Scroll, s_.CursorPos, s_.LeftButtonDown);
     }

@@ -182,11 +182,39 @@ TEST(MouseHookProc, AScrollWithNoViewInFrontCountsOnlyNearAnEdge) {
   EXPECT_EQ(rig.form.ausgabe, std::vector<std::string>({" 31    500", " 30    500"}));
 }
 
+// The wheel's turn chooses the stepped move's direction, whatever its size: a finer wheel turns
+// by less than a notch, a fast one by several at once.
+TEST(RunMouseAction, AWheelTurnAwayStepsForwardAndTowardStepsBack) {
+  auto commands = [](const ControllerRig& rig) {
+    std::vector<Floats> all;
+    for (const auto& c : rig.simulator.camera_commands) {
+      all.push_back({c.x, c.y, c.z, c.pitch, c.bank, c.heading});
+    }
+    return all;
+  };
+  struct Case {
+    int wheel_delta;
+    int direction;
+  };
+  const Case cases[] = {{kWheelNotch, 1}, {-kWheelNotch, -1}, {kWheelNotch / 4, 1},
+                        {-3 * kWheelNotch, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wheel_delta);
+    MouseRig scrolled;
+    scrolled.mouse.Event({MouseMessage::Wheel, 960, 540, c.wheel_delta}, scrolled.loop.NowMs());
+    scrolled.loop.RunFor(50);
+    ASSERT_EQ(scrolled.NewCommands(), 5u);
+    MouseRig stepped;
+    stepped.controller.StepMove(c.direction, MoveTrigger::Scroll, {960, 540}, false);
+    EXPECT_EQ(commands(scrolled), commands(stepped));
+  }
+}
+
 TEST(MouseHookProc, TheScrollListKeepsOnlyItsLatestEntries) {
   MouseRig rig;
   for (int i = 0; i < 1000; ++i) {
     rig.s.PendingMouseAction = false;
-    rig.controller.MouseHookProc(0, {MouseMessage::Wheel, 0x020A, -i, i, 120u << 16, 0});
+    rig.controller.MouseHookProc(0, {MouseMessage::Wheel, -i, i, kWheelNotch});
   }
   ASSERT_EQ(rig.form.ausgabe.size(), kAusgabeEntries);
   EXPECT_EQ(rig.form.ausgabe.front(), "-700    700");

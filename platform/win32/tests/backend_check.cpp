@@ -16,6 +16,7 @@
 #include "win32/win32_event_loop.h"
 #include "win32/win32_file_system.h"
 #include "win32/win32_letter_case.h"
+#include "win32/win32_mouse.h"
 #include "win32/win32_registry.h"
 
 namespace {
@@ -493,6 +494,39 @@ void EventLoopChecks() {
   }
 }
 
+// The low-level hook's events in portable terms: wheel turns that the system takes as input,
+// each with its signed turn, whichever way and by however much.
+void MouseChecks() {
+  gv::Win32EventLoop loop;
+  gv::Win32Mouse mouse;
+  std::vector<gv::MouseEvent> seen;
+  Expect(mouse.InstallHook([&](int code, const gv::MouseEvent& event) {
+    seen.push_back(event);
+    return mouse.CallNextHook(code, event);
+  }),
+         "the mouse hook is installed");
+  const int turns[] = {120, -120, 360, -30};
+  for (const int turn : turns) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(turn);
+    Expect(SendInput(1, &input, sizeof input) == 1, "a wheel turn of " + std::to_string(turn));
+  }
+  const std::int64_t give_up = loop.NowMs() + 10000;
+  while (seen.size() < std::size(turns) && loop.NowMs() < give_up) loop.LetMessagesThrough(50);
+  Expect(seen.size() == std::size(turns), "the hook saw " + std::to_string(seen.size()) +
+                                              " events for " + std::to_string(std::size(turns)) +
+                                              " wheel turns");
+  for (std::size_t i = 0; i < seen.size() && i < std::size(turns); ++i) {
+    Expect(seen[i].message == gv::MouseMessage::Wheel && seen[i].wheel_delta == turns[i],
+           "a wheel turn of " + std::to_string(turns[i]) + " came as an event of kind " +
+               std::to_string(static_cast<int>(seen[i].message)) + " and turn " +
+               std::to_string(seen[i].wheel_delta));
+  }
+  Expect(mouse.RemoveHook(), "the mouse hook is removed");
+}
+
 }  // namespace
 
 // The system's upper-casing in windows-1252, the code page of a western Windows: the texts of
@@ -530,6 +564,7 @@ int main(int argc, char** argv) {
   if (argc == 3) checks.OtherVolume(argv[2]);
   RegistryChecks();
   EventLoopChecks();
+  MouseChecks();
   LetterCaseChecks();
   return failures == 0 ? 0 : 1;
 }
