@@ -32,11 +32,6 @@ inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
 inline const std::string kSimulatorTitle = "Microsoft Flight Simulator X";
 
-// Virtual keys of the keypad and Tab.
-inline constexpr unsigned kTab = 0x09, kNum2 = 0x62, kNum3 = 0x63, kNum4 = 0x64, kNum5 = 0x65,
-                          kNum6 = 0x66, kNum8 = 0x68, kNum9 = 0x69, kNumMultiply = 0x6A,
-                          kNumPlus = 0x6B, kNumMinus = 0x6D, kNumDivide = 0x6F;
-
 inline const std::vector<std::string> kCubConfig = {
     "[fltsim.0]",
     "title=Piper Cub",
@@ -111,7 +106,7 @@ struct ControllerRig {
   }
 
   // A key press now, and what follows within `ms`.
-  void Press(unsigned key, unsigned modifiers = kNoModifier, std::int64_t ms = 50) {
+  void Press(Key key, Modifiers modifiers = Modifiers::None, std::int64_t ms = 50) {
     messages.PressKey(modifiers, key, loop.NowMs());
     loop.RunFor(ms);
   }

@@ -92,12 +92,12 @@ TEST(MouseHookProc, ButtonsReleasedWhileAsleepAreReleasedAfterWaking) {
   rig.At(0, MouseMessage::MiddleDown);
   rig.At(0, MouseMessage::LeftDown);
   rig.loop.RunFor(10);
-  rig.Press(kTab, kShiftModifier);
+  rig.Press(Key::Tab, Modifiers::Shift);
   ASSERT_FALSE(rig.s.Awake);
   rig.At(0, MouseMessage::MiddleUp);
   rig.At(0, MouseMessage::LeftUp);
   rig.loop.RunFor(10);
-  rig.Press(kTab, kShiftModifier, 500);
+  rig.Press(Key::Tab, Modifiers::Shift, 500);
   ASSERT_EQ(rig.s.AdjustMode, 2);
   const auto commands = rig.simulator.camera_commands.size();
   const float bank = rig.s.pose.bank;

@@ -17,6 +17,7 @@
 #include "win32/win32_file_system.h"
 #include "win32/win32_letter_case.h"
 #include "win32/win32_mouse.h"
+#include "win32/win32_window_messages.h"
 #include "win32/win32_registry.h"
 
 namespace {
@@ -494,6 +495,56 @@ void EventLoopChecks() {
   }
 }
 
+// Hotkeys by portable keys: each is the system's hotkey of its modifiers and virtual key, so
+// that the same hotkey by those numbers is refused while the backend holds it, and free after.
+void HotkeyChecks() {
+  using gv::Key;
+  using gv::Modifiers;
+  struct Case {
+    Modifiers modifiers;
+    Key key;
+    UINT system_modifiers;
+    UINT virtual_key;
+  };
+  const Case cases[] = {
+      {Modifiers::Shift, Key::Tab, 0x4, 0x09},
+      {Modifiers::None, Key::NumPad0, 0, 0x60},
+      {Modifiers::None, Key::NumPad1, 0, 0x61},
+      {Modifiers::None, Key::NumPad2, 0, 0x62},
+      {Modifiers::None, Key::NumPad3, 0, 0x63},
+      {Modifiers::None, Key::NumPad4, 0, 0x64},
+      {Modifiers::None, Key::NumPad5, 0, 0x65},
+      {Modifiers::None, Key::NumPad6, 0, 0x66},
+      {Modifiers::None, Key::NumPad7, 0, 0x67},
+      {Modifiers::None, Key::NumPad8, 0, 0x68},
+      {Modifiers::None, Key::NumPad9, 0, 0x69},
+      {Modifiers::None, Key::NumPadMultiply, 0, 0x6A},
+      {Modifiers::None, Key::NumPadPlus, 0, 0x6B},
+      {Modifiers::None, Key::NumPadMinus, 0, 0x6D},
+      {Modifiers::None, Key::NumPadDivide, 0, 0x6F},
+  };
+  CountingWindow window;
+  const auto handle = reinterpret_cast<gv::WindowHandle>(window.handle());
+  gv::Win32WindowMessages messages;
+  for (const Case& c : cases) {
+    char name[32];
+    std::snprintf(name, sizeof name, "hotkey %u+0x%02X", c.system_modifiers, c.virtual_key);
+    if (!messages.RegisterHotkey(handle, 1, c.modifiers, c.key)) {
+      Expect(false, std::string(name) + " cannot be registered: error " +
+                        std::to_string(messages.LastErrorCode()));
+      continue;
+    }
+    const bool taken = !RegisterHotKey(nullptr, 2, c.system_modifiers, c.virtual_key) &&
+                       GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+    if (!taken) UnregisterHotKey(nullptr, 2);
+    Expect(taken, std::string(name) + " is not the one the backend registered");
+    Expect(messages.UnregisterHotkey(handle, 1), std::string(name) + " is unregistered");
+    const bool free = RegisterHotKey(nullptr, 2, c.system_modifiers, c.virtual_key) != FALSE;
+    if (free) UnregisterHotKey(nullptr, 2);
+    Expect(free, std::string(name) + " is free again once the backend gave it back");
+  }
+}
+
 // The low-level hook's events in portable terms: wheel turns that the system takes as input,
 // each with its signed turn, whichever way and by however much.
 void MouseChecks() {
@@ -564,6 +615,7 @@ int main(int argc, char** argv) {
   if (argc == 3) checks.OtherVolume(argv[2]);
   RegistryChecks();
   EventLoopChecks();
+  HotkeyChecks();
   MouseChecks();
   LetterCaseChecks();
   return failures == 0 ? 0 : 1;
