@@ -7,17 +7,13 @@
 
 #include "simenv/catalogue.h"
 #include "database_check.h"
+#include "fake/fake_check_list.h"
 #include "simenv/testing/fake_installation.h"
 #include "fuzz_check.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/text_lines.h"
 
 namespace {
-
-struct CountingList : gv::CheckList {
-  void AddItem(const std::string& text) override { items.push_back(text); }
-  std::vector<std::string> items;
-};
 
 // The content after a rewrite with `change`.
 std::string Rewritten(const std::string& bytes, std::string (*change)(std::string_view)) {
@@ -88,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   check_folder();
 
   // The check on what the scan left.
-  CountingList list;
+  gv::FakeCheckList list;
   const int problems = gv::CheckDatabase(sim.files, sim.Paths(), list);
   const auto checked = sim.files.Content(config);
   GV_FUZZ_CHECK(checked);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controller_form.h"
+#include "ports/controller_form.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
 #include "ports/event_loop.h"
@@ -78,7 +78,6 @@ inline constexpr int kHotkeySlots = 13;
 // Every slot's hotkey identifier is an atom of this text; the slots hold the same number and
 // are told apart by the windows that own them.
 inline constexpr char kHotkeyAtomText[] = "-16385";
-inline constexpr unsigned kTabKey = 0x09;  // with Shift: the sleep toggle of slot 1
 inline constexpr int kSleepSlot = 1;
 inline constexpr int kZoomSlot = 11;
 inline constexpr int kUnusedSlot = 12;
@@ -172,7 +171,7 @@ class Controller {
   // Gives back the hotkeys, window procedures, atoms, keyboard and mouse hook.
   void GiveBack();
   void ShowFailure(const char* call);
-  bool TakeSlotHotkey(int slot, unsigned modifiers, unsigned key, WindowProcedure procedure);
+  bool TakeSlotHotkey(int slot, Modifiers modifiers, Key key, WindowProcedure procedure);
   void RegisterSlotRange(int first, int last);
   void UnregisterSlotRange(int first, int last);
   void PlaySound(const char* name);

@@ -8,7 +8,7 @@ namespace gv {
 namespace {
 
 struct SlotKey {
-  unsigned key;             // virtual key, without modifier
+  Key key;                  // with Shift for slot 1, else without modifier
   bool needs_adjust_mode;   // acts only while AdjustMode is 2
   bool stops_tracker;       // Timer_aircraft stops while the action runs
   int wait_ms;              // the handler waits this long before it returns
@@ -16,19 +16,19 @@ struct SlotKey {
 // Slots 2 to 8 are the keypad's digits, registered only while NumpadKeys is 1.
 constexpr SlotKey kSlotKeys[kHotkeySlots + 1] = {
     {},
-    {kTabKey, false, false, 0},     // 1: Form1, Shift+Tab, the sleep toggle
-    {0x62, true, true, 0},          // 2: NumPad2, tilt down
-    {0x63, false, true, 0},         // 3: NumPad3, step back
-    {0x64, true, true, 0},          // 4: NumPad4, pan left
-    {0x65, true, false, 200},       // 5: NumPad5, aim at the aircraft
-    {0x66, true, true, 0},          // 6: NumPad6, pan right
-    {0x68, true, true, 0},          // 7: NumPad8, tilt up
-    {0x69, false, true, 0},         // 8: NumPad9, step forward
-    {0x6B, false, false, 60},       // 9: NumPad +, faster
-    {0x6D, false, false, 60},       // 10: NumPad -, slower
-    {0x6A, false, false, 0},        // 11: NumPad *, the zoom save
-    {},                             // 12: no hotkey
-    {0x6F, false, false, 60},       // 13: NumPad /, the direction switch
+    {Key::Tab, false, false, 0},              // 1: Form1, Shift+Tab, the sleep toggle
+    {Key::NumPad2, true, true, 0},            // 2: tilt down
+    {Key::NumPad3, false, true, 0},           // 3: step back
+    {Key::NumPad4, true, true, 0},            // 4: pan left
+    {Key::NumPad5, true, false, 200},         // 5: aim at the aircraft
+    {Key::NumPad6, true, true, 0},            // 6: pan right
+    {Key::NumPad8, true, true, 0},            // 7: tilt up
+    {Key::NumPad9, false, true, 0},           // 8: step forward
+    {Key::NumPadPlus, false, false, 60},      // 9: faster
+    {Key::NumPadMinus, false, false, 60},     // 10: slower
+    {Key::NumPadMultiply, false, false, 0},   // 11: the zoom save
+    {},                                       // 12: no hotkey
+    {Key::NumPadDivide, false, false, 60},    // 13: the direction switch
 };
 
 constexpr char kSoundEnd[] = "\\end.wav";
@@ -36,7 +36,7 @@ constexpr char kSoundDirection[] = "\\direction.wav";
 
 }  // namespace
 
-bool Controller::TakeSlotHotkey(int slot, unsigned modifiers, unsigned key,
+bool Controller::TakeSlotHotkey(int slot, Modifiers modifiers, Key key,
                                 WindowProcedure procedure) {
   HotkeySlot& s = s_.HotkeyTable[slot];
   // A slot whose registration failed gave its atom back; it takes a fresh one.
@@ -61,7 +61,7 @@ void Controller::RegisterSlotRange(int first, int last) {
     } else {
       procedure = [this, slot](const WindowMessage& message) { return KeypadProcedure(slot, message); };
     }
-    TakeSlotHotkey(slot, kNoModifier, kSlotKeys[slot].key, std::move(procedure));
+    TakeSlotHotkey(slot, Modifiers::None, kSlotKeys[slot].key, std::move(procedure));
   }
 }
 

@@ -93,7 +93,8 @@ bool Controller::StartController() {
   // Without Shift+Tab (another program holds it) everything works but the sleep toggle.
   HotkeySlot& sleep_slot = s_.HotkeyTable[kSleepSlot];
   sleep_slot.window = p_.form.Window();
-  if (p_.messages.RegisterHotkey(sleep_slot.window, sleep_slot.id, kShiftModifier, kTabKey)) {
+  if (p_.messages.RegisterHotkey(sleep_slot.window, sleep_slot.id, Modifiers::Shift,
+                                 Key::Tab)) {
     sleep_slot.previous = p_.messages.ReplaceProcedure(
         sleep_slot.window, [this](const WindowMessage& message) { return ToggleSleepMode(message); });
   } else {

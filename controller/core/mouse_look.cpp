@@ -65,7 +65,11 @@ void Controller::HandleMouseEvent(const MouseEvent& event) {
       s_.ScrollEvent = event;
       s_.CursorPos = p_.mouse.GetCursorPos();
       s_.Ausgabe.push_back(SignedText(event.x) + "   " + SignedText(event.y));
-      if (s_.Ausgabe.size() > kAusgabeEntries) s_.Ausgabe.pop_front();
+      p_.form.AddAusgabeItem(s_.Ausgabe.back());
+      if (s_.Ausgabe.size() > kAusgabeEntries) {
+        s_.Ausgabe.pop_front();
+        p_.form.RemoveAusgabeItem(0);
+      }
       accepted = !tracker_.ActiveViewTitle().empty() || Edges().Near(s_.CursorPos);
     }
     if (accepted) {
@@ -109,7 +113,7 @@ void Controller::RunMouseAction() {
     if (restart_tracker) StartTracker();
   } else if (s_.PendingMouseMessage == MouseMessage::Wheel) {
     p_.loop.StopTimer(kTimerAircraft);
-    const auto delta = static_cast<std::int16_t>(s_.ScrollEvent.mouse_data >> 16);
+    const int delta = s_.ScrollEvent.wheel_delta;
     if (delta != 0) {
       StepMove(delta > 0 ? 1 : -1, MoveTrigger::Scroll, s_.CursorPos, s_.LeftButtonDown);
     }

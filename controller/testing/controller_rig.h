@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "controller.h"
+#include "fake/fake_controller_form.h"
 #include "fake/fake_desktop.h"
 #include "fake/fake_event_loop.h"
 #include "simenv/testing/fake_installation.h"
@@ -17,17 +18,6 @@
 #include "simenv/text_lines.h"
 
 namespace gv {
-
-struct FakeForm : ControllerForm {
-  static constexpr WindowHandle kForm1 = 100;  // Text1 to Text12 are 101 to 112
-
-  bool Show() override { return shown = true; }
-  void EnableQuit() override { quit_enabled = true; }
-  WindowHandle Window() override { return kForm1; }
-  WindowHandle TextBox(int number) override { return kForm1 + number; }
-  bool shown = false;
-  bool quit_enabled = false;
-};
 
 inline const std::string kCubFolder = std::string(FakeInstallation::kRoot1) + "Cub";
 inline const std::string kCubFile = kCubFolder + "\\aircraft.cfg";
@@ -41,11 +31,6 @@ inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
 inline const std::string kSimulatorTitle = "Microsoft Flight Simulator X";
-
-// Virtual keys of the keypad and Tab.
-inline constexpr unsigned kTab = 0x09, kNum2 = 0x62, kNum3 = 0x63, kNum4 = 0x64, kNum5 = 0x65,
-                          kNum6 = 0x66, kNum8 = 0x68, kNum9 = 0x69, kNumMultiply = 0x6A,
-                          kNumPlus = 0x6B, kNumMinus = 0x6D, kNumDivide = 0x6F;
 
 inline const std::vector<std::string> kCubConfig = {
     "[fltsim.0]",
@@ -77,7 +62,7 @@ struct ControllerRig {
   FakeDesktop desktop;
   FakeProgram program{sim.files};
   FakeSimulator simulator{sim.files, loop};
-  FakeForm form;
+  FakeControllerForm form;
   FakeWindowMessages messages{loop};
   FakeMouse mouse{loop};
   FakeKeyboard keyboard;
@@ -123,7 +108,7 @@ struct ControllerRig {
   }
 
   // A key press now, and what follows within `ms`.
-  void Press(unsigned key, unsigned modifiers = kNoModifier, std::int64_t ms = 50) {
+  void Press(Key key, Modifiers modifiers = Modifiers::None, std::int64_t ms = 50) {
     messages.PressKey(modifiers, key, loop.NowMs());
     loop.RunFor(ms);
   }

@@ -91,12 +91,6 @@ std::string Text(const SimulatedFlight::Pose& pose) {
   return out.str();
 }
 
-std::string ToHex(unsigned value) {
-  std::ostringstream out;
-  out << std::hex << std::uppercase << value;
-  return out.str();
-}
-
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   std::string::size_type start = 0;
@@ -266,18 +260,19 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
     case kDigit:
     case kDigit2:
     case kDigit3: {
-      static constexpr unsigned kKeys[] = {kNum2, kNum3, kNum4, kNum5, kNum6, kNum8, kNum9};
-      const unsigned key = kKeys[choose(7)];
+      static constexpr Key kKeys[] = {Key::NumPad2, Key::NumPad3, Key::NumPad4, Key::NumPad5,
+                                      Key::NumPad6, Key::NumPad8, Key::NumPad9};
+      const Key key = kKeys[choose(7)];
       const int ms = kDurations[choose(4)];
-      Act("keypad key 0x" + ToHex(key) + ", " + std::to_string(ms) + " ms");
-      RunStep(false, ms, [&] { rig.messages.PressKey(kNoModifier, key, loop.NowMs()); });
+      Act(KeyName(key) + ", " + std::to_string(ms) + " ms");
+      RunStep(false, ms, [&] { rig.messages.PressKey(Modifiers::None, key, loop.NowMs()); });
       break;
     }
     case kRateKey: {
-      static constexpr unsigned kKeys[] = {kNumPlus, kNumMinus, kNumDivide};
-      const unsigned key = kKeys[choose(3)];
-      Act("keypad key 0x" + ToHex(key));
-      RunStep(false, 100, [&] { rig.messages.PressKey(kNoModifier, key, loop.NowMs()); });
+      static constexpr Key kKeys[] = {Key::NumPadPlus, Key::NumPadMinus, Key::NumPadDivide};
+      const Key key = kKeys[choose(3)];
+      Act(KeyName(key));
+      RunStep(false, 100, [&] { rig.messages.PressKey(Modifiers::None, key, loop.NowMs()); });
       break;
     }
     case kWheel:
@@ -403,7 +398,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
     }
     case kSleep:
       Act("Shift+Tab");
-      RunStep(true, 0, [&] { rig.messages.PressKey(kShiftModifier, kTab, loop.NowMs()); });
+      RunStep(true, 0, [&] { rig.messages.PressKey(Modifiers::Shift, Key::Tab, loop.NowMs()); });
       break;
     case kZoomSave: {
       const int ms = kDurations[choose(4)];
@@ -416,7 +411,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
           zoom_saves_.push_back({aircraft.catalogued ? aircraft.config : "",
                                  {rig.simulator.zooms}});
         }
-        rig.messages.PressKey(kNoModifier, kNumMultiply, loop.NowMs());
+        rig.messages.PressKey(Modifiers::None, Key::NumPadMultiply, loop.NowMs());
       });
       break;
     }

@@ -21,23 +21,26 @@ Floats LastCommand(const ControllerRig& rig) {
 TEST(StartController, TakesTheKeypadAndGivesEverythingBackAtTheEnd) {
   ControllerRig rig;
   rig.StartUp();
-  for (unsigned key : {kNum2, kNum3, kNum4, kNum5, kNum6, kNum8, kNum9, kNumMultiply, kNumPlus,
-                       kNumMinus, kNumDivide}) {
-    EXPECT_TRUE(rig.messages.Registered(kNoModifier, key)) << key;
+  for (Key key : {Key::NumPad2, Key::NumPad3, Key::NumPad4, Key::NumPad5, Key::NumPad6,
+                  Key::NumPad8, Key::NumPad9, Key::NumPadMultiply, Key::NumPadPlus,
+                  Key::NumPadMinus, Key::NumPadDivide}) {
+    EXPECT_TRUE(rig.messages.Registered(Modifiers::None, key)) << KeyName(key);
   }
-  EXPECT_TRUE(rig.messages.Registered(kShiftModifier, kTab));
-  EXPECT_FALSE(rig.messages.HasOwnProcedure(FakeForm::kForm1));
-  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 11));  // Text11 owns no hotkey
+  EXPECT_TRUE(rig.messages.Registered(Modifiers::Shift, Key::Tab));
+  EXPECT_FALSE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1));
+  // Text11 owns no hotkey.
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1 + 11));
   EXPECT_TRUE(rig.mouse.HookInstalled());
   EXPECT_TRUE(rig.keyboard.open);
   EXPECT_EQ(rig.s.HotkeyTable[12].id, 0);
 
   rig.controller.ClickQuit();
-  for (WindowHandle window = FakeForm::kForm1; window <= FakeForm::kForm1 + 12; ++window) {
+  for (WindowHandle window = FakeControllerForm::kForm1;
+       window <= FakeControllerForm::kForm1 + 12; ++window) {
     EXPECT_TRUE(rig.messages.HasOwnProcedure(window)) << window;
   }
-  EXPECT_FALSE(rig.messages.Registered(kShiftModifier, kTab));
-  EXPECT_FALSE(rig.messages.Registered(kNoModifier, kNum2));
+  EXPECT_FALSE(rig.messages.Registered(Modifiers::Shift, Key::Tab));
+  EXPECT_FALSE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
   EXPECT_EQ(rig.messages.AtomReferences(), 0);
   EXPECT_FALSE(rig.mouse.HookInstalled());
   EXPECT_FALSE(rig.keyboard.open);
@@ -53,7 +56,7 @@ TEST(StartController, AnAtomThatCannotBeAddedEndsTheProgramWithItsMessage) {
   EXPECT_EQ(rig.sim.dialogs.shown[0].text, "GlobalAddAtomA() fehlgeschlagen\rFehlercode: 8");
   EXPECT_EQ(rig.sim.dialogs.shown[0].icon, MessageIcon::Warning);
   EXPECT_TRUE(rig.loop.QuitRequested());
-  EXPECT_FALSE(rig.messages.Registered(kShiftModifier, kTab));
+  EXPECT_FALSE(rig.messages.Registered(Modifiers::Shift, Key::Tab));
   EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
 }
 
@@ -61,11 +64,14 @@ TEST(RegisterKeypadHotkeys, WithNumpadKeysZeroTheDigitsReachTheSimulator) {
   ControllerRig rig;
   rig.sim.files.AddFile(kSettingsFile, "NUMPAD=0\r\n");
   rig.StartAndTrack();
-  for (unsigned key : {kNum2, kNum3, kNum4, kNum5, kNum6, kNum8, kNum9}) rig.Press(key);
+  for (Key key : {Key::NumPad2, Key::NumPad3, Key::NumPad4, Key::NumPad5, Key::NumPad6,
+                  Key::NumPad8, Key::NumPad9}) {
+    rig.Press(key);
+  }
   EXPECT_EQ(rig.messages.keys_to_others.size(), 7u);
   EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);  // the load of the cockpit alone
-  for (unsigned key : {kNumPlus, kNumMinus, kNumMultiply, kNumDivide}) {
-    EXPECT_TRUE(rig.messages.Registered(kNoModifier, key)) << key;
+  for (Key key : {Key::NumPadPlus, Key::NumPadMinus, Key::NumPadMultiply, Key::NumPadDivide}) {
+    EXPECT_TRUE(rig.messages.Registered(Modifiers::None, key)) << KeyName(key);
   }
 }
 
@@ -73,15 +79,15 @@ TEST(RegisterKeypadHotkeys, WithNumpadKeysZeroTheDigitsReachTheSimulator) {
 // one at the next registration, after a sleep and a wake.
 TEST(RegisterKeypadHotkeys, ASlotWhoseKeyWasTakenTriesAgainWithAFreshIdentifier) {
   ControllerRig rig;
-  rig.messages.keys_of_other_programs = {{kNoModifier, kNum5}};
+  rig.messages.keys_of_other_programs = {{Modifiers::None, Key::NumPad5}};
   rig.StartAndTrack();
   EXPECT_EQ(rig.s.HotkeyTable[5].id, 0);
-  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 4));
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1 + 4));
   rig.messages.keys_of_other_programs.clear();
-  rig.Press(kTab, kShiftModifier);
-  rig.Press(kTab, kShiftModifier);
+  rig.Press(Key::Tab, Modifiers::Shift);
+  rig.Press(Key::Tab, Modifiers::Shift);
   EXPECT_NE(rig.s.HotkeyTable[5].id, 0);
-  EXPECT_TRUE(rig.messages.Registered(kNoModifier, kNum5));
+  EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad5));
   rig.controller.ClickQuit();
   EXPECT_EQ(rig.messages.AtomReferences(), 0);
 }
@@ -94,28 +100,28 @@ TEST(UnregisterKeypadHotkeys, AFailureIsShownForEachSlotAndTheRestIsStillGivenBa
   // Shift+Tab and the eleven keypad slots.
   ASSERT_EQ(rig.sim.dialogs.shown.size(), 12u);
   EXPECT_EQ(rig.sim.dialogs.shown[1].text, "UnRegisterHotKey() fehlgeschlagen\rFehlercode: 5");
-  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1 + 1));
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1 + 1));
   EXPECT_FALSE(rig.mouse.HookInstalled());
 }
 
 TEST(KeypadProcedure, PanAndTiltKeepTheirLimits) {
   struct Case {
-    unsigned key;
+    Key key;
     float pan_step;
     float pitch, heading;          // before
     float new_pitch, new_heading;  // after
   };
   const Case cases[] = {
-      {kNum2, 1, 89.5f, 0, 90, 0},        // tilt down to the limit
-      {kNum2, 1, 95, 0, 90, 0},           // after aiming the pitch may be beyond it
-      {kNum8, 1, 95, 0, 94, 0},
-      {kNum8, 1, -89.5f, 0, -90, 0},
-      {kNum4, 400, 0, 0, 0, -40},         // one correction of 360
-      {kNum4, 1000, 0, 0, 0, -640},       // and no more
-      {kNum6, 10, 0, 175, 0, -175},
+      {Key::NumPad2, 1, 89.5f, 0, 90, 0},        // tilt down to the limit
+      {Key::NumPad2, 1, 95, 0, 90, 0},           // after aiming the pitch may be beyond it
+      {Key::NumPad8, 1, 95, 0, 94, 0},
+      {Key::NumPad8, 1, -89.5f, 0, -90, 0},
+      {Key::NumPad4, 400, 0, 0, 0, -40},         // one correction of 360
+      {Key::NumPad4, 1000, 0, 0, 0, -640},       // and no more
+      {Key::NumPad6, 10, 0, 175, 0, -175},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.key << " " << c.pan_step << " " << c.pitch);
+    SCOPED_TRACE(testing::Message() << KeyName(c.key) << " " << c.pan_step << " " << c.pitch);
     ControllerRig rig;
     rig.StartAndTrack();
     rig.s.settings.PanStep = c.pan_step;
@@ -133,19 +139,19 @@ TEST(KeypadProcedure, APoseKeyOnACameraThatMayNotMoveIsTakenAndDoesNothing) {
   ControllerRig rig;
   rig.StartAndTrack();
   rig.cam.AdjustMode = 0;
-  rig.Press(kNum2);
+  rig.Press(Key::NumPad2);
   EXPECT_TRUE(rig.messages.keys_to_others.empty());
   EXPECT_EQ(rig.cam.pose.pitch, 4);
   EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
   // The message went on to the text box's own procedure.
   ASSERT_EQ(rig.messages.reached_own_procedure.size(), 1u);
-  EXPECT_EQ(rig.messages.reached_own_procedure[0].window, FakeForm::kForm1 + 1);
+  EXPECT_EQ(rig.messages.reached_own_procedure[0].window, FakeControllerForm::kForm1 + 1);
 }
 
 TEST(KeypadProcedure, NumPad5AimsAtTheAircraft) {
   ControllerRig rig;
   rig.StartAndTrack();
-  rig.Press(kNum5, kNoModifier, 300);
+  rig.Press(Key::NumPad5, Modifiers::None, 300);
   // Aimed from the cockpit's loaded pose.
   CameraPose aimed{.x = 1, .y = 2, .z = 3, .pitch = 4, .bank = 5, .heading = 6};
   AimAtAircraft(aimed, rig.cam.initial_pose);
@@ -154,27 +160,27 @@ TEST(KeypadProcedure, NumPad5AimsAtTheAircraft) {
 
 TEST(KeypadProcedure, TheRateKeysDoubleAndHalveWithinTheirLimits) {
   struct Case {
-    unsigned key;
+    Key key;
     double start;
     int presses;
     double rate;
     int end_sounds;
   };
   const Case cases[] = {
-      {kNumPlus, 0.1, 9, 51.2, 0},
-      {kNumPlus, 0.1, 10, 100, 1},  // 102.4 is held at 100
-      {kNumPlus, 50, 1, 100, 0},    // exactly 100 is no limit yet
-      {kNumPlus, 50, 2, 100, 1},
-      {kNumMinus, 0.1, 5, 0.003125, 0},
-      {kNumMinus, 0.1, 6, 0.003125, 1},
+      {Key::NumPadPlus, 0.1, 9, 51.2, 0},
+      {Key::NumPadPlus, 0.1, 10, 100, 1},  // 102.4 is held at 100
+      {Key::NumPadPlus, 50, 1, 100, 0},    // exactly 100 is no limit yet
+      {Key::NumPadPlus, 50, 2, 100, 1},
+      {Key::NumPadMinus, 0.1, 5, 0.003125, 0},
+      {Key::NumPadMinus, 0.1, 6, 0.003125, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.key << " from " << c.start << " x" << c.presses);
+    SCOPED_TRACE(testing::Message() << KeyName(c.key) << " from " << c.start << " x" << c.presses);
     ControllerRig rig;
     rig.StartAndTrack();
     rig.cam.MoveRate = c.start;
     rig.cam.SideStep = {1, 1};
-    for (int i = 0; i < c.presses; ++i) rig.Press(c.key, kNoModifier, 100);
+    for (int i = 0; i < c.presses; ++i) rig.Press(c.key, Modifiers::None, 100);
     EXPECT_DOUBLE_EQ(rig.cam.MoveRate, c.rate);
     EXPECT_EQ(std::count(rig.program.played.begin(), rig.program.played.end(), kEndSound),
               c.end_sounds);
@@ -186,7 +192,9 @@ TEST(KeypadProcedure, HeldKeysAreDroppedWhileTheLastPressIsHandled) {
   ControllerRig rig;
   rig.StartAndTrack();
   rig.cam.MoveRate = 1;
-  for (int i = 0; i < 5; ++i) rig.messages.PressKey(kNoModifier, kNumPlus, rig.loop.NowMs());
+  for (int i = 0; i < 5; ++i) {
+    rig.messages.PressKey(Modifiers::None, Key::NumPadPlus, rig.loop.NowMs());
+  }
   rig.loop.RunFor(200);
   EXPECT_EQ(rig.cam.MoveRate, 2);
 }
@@ -195,9 +203,9 @@ TEST(KeypadProcedure, TheDirectionKeySwitchesMoveXZ) {
   ControllerRig rig;
   rig.sim.files.AddFile(kSettingsFile, "MOVEXZ=5\r\n");
   rig.StartAndTrack();
-  rig.Press(kNumDivide, kNoModifier, 100);
+  rig.Press(Key::NumPadDivide, Modifiers::None, 100);
   EXPECT_EQ(rig.s.settings.MoveXZ, 0);
-  rig.Press(kNumDivide, kNoModifier, 100);
+  rig.Press(Key::NumPadDivide, Modifiers::None, 100);
   EXPECT_EQ(rig.s.settings.MoveXZ, 1);
   EXPECT_EQ(rig.program.played,
             Strings({"C:\\Gondivar\\direction.wav", "C:\\Gondivar\\direction.wav"}));
@@ -207,16 +215,16 @@ TEST(ToggleSleepMode, SleepGivesTheKeysBackAndStoresThePoseWakingTakesThemAgain)
   ControllerRig rig;
   rig.StartAndTrack();
   rig.cam.pose.x = 6.5f;
-  rig.Press(kTab, kShiftModifier);
+  rig.Press(Key::Tab, Modifiers::Shift);
   EXPECT_FALSE(rig.s.Awake);
   EXPECT_FALSE(rig.s.MouseLookOn);
   EXPECT_EQ(rig.cam.AdjustMode, 0);
   EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
-  EXPECT_FALSE(rig.messages.Registered(kNoModifier, kNum2));
-  EXPECT_TRUE(rig.messages.Registered(kShiftModifier, kTab));
+  EXPECT_FALSE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
+  EXPECT_TRUE(rig.messages.Registered(Modifiers::Shift, Key::Tab));
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;6.5;2;3;4;5;6;.5");
   EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav"}));
-  rig.Press(kNum2);
+  rig.Press(Key::NumPad2);
   EXPECT_EQ(rig.messages.keys_to_others.size(), 1u);
 
   // The simulator closes while the controller sleeps: the pose stays stored.
@@ -232,11 +240,11 @@ TEST(ToggleSleepMode, WakingTakesTheKeysAgainAndReloadsTheCamera) {
   ControllerRig rig;
   rig.sim.files.AddFile(kSettingsFile, "SLEEPMODUS=1\r\n");
   rig.StartUp();
-  EXPECT_FALSE(rig.messages.Registered(kNoModifier, kNum2));
-  rig.Press(kTab, kShiftModifier, 1000);
+  EXPECT_FALSE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
+  rig.Press(Key::Tab, Modifiers::Shift, 1000);
   EXPECT_TRUE(rig.s.Awake);
   EXPECT_TRUE(rig.s.MouseLookOn);
-  EXPECT_TRUE(rig.messages.Registered(kNoModifier, kNum2));
+  EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
   EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
   EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav", "C:\\Gondivar\\on.wav"}));
 }
@@ -246,15 +254,15 @@ TEST(ToggleSleepMode, WakingTakesTheKeysAgainAndReloadsTheCamera) {
 TEST(ToggleSleepMode, WakingInTheSameViewMakesTheKeysAndTheMouseWorkAgain) {
   ControllerRig rig;
   rig.StartAndTrack();
-  rig.Press(kNum4);
+  rig.Press(Key::NumPad4);
   ASSERT_EQ(LastCommand(rig), Floats({1, 2, 3, 4, 5, 5}));
-  rig.Press(kTab, kShiftModifier);
-  rig.Press(kTab, kShiftModifier, 500);
+  rig.Press(Key::Tab, Modifiers::Shift);
+  rig.Press(Key::Tab, Modifiers::Shift, 500);
   EXPECT_EQ(rig.cam.AdjustMode, 2);
   EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, 4, 5, 5}));
 
   auto commands = rig.simulator.camera_commands.size();
-  rig.Press(kNum4);
+  rig.Press(Key::NumPad4);
   EXPECT_EQ(rig.simulator.camera_commands.size(), commands + 1);
   EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, 4, 5, 4}));
   commands = rig.simulator.camera_commands.size();
@@ -270,21 +278,21 @@ TEST(ToggleSleepMode, APressDuringATrackerTickDoesNothing) {
   rig.simulator.reply_after_ms = 300;
   bool busy_when_pressed = false;
   rig.loop.PostAt(rig.loop.NowMs() + 149, [&] { busy_when_pressed = rig.s.ControllerBusy; });
-  rig.messages.PressKey(kShiftModifier, kTab, rig.loop.NowMs() + 150);
+  rig.messages.PressKey(Modifiers::Shift, Key::Tab, rig.loop.NowMs() + 150);
   rig.loop.RunFor(1000);
   EXPECT_TRUE(busy_when_pressed);
   EXPECT_TRUE(rig.s.Awake);  // the press was dropped, not kept for later
   EXPECT_TRUE(rig.program.played.empty());
-  EXPECT_TRUE(rig.messages.Registered(kNoModifier, kNum2));
+  EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
 }
 
 TEST(ToggleSleepMode, WithShiftTabHeldByAnotherProgramThereIsNoSleep) {
   ControllerRig rig;
-  rig.messages.keys_of_other_programs = {{kShiftModifier, kTab}};
+  rig.messages.keys_of_other_programs = {{Modifiers::Shift, Key::Tab}};
   rig.StartAndTrack();
   EXPECT_EQ(rig.s.HotkeyTable[1].id, 0);
-  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeForm::kForm1));
-  rig.Press(kTab, kShiftModifier);
+  EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1));
+  rig.Press(Key::Tab, Modifiers::Shift);
   EXPECT_TRUE(rig.s.Awake);
   rig.controller.ClickQuit();
   EXPECT_TRUE(rig.sim.dialogs.shown.empty());

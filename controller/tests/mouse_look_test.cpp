@@ -92,12 +92,12 @@ TEST(MouseHookProc, ButtonsReleasedWhileAsleepAreReleasedAfterWaking) {
   rig.At(0, MouseMessage::MiddleDown);
   rig.At(0, MouseMessage::LeftDown);
   rig.loop.RunFor(10);
-  rig.Press(kTab, kShiftModifier);
+  rig.Press(Key::Tab, Modifiers::Shift);
   ASSERT_FALSE(rig.s.Awake);
   rig.At(0, MouseMessage::MiddleUp);
   rig.At(0, MouseMessage::LeftUp);
   rig.loop.RunFor(10);
-  rig.Press(kTab, kShiftModifier, 500);
+  rig.Press(Key::Tab, Modifiers::Shift, 500);
   ASSERT_EQ(rig.cam.AdjustMode, 2);
   const auto commands = rig.simulator.camera_commands.size();
   const float bank = rig.cam.pose.bank;
@@ -179,18 +179,47 @@ TEST(MouseHookProc, AScrollWithNoViewInFrontCountsOnlyNearAnEdge) {
   const auto& first = rig.simulator.camera_commands[rig.commands_before];
   EXPECT_NE(first.x, kIgnoreValue);
   EXPECT_NE(first.y, kIgnoreValue);
-  ASSERT_EQ(rig.s.Ausgabe.size(), 2u);
-  EXPECT_EQ(rig.s.Ausgabe[0], " 31    500");
+  // The window's diagnostic list shows both notches.
+  EXPECT_EQ(rig.form.ausgabe, std::vector<std::string>({" 31    500", " 30    500"}));
+}
+
+// The wheel's turn chooses the stepped move's direction, whatever its size: a finer wheel turns
+// by less than a notch, a fast one by several at once.
+TEST(RunMouseAction, AWheelTurnAwayStepsForwardAndTowardStepsBack) {
+  auto commands = [](const ControllerRig& rig) {
+    std::vector<Floats> all;
+    for (const auto& c : rig.simulator.camera_commands) {
+      all.push_back({c.x, c.y, c.z, c.pitch, c.bank, c.heading});
+    }
+    return all;
+  };
+  struct Case {
+    int wheel_delta;
+    int direction;
+  };
+  const Case cases[] = {{kWheelNotch, 1}, {-kWheelNotch, -1}, {kWheelNotch / 4, 1},
+                        {-3 * kWheelNotch, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wheel_delta);
+    MouseRig scrolled;
+    scrolled.mouse.Event({MouseMessage::Wheel, 960, 540, c.wheel_delta}, scrolled.loop.NowMs());
+    scrolled.loop.RunFor(50);
+    ASSERT_EQ(scrolled.NewCommands(), 5u);
+    MouseRig stepped;
+    stepped.controller.StepMove(c.direction, MoveTrigger::Scroll, {960, 540}, false);
+    EXPECT_EQ(commands(scrolled), commands(stepped));
+  }
 }
 
 TEST(MouseHookProc, TheScrollListKeepsOnlyItsLatestEntries) {
   MouseRig rig;
   for (int i = 0; i < 1000; ++i) {
     rig.s.PendingMouseAction = false;
-    rig.controller.MouseHookProc(0, {MouseMessage::Wheel, 0x020A, -i, i, 120u << 16, 0});
+    rig.controller.MouseHookProc(0, {MouseMessage::Wheel, -i, i, kWheelNotch});
   }
-  ASSERT_EQ(rig.s.Ausgabe.size(), kAusgabeEntries);
-  EXPECT_EQ(rig.s.Ausgabe.back(), "-999    999");
+  ASSERT_EQ(rig.form.ausgabe.size(), kAusgabeEntries);
+  EXPECT_EQ(rig.form.ausgabe.front(), "-700    700");
+  EXPECT_EQ(rig.form.ausgabe.back(), "-999    999");
 }
 
 }  // namespace

@@ -279,7 +279,7 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
     rig.StartAndTrack();
     c.after_start(rig);
     ASSERT_EQ(rig.cam.AdjustMode, 2);
-    rig.Press(kNum4);
+    rig.Press(Key::NumPad4);
     rig.simulator.aircraft_title = c.title;
     rig.simulator.current_camera_id = "{77777777-7777-7777-7777-777777777777}";
     rig.simulator.zooms = {{rig.simulator.current_camera_id, "0.5"}, {kCockpitGuid, "0.5"}};
@@ -290,16 +290,16 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
     const auto cub_sidecar = rig.sim.files.Content(kCubSidecar);
     const auto commands = rig.simulator.camera_commands.size();
 
-    rig.Press(kNum4);
+    rig.Press(Key::NumPad4);
     rig.mouse.Wheel(1, rig.loop.NowMs());
     rig.loop.RunFor(200);
     rig.ShowView("Locked Spot");
     rig.loop.RunFor(500);
     rig.ShowView("Virtual Cockpit");
     rig.loop.RunFor(500);
-    rig.Press(kNumMultiply, kNoModifier, 3000);
-    rig.Press(kTab, kShiftModifier, 500);
-    rig.Press(kTab, kShiftModifier, 1000);
+    rig.Press(Key::NumPadMultiply, Modifiers::None, 3000);
+    rig.Press(Key::Tab, Modifiers::Shift, 500);
+    rig.Press(Key::Tab, Modifiers::Shift, 1000);
 
     EXPECT_EQ(rig.cam.AdjustMode, 0);
     EXPECT_EQ(rig.simulator.camera_commands.size(), commands);
@@ -321,7 +321,7 @@ TEST(TrackAircraft, ALateSnapshotOfAZoomSaveIsNotTakenForANewAircraft) {
                       "Guid=" + beaver_spot + "\r\nXyzAdjust=TRUE\r\n");
   rig.StartAndTrack();
   rig.simulator.save_after_ms = 2500;
-  rig.Press(kNumMultiply, kNoModifier, 3300);
+  rig.Press(Key::NumPadMultiply, Modifiers::None, 3300);
   rig.simulator.aircraft_title = "Beaver";
   rig.simulator.current_camera_id = beaver_spot;
   rig.ShowView("Float Spot");
@@ -340,7 +340,7 @@ TEST(TrackAircraft, AnotherAircraftKeepsThePoseOfTheCameraLeftAndMovesNoneUntilI
                       "Title=Virtual Cockpit\r\nGuid=" + beaver_cockpit +
                       "\r\nXyzAdjust=TRUE\r\n");
   rig.StartAndTrack();
-  rig.Press(kNum4);
+  rig.Press(Key::NumPad4);
   rig.simulator.aircraft_title = "Beaver";
   rig.simulator.current_camera_id = beaver_cockpit;
   rig.simulator.save_after_ms.reset();
@@ -348,7 +348,7 @@ TEST(TrackAircraft, AnotherAircraftKeepsThePoseOfTheCameraLeftAndMovesNoneUntilI
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;5;.5");
 
   const auto commands = rig.simulator.camera_commands.size();
-  rig.Press(kNum4);
+  rig.Press(Key::NumPad4);
   rig.mouse.Wheel(1, rig.loop.NowMs());
   rig.loop.RunFor(7000);
   EXPECT_EQ(rig.simulator.camera_commands.size(), commands);
@@ -369,7 +369,7 @@ TEST(TrackAircraft, ACameraWhoseRecordHasBlanksAroundItsTitleKeepsItsPose) {
   rig.sim.files.AddFile(kCubSidecar, JoinLines({" Virtual Cockpit ;1;2;3;4;5;6;0.5",
                                                 "Locked Spot;0;0;-10;0;0;0;2"}));
   rig.StartAndTrack();
-  rig.Press(kNum4);
+  rig.Press(Key::NumPad4);
   rig.ShowView("Locked Spot");
   rig.loop.RunFor(500);
   rig.ShowView("Virtual Cockpit");

@@ -29,7 +29,7 @@ struct ZoomRig : ControllerRig {
 TEST(SaveZoom, WritesTheZoomOfEachCameraIntoItsInitialZoomLine) {
   ZoomRig rig;
   ASSERT_EQ(rig.before[9], "InitialZoom = 0.5");
-  rig.Press(kNumMultiply, kNoModifier, 2000);
+  rig.Press(Key::NumPadMultiply, Modifiers::None, 2000);
   Strings expected = rig.before;
   expected[9] = "InitialZoom=0.70000000000000";
   expected[16] = "InitialZoom=2.5";
@@ -43,7 +43,9 @@ TEST(SaveZoom, WritesTheZoomOfEachCameraIntoItsInitialZoomLine) {
 TEST(SaveZoom, HoldingTheKeyGivesOneSave) {
   ZoomRig rig;
   const auto saves = rig.simulator.ClientsOf("FlightSave").size();
-  for (int i = 0; i < 8; ++i) rig.messages.PressKey(kNoModifier, kNumMultiply, rig.loop.NowMs());
+  for (int i = 0; i < 8; ++i) {
+    rig.messages.PressKey(Modifiers::None, Key::NumPadMultiply, rig.loop.NowMs());
+  }
   rig.loop.RunFor(3000);
   EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), saves + 1);
   EXPECT_EQ(rig.program.played.size(), 1u);
@@ -52,7 +54,7 @@ TEST(SaveZoom, HoldingTheKeyGivesOneSave) {
 TEST(SaveZoom, APressDuringATrackerTickDoesNothing) {
   ZoomRig rig;
   rig.simulator.reply_after_ms = 300;
-  rig.messages.PressKey(kNoModifier, kNumMultiply, rig.loop.NowMs() + 150);
+  rig.messages.PressKey(Modifiers::None, Key::NumPadMultiply, rig.loop.NowMs() + 150);
   rig.loop.RunFor(2000);
   EXPECT_EQ(rig.Lines(kCubFile), rig.before);
   EXPECT_TRUE(rig.program.played.empty());
@@ -65,14 +67,14 @@ TEST(SaveZoom, ASectionWithoutInitialZoomLeavesTheNextCameraAlone) {
   std::vector<std::string> config = rig.before;
   config.erase(config.begin() + 9);
   rig.sim.files.AddFile(kCubFile, JoinLines(config));
-  rig.Press(kNumMultiply, kNoModifier, 2000);
+  rig.Press(Key::NumPadMultiply, Modifiers::None, 2000);
   EXPECT_EQ(rig.Lines(kCubFile), config);
 }
 
 TEST(SaveZoom, WithoutASnapshotNothingIsWrittenAndNoSoundPlays) {
   ZoomRig rig;
   rig.simulator.save_after_ms.reset();
-  rig.Press(kNumMultiply, kNoModifier, 10000);
+  rig.Press(Key::NumPadMultiply, Modifiers::None, 10000);
   EXPECT_EQ(rig.Lines(kCubFile), rig.before);
   EXPECT_TRUE(rig.program.played.empty());
   EXPECT_FALSE(rig.s.ControllerBusy);
@@ -86,10 +88,10 @@ TEST(SaveZoom, WithoutASnapshotNothingIsWrittenAndNoSoundPlays) {
 TEST(SaveZoom, ALateSnapshotOfAnEarlierPressIsNeverTakenForALaterOne) {
   ZoomRig rig;
   rig.simulator.save_after_ms = 2500;
-  rig.Press(kNumMultiply, kNoModifier, 3300);
+  rig.Press(Key::NumPadMultiply, Modifiers::None, 3300);
   ASSERT_EQ(rig.Lines(kCubFile)[9], "InitialZoom=0.70000000000000");
   rig.simulator.zooms = {{kCockpitGuid, "1.5"}, {kSpotGuid, "3"}};
-  rig.Press(kNumMultiply, kNoModifier, 8000);
+  rig.Press(Key::NumPadMultiply, Modifiers::None, 8000);
   EXPECT_EQ(rig.Lines(kCubFile)[9], "InitialZoom=1.5");
   EXPECT_EQ(rig.Lines(kCubFile)[16], "InitialZoom=3");
   EXPECT_EQ(rig.program.played, Strings(2, "C:\\Gondivar\\save.wav"));
@@ -110,10 +112,11 @@ TEST(SaveZoom, TheSoundPlaysOnlyWhenTheFileHoldsTheZoom) {
   };
   const Case cases[] = {
       {"written", [](ZoomRig&) {}, true},
-      {"held already", [](ZoomRig& rig) { rig.Press(kNumMultiply, kNoModifier, 2000); }, true},
+      {"held already",
+       [](ZoomRig& rig) { rig.Press(Key::NumPadMultiply, Modifiers::None, 2000); }, true},
       {"held already by a read-only file",
        [](ZoomRig& rig) {
-         rig.Press(kNumMultiply, kNoModifier, 2000);
+         rig.Press(Key::NumPadMultiply, Modifiers::None, 2000);
          rig.sim.files.SetReadOnly(kCubFile);
        },
        true},
@@ -137,7 +140,7 @@ TEST(SaveZoom, TheSoundPlaysOnlyWhenTheFileHoldsTheZoom) {
     ZoomRig rig;
     c.arrange(rig);
     rig.program.played.clear();
-    rig.Press(kNumMultiply, kNoModifier, 2000);
+    rig.Press(Key::NumPadMultiply, Modifiers::None, 2000);
     const Strings lines = rig.Lines(kCubFile);
     const bool holds_zoom =
         lines[9] == "InitialZoom=0.70000000000000" && lines[16] == "InitialZoom=2.5";
@@ -152,7 +155,7 @@ TEST(SaveZoom, BeforeAnyAircraftIsKnownTheKeyDoesNothing) {
   ControllerRig rig;
   rig.simulator.reply_after_polls.reset();  // the tracker never learns the aircraft
   rig.StartUp();
-  rig.Press(kNumMultiply, kNoModifier, 10);
+  rig.Press(Key::NumPadMultiply, Modifiers::None, 10);
   EXPECT_TRUE(rig.simulator.ClientsOf("FlightSave").empty());
   EXPECT_TRUE(rig.program.played.empty());
 }

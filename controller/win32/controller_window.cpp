@@ -36,11 +36,11 @@ bool ControllerWindow::Create() {
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
                           Pixels(1080), Pixels(240), Pixels(1095), Pixels(375), window_,
                           ControlId(kCommand1Id), instance_, nullptr);
-  const HWND ausgabe = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
-                                       WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
-                                       Pixels(3360), Pixels(600), Pixels(7215), Pixels(4545),
-                                       window_, ControlId(kAusgabeId), instance_, nullptr);
-  if (!quit_ || !ausgabe) return false;
+  ausgabe_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
+                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
+                             Pixels(3360), Pixels(600), Pixels(7215), Pixels(4545), window_,
+                             ControlId(kAusgabeId), instance_, nullptr);
+  if (!quit_ || !ausgabe_) return false;
   SendMessageA(quit_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
   for (int i = 0; i < static_cast<int>(text_boxes_.size()); ++i) {
     // Invisible: they only own hotkeys. The last one is disabled as well.
@@ -65,6 +65,18 @@ WindowHandle ControllerWindow::TextBox(int number) {
   return reinterpret_cast<WindowHandle>(text_boxes_.at(static_cast<std::size_t>(number - 1)));
 }
 
+void ControllerWindow::AddAusgabeItem(const std::string& text) {
+  if (!ausgabe_) return;
+  const LRESULT added =
+      SendMessageA(ausgabe_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+  // Selected, the new entry scrolls into view.
+  if (added >= 0) SendMessageA(ausgabe_, LB_SETCURSEL, static_cast<WPARAM>(added), 0);
+}
+
+void ControllerWindow::RemoveAusgabeItem(int index) {
+  if (ausgabe_) SendMessageA(ausgabe_, LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+
 LRESULT CALLBACK ControllerWindow::WindowProc(HWND window, UINT message, WPARAM wparam,
                                               LPARAM lparam) {
   if (message == WM_NCCREATE) {
@@ -81,7 +93,7 @@ LRESULT CALLBACK ControllerWindow::WindowProc(HWND window, UINT message, WPARAM 
     }
     if (message == WM_DESTROY) {
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      form->window_ = nullptr;
+      form->window_ = form->quit_ = form->ausgabe_ = nullptr;
     }
   }
   return DefWindowProcA(window, message, wparam, lparam);

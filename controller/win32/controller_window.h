@@ -4,8 +4,9 @@
 // keypad hotkeys.
 #include <array>
 #include <functional>
+#include <string>
 
-#include "controller_form.h"
+#include "ports/controller_form.h"
 #include "win32/win32_api.h"
 
 namespace gv {
@@ -31,6 +32,8 @@ class ControllerWindow : public ControllerForm {
   void EnableQuit() override;
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
   WindowHandle TextBox(int number) override;
+  void AddAusgabeItem(const std::string& text) override;
+  void RemoveAusgabeItem(int index) override;
 
  private:
   static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
@@ -39,6 +42,7 @@ class ControllerWindow : public ControllerForm {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   HWND quit_ = nullptr;
+  HWND ausgabe_ = nullptr;
   std::array<HWND, 12> text_boxes_{};
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "ports/check_list.h"
 #include "ports/dialogs.h"
 #include "ports/file_system.h"
 #include "ports/registry.h"
@@ -18,13 +19,6 @@ inline constexpr char kDbCheckCaption[] = "Korvalen 1.2";
 // that name is already there.
 inline constexpr char kWriteTestStem[] = "Test";
 inline constexpr char kWriteTestExtension[] = ".dat";
-
-// The window's list.
-class CheckList {
- public:
-  virtual ~CheckList() = default;
-  virtual void AddItem(const std::string& text) = 0;
-};
 
 // Korvalen's form of a Title line whose value stands in quotes (QuotedTitleValue): trimmed,
 // without the two quotes. Other lines come back unchanged.

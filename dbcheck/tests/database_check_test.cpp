@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "fake/fake_check_list.h"
 #include "simenv/testing/fake_installation.h"
 
 namespace gv {
@@ -12,11 +13,6 @@ using Items = std::vector<std::string>;
 const std::string kRuler(151, '-');
 const Items kHeading = {" ", " ", "The following airplanes were seen by GONDIVAR :", " "};
 
-struct RecordingList : CheckList {
-  void AddItem(const std::string& text) override { items.push_back(text); }
-  Items items;
-};
-
 Items Concat(std::initializer_list<Items> parts) {
   Items out;
   for (const Items& part : parts) out.insert(out.end(), part.begin(), part.end());
@@ -25,7 +21,7 @@ Items Concat(std::initializer_list<Items> parts) {
 
 struct DbCheckTest : ::testing::Test {
   FakeInstallation sim;
-  RecordingList list;
+  FakeCheckList list;
 
   // An aircraft folder with a panel, so that the check looks at it.
   std::string AddPlane(const std::string& root, const std::string& name, const std::string& content,

@@ -14,30 +14,17 @@ void FakeMouse::Event(MouseEvent event, std::int64_t ms) {
   });
 }
 
-void FakeMouse::MoveTo(int x, int y, std::int64_t ms) {
-  Event({MouseMessage::Move, 0x0200, x, y, 0, 0}, ms);
-}
+void FakeMouse::MoveTo(int x, int y, std::int64_t ms) { Event({MouseMessage::Move, x, y}, ms); }
 
 void FakeMouse::Wheel(int notches, std::int64_t ms) {
   // The point of a wheel event is the cursor's when it comes.
   loop_.PostAt(ms, [this, notches, ms] {
-    const auto data = static_cast<std::uint32_t>(static_cast<std::uint16_t>(notches * 120)) << 16;
-    Event({MouseMessage::Wheel, 0x020A, cursor.x, cursor.y, data, 0}, ms);
+    Event({MouseMessage::Wheel, cursor.x, cursor.y, notches * kWheelNotch}, ms);
   });
 }
 
 void FakeMouse::Button(MouseMessage message, std::int64_t ms) {
-  std::uint32_t code = 0;
-  switch (message) {
-    case MouseMessage::LeftDown: code = 0x0201; break;
-    case MouseMessage::LeftUp: code = 0x0202; break;
-    case MouseMessage::MiddleDown: code = 0x0207; break;
-    case MouseMessage::MiddleUp: code = 0x0208; break;
-    default: break;
-  }
-  loop_.PostAt(ms, [this, message, code, ms] {
-    Event({message, code, cursor.x, cursor.y, 0, 0}, ms);
-  });
+  loop_.PostAt(ms, [this, message, ms] { Event({message, cursor.x, cursor.y}, ms); });
 }
 
 bool FakeMouse::InstallHook(MouseHookProcedure procedure) {

@@ -8,7 +8,7 @@ constexpr std::uint64_t kHotkeyTag = 1ull << 62;
 
 }  // namespace
 
-void FakeWindowMessages::PressKey(unsigned modifiers, unsigned key, std::int64_t ms) {
+void FakeWindowMessages::PressKey(Modifiers modifiers, Key key, std::int64_t ms) {
   loop_.PostAt(ms, [this, modifiers, key] {
     const auto found = hotkeys_.find({modifiers, key});
     if (found == hotkeys_.end()) {
@@ -32,7 +32,7 @@ int FakeWindowMessages::AtomReferences() const {
   return references;
 }
 
-bool FakeWindowMessages::Registered(unsigned modifiers, unsigned key) const {
+bool FakeWindowMessages::Registered(Modifiers modifiers, Key key) const {
   return hotkeys_.count({modifiers, key}) != 0;
 }
 
@@ -59,8 +59,8 @@ void FakeWindowMessages::DeleteGlobalAtom(std::uint16_t atom) {
   }
 }
 
-bool FakeWindowMessages::RegisterHotkey(WindowHandle window, int id, unsigned modifiers,
-                                        unsigned key) {
+bool FakeWindowMessages::RegisterHotkey(WindowHandle window, int id, Modifiers modifiers,
+                                        Key key) {
   if (keys_of_other_programs.count({modifiers, key}) || hotkeys_.count({modifiers, key})) {
     last_error_ = kHotkeyTaken;
     return false;
@@ -122,6 +122,18 @@ std::intptr_t FakeWindowMessages::CallProcedure(ProcedureHandle previous,
   if (found == procedures_.end()) return 0;
   const WindowProcedure procedure = found->second;  // it may replace itself meanwhile
   return procedure(message);
+}
+
+std::string KeyName(Key key) {
+  switch (key) {
+    case Key::Tab: return "Tab";
+    case Key::NumPadMultiply: return "NumPad *";
+    case Key::NumPadPlus: return "NumPad +";
+    case Key::NumPadMinus: return "NumPad -";
+    case Key::NumPadDivide: return "NumPad /";
+    default:
+      return "NumPad " + std::to_string(static_cast<int>(key) - static_cast<int>(Key::NumPad0));
+  }
 }
 
 }  // namespace gv

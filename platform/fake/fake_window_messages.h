@@ -25,28 +25,28 @@ class FakeWindowMessages : public WindowMessages {
   // --- set-up ---
   bool refuse_atoms = false;
   bool refuse_unregister = false;
-  std::set<std::pair<unsigned, unsigned>> keys_of_other_programs;  // (modifiers, key)
+  std::set<std::pair<Modifiers, Key>> keys_of_other_programs;
 
   // --- input ---
   // A press of `key` with `modifiers` at `ms` on the clock.
-  void PressKey(unsigned modifiers, unsigned key, std::int64_t ms);
+  void PressKey(Modifiers modifiers, Key key, std::int64_t ms);
   // Sends `message` to its window's procedure now, as the system does for messages other than
   // hotkeys; returns the result.
   std::intptr_t Send(const WindowMessage& message);
 
   // --- inspection ---
-  std::vector<std::pair<unsigned, unsigned>> keys_to_others;
+  std::vector<std::pair<Modifiers, Key>> keys_to_others;
   // Messages that reached a window's own procedure (none of the replaced ones took them).
   std::vector<WindowMessage> reached_own_procedure;
   int AtomReferences() const;
-  bool Registered(unsigned modifiers, unsigned key) const;
+  bool Registered(Modifiers modifiers, Key key) const;
   bool HasOwnProcedure(WindowHandle window) const;
 
   // --- the port ---
   std::uint16_t AddGlobalAtom(const std::string& text) override;
   void DeleteGlobalAtom(std::uint16_t atom) override;
   std::uint32_t LastErrorCode() override { return last_error_; }
-  bool RegisterHotkey(WindowHandle window, int id, unsigned modifiers, unsigned key) override;
+  bool RegisterHotkey(WindowHandle window, int id, Modifiers modifiers, Key key) override;
   bool UnregisterHotkey(WindowHandle window, int id) override;
   void RemoveQueuedHotkeys(WindowHandle window) override;
   ProcedureHandle ReplaceProcedure(WindowHandle window, WindowProcedure procedure) override;
@@ -64,11 +64,14 @@ class FakeWindowMessages : public WindowMessages {
   std::uint32_t last_error_ = 0;
   std::map<std::string, std::pair<std::uint16_t, int>> atoms_;  // text: atom, references
   std::uint16_t next_atom_ = 0xC000;
-  std::map<std::pair<unsigned, unsigned>, Hotkey> hotkeys_;
+  std::map<std::pair<Modifiers, Key>, Hotkey> hotkeys_;
   std::map<ProcedureHandle, WindowProcedure> procedures_;
   std::map<WindowHandle, ProcedureHandle> current_;
   std::map<WindowHandle, ProcedureHandle> own_;
   ProcedureHandle next_procedure_ = 1;
 };
+
+// The key as a pilot names it ("NumPad 9"), for a test's messages.
+std::string KeyName(Key key);
 
 }  // namespace gv

@@ -13,15 +13,17 @@ struct ScreenPoint {
 
 enum class MouseMessage { Move, Wheel, LeftDown, LeftUp, MiddleDown, MiddleUp, Other };
 
-// One event as the hook receives it: the kind, the system's message number, and the start of
-// the system's event record.
+// One notch of the wheel, in the units of a wheel's turn.
+inline constexpr int kWheelNotch = 120;
+
+// One event as the hook receives it, in the backend's portable terms.
 struct MouseEvent {
   MouseMessage message = MouseMessage::Other;
-  std::uint32_t code = 0;
-  std::int32_t x = 0;
+  std::int32_t x = 0;  // where it happened, screen pixels
   std::int32_t y = 0;
-  std::uint32_t mouse_data = 0;  // for a wheel: the signed delta in its high 16 bits
-  std::uint32_t flags = 0;
+  // For a wheel, its turn: kWheelNotch for each notch away from the user, negative toward the
+  // user; a finer wheel turns by less than a notch.
+  int wheel_delta = 0;
 };
 
 // Called with the hook code and the event; returns what the next hook returned.
@@ -31,7 +33,8 @@ class Mouse {
  public:
   virtual ~Mouse() = default;
   virtual bool InstallHook(MouseHookProcedure procedure) = 0;
-  // Hands the event on to the next hook; the procedure returns what this returns.
+  // Called by the hook procedure with the code and event it was given: hands the event on to
+  // the next hook as the system gave it; the procedure returns what this returns.
   virtual std::intptr_t CallNextHook(int code, const MouseEvent& event) = 0;
   virtual bool RemoveHook() = 0;
   virtual ScreenPoint GetCursorPos() = 0;

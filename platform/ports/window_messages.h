@@ -21,9 +21,14 @@ struct WindowMessage {
 };
 using WindowProcedure = std::function<std::intptr_t(const WindowMessage&)>;
 
-// Modifiers and keys of a hotkey, by the system's virtual-key numbers.
-inline constexpr unsigned kNoModifier = 0;
-inline constexpr unsigned kShiftModifier = 4;
+// The keys a hotkey may take, by what they are; the backend knows the system's numbers.
+enum class Key {
+  Tab,
+  NumPad0, NumPad1, NumPad2, NumPad3, NumPad4, NumPad5, NumPad6, NumPad7, NumPad8, NumPad9,
+  NumPadMultiply, NumPadPlus, NumPadMinus, NumPadDivide,
+};
+// The modifier keys held with a hotkey's key.
+enum class Modifiers { None, Shift };
 
 class WindowMessages {
  public:
@@ -38,7 +43,7 @@ class WindowMessages {
 
   // While registered, the key (with its modifiers) reaches no other program: its presses come
   // to `window` as hotkey messages with `id`. False when another program holds the key.
-  virtual bool RegisterHotkey(WindowHandle window, int id, unsigned modifiers, unsigned key) = 0;
+  virtual bool RegisterHotkey(WindowHandle window, int id, Modifiers modifiers, Key key) = 0;
   virtual bool UnregisterHotkey(WindowHandle window, int id) = 0;
   // Drops the hotkey messages waiting in the queue for `window`.
   virtual void RemoveQueuedHotkeys(WindowHandle window) = 0;

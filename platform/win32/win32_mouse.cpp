@@ -7,7 +7,8 @@ namespace {
 // installed it, while that thread takes messages.
 HHOOK g_hook = nullptr;
 MouseHookProcedure g_procedure;
-// The event the system is handing over right now, passed on as it came.
+// The event the system is handing over right now, passed on as it came: the portable event
+// leaves out the record's other fields, which the next hooks may read.
 WPARAM g_current_message = 0;
 LPARAM g_current_record = 0;
 
@@ -28,11 +29,11 @@ MouseMessage Kind(WPARAM message) {
 LRESULT CALLBACK Win32Mouse::HookProc(int code, WPARAM wparam, LPARAM lparam) {
   if (!g_procedure || lparam == 0) return CallNextHookEx(g_hook, code, wparam, lparam);
   const auto* record = reinterpret_cast<const MSLLHOOKSTRUCT*>(lparam);
-  const MouseEvent event{Kind(wparam), static_cast<std::uint32_t>(wparam),
-                         static_cast<std::int32_t>(record->pt.x),
-                         static_cast<std::int32_t>(record->pt.y),
-                         static_cast<std::uint32_t>(record->mouseData),
-                         static_cast<std::uint32_t>(record->flags)};
+  MouseEvent event{Kind(wparam), static_cast<std::int32_t>(record->pt.x),
+                   static_cast<std::int32_t>(record->pt.y)};
+  // A wheel's turn is the signed high word of the mouse data, in the units of WHEEL_DELTA.
+  static_assert(WHEEL_DELTA == kWheelNotch);
+  if (wparam == WM_MOUSEWHEEL) event.wheel_delta = static_cast<SHORT>(HIWORD(record->mouseData));
   const WPARAM outer_message = g_current_message;
   const LPARAM outer_record = g_current_record;
   g_current_message = wparam;
@@ -52,16 +53,10 @@ bool Win32Mouse::InstallHook(MouseHookProcedure procedure) {
   return g_hook != nullptr;
 }
 
-std::intptr_t Win32Mouse::CallNextHook(int code, const MouseEvent& event) {
-  if (g_current_record != 0 && g_current_message == event.code) {
-    return CallNextHookEx(g_hook, code, g_current_message, g_current_record);
-  }
-  // An event the system did not hand over now: passed on as the record it describes.
-  MSLLHOOKSTRUCT record{};
-  record.pt = {event.x, event.y};
-  record.mouseData = event.mouse_data;
-  record.flags = event.flags;
-  return CallNextHookEx(g_hook, code, event.code, reinterpret_cast<LPARAM>(&record));
+std::intptr_t Win32Mouse::CallNextHook(int code, const MouseEvent&) {
+  // Outside the hook procedure there is no event of the system's to hand on.
+  if (g_current_record == 0) return 0;
+  return CallNextHookEx(g_hook, code, g_current_message, g_current_record);
 }
 
 bool Win32Mouse::RemoveHook() {

@@ -11,6 +11,31 @@ std::map<HWND, WindowProcedure>& Procedures() {
 
 HWND AsWindow(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 
+UINT VirtualKey(Key key) {
+  switch (key) {
+    case Key::Tab: return VK_TAB;
+    case Key::NumPad0: return VK_NUMPAD0;
+    case Key::NumPad1: return VK_NUMPAD1;
+    case Key::NumPad2: return VK_NUMPAD2;
+    case Key::NumPad3: return VK_NUMPAD3;
+    case Key::NumPad4: return VK_NUMPAD4;
+    case Key::NumPad5: return VK_NUMPAD5;
+    case Key::NumPad6: return VK_NUMPAD6;
+    case Key::NumPad7: return VK_NUMPAD7;
+    case Key::NumPad8: return VK_NUMPAD8;
+    case Key::NumPad9: return VK_NUMPAD9;
+    case Key::NumPadMultiply: return VK_MULTIPLY;
+    case Key::NumPadPlus: return VK_ADD;
+    case Key::NumPadMinus: return VK_SUBTRACT;
+    case Key::NumPadDivide: return VK_DIVIDE;
+  }
+  return 0;
+}
+
+UINT ModifierFlags(Modifiers modifiers) {
+  return modifiers == Modifiers::Shift ? MOD_SHIFT : 0;
+}
+
 }  // namespace
 
 bool Win32WindowMessages::Failed() {
@@ -26,9 +51,11 @@ std::uint16_t Win32WindowMessages::AddGlobalAtom(const std::string& text) {
 
 void Win32WindowMessages::DeleteGlobalAtom(std::uint16_t atom) { GlobalDeleteAtom(atom); }
 
-bool Win32WindowMessages::RegisterHotkey(WindowHandle window, int id, unsigned modifiers,
-                                         unsigned key) {
-  return RegisterHotKey(AsWindow(window), id, modifiers, key) ? true : Failed();
+bool Win32WindowMessages::RegisterHotkey(WindowHandle window, int id, Modifiers modifiers,
+                                         Key key) {
+  return RegisterHotKey(AsWindow(window), id, ModifierFlags(modifiers), VirtualKey(key))
+             ? true
+             : Failed();
 }
 
 bool Win32WindowMessages::UnregisterHotkey(WindowHandle window, int id) {

@@ -12,7 +12,7 @@ class Win32WindowMessages : public WindowMessages {
   std::uint16_t AddGlobalAtom(const std::string& text) override;
   void DeleteGlobalAtom(std::uint16_t atom) override;
   std::uint32_t LastErrorCode() override { return last_error_; }
-  bool RegisterHotkey(WindowHandle window, int id, unsigned modifiers, unsigned key) override;
+  bool RegisterHotkey(WindowHandle window, int id, Modifiers modifiers, Key key) override;
   bool UnregisterHotkey(WindowHandle window, int id) override;
   void RemoveQueuedHotkeys(WindowHandle window) override;
   ProcedureHandle ReplaceProcedure(WindowHandle window, WindowProcedure procedure) override;

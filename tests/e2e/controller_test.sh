@@ -10,7 +10,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
 source "$here/../../scripts/wine-env.sh"
 
-wine_test_setup controller "$bin" Gondivar.exe SimConnect.dll FsxStandin.exe e2e_send_input.exe
+wine_test_setup controller "$bin" Gondivar.exe SimConnect.dll FsxStandin.exe e2e_send_input.exe \
+  e2e_read_list.exe
 # shellcheck source=e2e_common.sh
 source "$here/e2e_common.sh"
 # Emulated, every program starts seconds later and every tick takes longer.
@@ -35,7 +36,7 @@ calls=$state/calls.log
 keys=$state/keys.log
 mkdir -p "$state"
 cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$bin/e2e_send_input.exe" \
-  "$program/"
+  "$bin/e2e_read_list.exe" "$program/"
 : >"$calls"
 : >"$keys"
 
@@ -153,6 +154,14 @@ check "mouse look sent no command" grep -q '^CameraSetRelative6DOF;MYAPP1;0;0;0;
 n=$(commands)
 input move 960 540 wheel 1
 check "a scroll notch sent no five commands" more_commands_than $((n + 4))
+# The window's hidden diagnostic list: the notch's point, shown (selected) as its last entry.
+ausgabe_shows_notch() {
+  wine_run $((30 * slow)) 'C:\Gondivar\e2e_read_list.exe' state 'GondiVar NG 3.5' \
+    'C:\Gondivar\form.txt' || return 1
+  awk -F'\t' '$1 == "list" { list = $3 == 0 } $1 == "item" { items++; last = $5 }
+    END { exit !(list && items == 1 && last == " 960    540") }' "$program/form.txt"
+}
+check "the diagnostic list does not show the notch" ausgabe_shows_notch
 
 # --- Sleep -------------------------------------------------------------------------------------
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Windows backend (files, registry, the event loop) against wine's real API:
+# The Windows backend (files, registry, the event loop, the mouse hook) against wine's real API:
 # e2e_win32_backend.exe holds the checks; this script gives it a folder and the registry values
 # it reads.
 # Usage: win32_backend_test.sh BIN_DIR (the bin folder of the x86_64 or the i686 build)

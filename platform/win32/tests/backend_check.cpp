@@ -16,6 +16,8 @@
 #include "win32/win32_event_loop.h"
 #include "win32/win32_file_system.h"
 #include "win32/win32_letter_case.h"
+#include "win32/win32_mouse.h"
+#include "win32/win32_window_messages.h"
 #include "win32/win32_registry.h"
 
 namespace {
@@ -493,6 +495,89 @@ void EventLoopChecks() {
   }
 }
 
+// Hotkeys by portable keys: each is the system's hotkey of its modifiers and virtual key, so
+// that the same hotkey by those numbers is refused while the backend holds it, and free after.
+void HotkeyChecks() {
+  using gv::Key;
+  using gv::Modifiers;
+  struct Case {
+    Modifiers modifiers;
+    Key key;
+    UINT system_modifiers;
+    UINT virtual_key;
+  };
+  const Case cases[] = {
+      {Modifiers::Shift, Key::Tab, 0x4, 0x09},
+      {Modifiers::None, Key::NumPad0, 0, 0x60},
+      {Modifiers::None, Key::NumPad1, 0, 0x61},
+      {Modifiers::None, Key::NumPad2, 0, 0x62},
+      {Modifiers::None, Key::NumPad3, 0, 0x63},
+      {Modifiers::None, Key::NumPad4, 0, 0x64},
+      {Modifiers::None, Key::NumPad5, 0, 0x65},
+      {Modifiers::None, Key::NumPad6, 0, 0x66},
+      {Modifiers::None, Key::NumPad7, 0, 0x67},
+      {Modifiers::None, Key::NumPad8, 0, 0x68},
+      {Modifiers::None, Key::NumPad9, 0, 0x69},
+      {Modifiers::None, Key::NumPadMultiply, 0, 0x6A},
+      {Modifiers::None, Key::NumPadPlus, 0, 0x6B},
+      {Modifiers::None, Key::NumPadMinus, 0, 0x6D},
+      {Modifiers::None, Key::NumPadDivide, 0, 0x6F},
+  };
+  CountingWindow window;
+  const auto handle = reinterpret_cast<gv::WindowHandle>(window.handle());
+  gv::Win32WindowMessages messages;
+  for (const Case& c : cases) {
+    char name[32];
+    std::snprintf(name, sizeof name, "hotkey %u+0x%02X", c.system_modifiers, c.virtual_key);
+    if (!messages.RegisterHotkey(handle, 1, c.modifiers, c.key)) {
+      Expect(false, std::string(name) + " cannot be registered: error " +
+                        std::to_string(messages.LastErrorCode()));
+      continue;
+    }
+    const bool taken = !RegisterHotKey(nullptr, 2, c.system_modifiers, c.virtual_key) &&
+                       GetLastError() == ERROR_HOTKEY_ALREADY_REGISTERED;
+    if (!taken) UnregisterHotKey(nullptr, 2);
+    Expect(taken, std::string(name) + " is not the one the backend registered");
+    Expect(messages.UnregisterHotkey(handle, 1), std::string(name) + " is unregistered");
+    const bool free = RegisterHotKey(nullptr, 2, c.system_modifiers, c.virtual_key) != FALSE;
+    if (free) UnregisterHotKey(nullptr, 2);
+    Expect(free, std::string(name) + " is free again once the backend gave it back");
+  }
+}
+
+// The low-level hook's events in portable terms: wheel turns that the system takes as input,
+// each with its signed turn, whichever way and by however much.
+void MouseChecks() {
+  gv::Win32EventLoop loop;
+  gv::Win32Mouse mouse;
+  std::vector<gv::MouseEvent> seen;
+  Expect(mouse.InstallHook([&](int code, const gv::MouseEvent& event) {
+    seen.push_back(event);
+    return mouse.CallNextHook(code, event);
+  }),
+         "the mouse hook is installed");
+  const int turns[] = {120, -120, 360, -30};
+  for (const int turn : turns) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(turn);
+    Expect(SendInput(1, &input, sizeof input) == 1, "a wheel turn of " + std::to_string(turn));
+  }
+  const std::int64_t give_up = loop.NowMs() + 10000;
+  while (seen.size() < std::size(turns) && loop.NowMs() < give_up) loop.LetMessagesThrough(50);
+  Expect(seen.size() == std::size(turns), "the hook saw " + std::to_string(seen.size()) +
+                                              " events for " + std::to_string(std::size(turns)) +
+                                              " wheel turns");
+  for (std::size_t i = 0; i < seen.size() && i < std::size(turns); ++i) {
+    Expect(seen[i].message == gv::MouseMessage::Wheel && seen[i].wheel_delta == turns[i],
+           "a wheel turn of " + std::to_string(turns[i]) + " came as an event of kind " +
+               std::to_string(static_cast<int>(seen[i].message)) + " and turn " +
+               std::to_string(seen[i].wheel_delta));
+  }
+  Expect(mouse.RemoveHook(), "the mouse hook is removed");
+}
+
 }  // namespace
 
 // The system's upper-casing in windows-1252, the code page of a western Windows: the texts of
@@ -530,6 +615,8 @@ int main(int argc, char** argv) {
   if (argc == 3) checks.OtherVolume(argv[2]);
   RegistryChecks();
   EventLoopChecks();
+  HotkeyChecks();
+  MouseChecks();
   LetterCaseChecks();
   return failures == 0 ? 0 : 1;
 }
