@@ -18,6 +18,7 @@
 #include "ports/keyboard.h"
 #include "ports/mouse.h"
 #include "camera.h"
+#include "mouse_gestures.h"
 #include "pose.h"
 #include "screen_edges.h"
 #include "ports/program.h"
@@ -82,9 +83,6 @@ inline constexpr int kSleepSlot = 1;
 inline constexpr int kZoomSlot = 11;
 inline constexpr int kUnusedSlot = 12;
 
-// The most recent scroll entries the diagnostic list keeps.
-inline constexpr std::size_t kAusgabeEntries = 300;
-
 // The controller's program-wide values, under their own names; all flags clear, numbers 0
 // and texts empty at the start unless stated.
 struct ControllerState {
@@ -94,7 +92,6 @@ struct ControllerState {
   bool ControllerBusy = false;
   bool HandlersReady = false;
   bool Awake = false;
-  bool MouseLookOn = false;
   Settings settings;
 
   int ScreenWidth = 0;
@@ -104,16 +101,6 @@ struct ControllerState {
 
   // Keys and mouse.
   std::array<HotkeySlot, kHotkeySlots + 1> HotkeyTable{};  // slots 1 to 13
-  bool MiddleButtonDown = false;
-  bool LeftButtonDown = false;
-  bool RecenterPending = false;
-  double LookOffsetHeading = 0;
-  double LookOffsetPitch = 0;
-  bool PendingMouseAction = false;
-  MouseMessage PendingMouseMessage = MouseMessage::Other;
-  MouseEvent ScrollEvent;
-  ScreenPoint CursorPos;
-  std::deque<std::string> Ausgabe;
 };
 
 class Controller {
@@ -123,6 +110,7 @@ class Controller {
   ControllerState& state() { return s_; }
   CameraValues& CameraForTesting() { return camera_.ValuesForTesting(); }
   Tracker& TrackerForTesting() { return tracker_; }
+  MouseValues& MouseForTesting() { return gestures_.ValuesForTesting(); }
 
   // Form load: false when another copy runs, and the program ends at once.
   bool FormLoad();
@@ -193,6 +181,7 @@ class Controller {
   ControllerPorts p_;
   ControllerState s_;
   Camera camera_{p_.link};
+  MouseGestures gestures_{p_.form};
   Tracker tracker_{{p_.loop, p_.desktop, p_.link, p_.files}, camera_, [this] { return Ended(); }};
 };
 

@@ -132,7 +132,8 @@ std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message
       break;
     case 3:
     case 8:
-      StepMove(slot == 8 ? 1 : -1, MoveTrigger::Key, p_.mouse.GetCursorPos(), s_.LeftButtonDown);
+      StepMove(slot == 8 ? 1 : -1, MoveTrigger::Key, p_.mouse.GetCursorPos(),
+               gestures_.LeftButtonDown());
       break;
     case 9:
     case 10:
@@ -181,7 +182,7 @@ std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
   }
   PlaySound(going_to_sleep ? kSoundOff : kSoundOn);
   s_.ControllerBusy = false;
-  s_.MouseLookOn = !going_to_sleep;
+  gestures_.SetActive(!going_to_sleep);
   return 0;
 }
 

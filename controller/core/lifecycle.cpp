@@ -109,7 +109,7 @@ bool Controller::StartController() {
   s_.HandlersReady = true;
   camera_.Reset();
   tracker_.ForgetAircraft();
-  s_.PendingMouseAction = false;
+  gestures_.ActionDone();
 
   const auto paths = LocateSimulator(SimProgram::Controller, p_.registry, p_.files, p_.dialogs);
   if (!paths) {
@@ -200,7 +200,7 @@ void Controller::TrackAircraft() {
   p_.loop.StopTimer(kTimerAircraft);
   if (!s_.ControllerBusy) {
     s_.ControllerBusy = true;
-    if (tracker_.Tick()) s_.MouseLookOn = true;
+    if (tracker_.Tick()) gestures_.SetActive(true);
     if (Ended()) return;
     s_.ControllerBusy = false;
   }

@@ -71,6 +71,7 @@ struct ControllerRig {
   ControllerState& s = controller.state();
   CameraValues& cam = controller.CameraForTesting();
   TrackerValues& tracked = controller.TrackerForTesting().ValuesForTesting();
+  MouseValues& gestures = controller.MouseForTesting();
 
   ControllerRig() {
     sim.files.AddFile(kCubFile, JoinLines(kCubConfig));

@@ -494,7 +494,7 @@ bool SimulatedFlight::Close() {
 }
 
 bool SimulatedFlight::Settled() const {
-  return !rig_->s.ControllerBusy && !rig_->s.PendingMouseAction;
+  return !rig_->s.ControllerBusy && !rig_->gestures.PendingMouseAction;
 }
 
 void SimulatedFlight::Settle() {

@@ -217,7 +217,7 @@ TEST(ToggleSleepMode, SleepGivesTheKeysBackAndStoresThePoseWakingTakesThemAgain)
   rig.cam.pose.x = 6.5f;
   rig.Press(Key::Tab, Modifiers::Shift);
   EXPECT_FALSE(rig.s.Awake);
-  EXPECT_FALSE(rig.s.MouseLookOn);
+  EXPECT_FALSE(rig.gestures.MouseLookOn);
   EXPECT_EQ(rig.cam.AdjustMode, 0);
   EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
   EXPECT_FALSE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
@@ -243,7 +243,7 @@ TEST(ToggleSleepMode, WakingTakesTheKeysAgainAndReloadsTheCamera) {
   EXPECT_FALSE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
   rig.Press(Key::Tab, Modifiers::Shift, 1000);
   EXPECT_TRUE(rig.s.Awake);
-  EXPECT_TRUE(rig.s.MouseLookOn);
+  EXPECT_TRUE(rig.gestures.MouseLookOn);
   EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
   EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
   EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav", "C:\\Gondivar\\on.wav"}));

@@ -34,8 +34,8 @@ TEST(MouseLook, TheMiddleButtonTurnsTheViewWithTheCursor) {
   rig.cam.pose.pitch = 0;
   rig.At(0, MouseMessage::MiddleDown);
   rig.loop.RunFor(10);
-  EXPECT_EQ(rig.s.LookOffsetHeading, 9.9375);  // cx0 = 1013, 53 pixels of 0.1875 degrees
-  EXPECT_EQ(rig.s.LookOffsetPitch, 0);
+  EXPECT_EQ(rig.gestures.LookOffsetHeading, 9.9375);  // cx0 = 1013, 53 pixels of 0.1875 degrees
+  EXPECT_EQ(rig.gestures.LookOffsetPitch, 0);
 
   // The first move puts the cursor at the centre, which stands for where the look began.
   rig.mouse.MoveTo(100, 100, rig.loop.NowMs());
@@ -70,7 +70,7 @@ TEST(MouseLook, AMoveRecordedButReleasedBeforeTimer3RunsDoesNothing) {
   rig.mouse.Button(MouseMessage::MiddleUp, now);
   rig.loop.RunFor(10);
   EXPECT_EQ(rig.NewCommands(), 0u);
-  EXPECT_FALSE(rig.s.PendingMouseAction);
+  EXPECT_FALSE(rig.gestures.PendingMouseAction);
   EXPECT_FALSE(rig.loop.TimerRunning(kTimer3));
 }
 
@@ -81,7 +81,7 @@ TEST(MouseLook, ACameraThatMayNotMoveRecordsNoMoves) {
   rig.At(0, MouseMessage::MiddleDown);
   rig.mouse.MoveTo(1000, 600, rig.loop.NowMs() + 1);
   rig.loop.RunFor(10);
-  EXPECT_EQ(rig.s.LookOffsetHeading, 9.9375);
+  EXPECT_EQ(rig.gestures.LookOffsetHeading, 9.9375);
   EXPECT_EQ(rig.NewCommands(), 0u);
 }
 
@@ -146,7 +146,7 @@ TEST(MouseHookProc, ShiftClickAimsAndCtrlClickGoesBackToTheDefinedEyePoint) {
   CameraPose aimed{.x = 1, .y = 2, .z = 3, .pitch = 4, .bank = 5, .heading = 6};
   AimAtAircraft(aimed, rig.cam.initial_pose);
   EXPECT_EQ(LastCommand(rig), Floats({1, 2, 3, aimed.pitch, 5, aimed.heading}));
-  EXPECT_TRUE(rig.s.LeftButtonDown);
+  EXPECT_TRUE(rig.gestures.LeftButtonDown);
   EXPECT_FALSE(rig.cam.SideStep.Stored());
 
   rig.keyboard.held = {kKeyLeftCtrl};
@@ -214,7 +214,7 @@ TEST(RunMouseAction, AWheelTurnAwayStepsForwardAndTowardStepsBack) {
 TEST(MouseHookProc, TheScrollListKeepsOnlyItsLatestEntries) {
   MouseRig rig;
   for (int i = 0; i < 1000; ++i) {
-    rig.s.PendingMouseAction = false;
+    rig.gestures.PendingMouseAction = false;
     rig.controller.MouseHookProc(0, {MouseMessage::Wheel, -i, i, kWheelNotch});
   }
   ASSERT_EQ(rig.form.ausgabe.size(), kAusgabeEntries);

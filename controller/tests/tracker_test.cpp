@@ -55,7 +55,7 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
   EXPECT_EQ(cam.AdjustMode, 2);
   EXPECT_EQ(cam.CockpitFlag, 1);
   EXPECT_EQ(cam.GroundLimit, -100);
-  EXPECT_TRUE(s.MouseLookOn);
+  EXPECT_TRUE(rig.gestures.MouseLookOn);
   EXPECT_FALSE(tracked.FirstTrackerPass);
   ASSERT_EQ(rig.simulator.camera_commands.size(), 1u);
   EXPECT_EQ(Command(rig.simulator.camera_commands[0]), Floats({1, 2, 3, 4, 5, 6}));
@@ -203,7 +203,7 @@ TEST(TakeFlightSnapshot, GivesUpAfterAFewRequestsAndALaterTickTriesAgain) {
   EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 3u);
   EXPECT_FALSE(rig.s.ControllerBusy);
   EXPECT_TRUE(rig.tracked.AircraftTitle.empty());
-  EXPECT_FALSE(rig.s.MouseLookOn);
+  EXPECT_FALSE(rig.gestures.MouseLookOn);
 
   rig.simulator.save_after_ms = 100;
   rig.loop.RunFor(3000);
