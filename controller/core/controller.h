@@ -18,6 +18,7 @@
 #include "ports/keyboard.h"
 #include "ports/mouse.h"
 #include "camera.h"
+#include "hotkey_table.h"
 #include "mouse_gestures.h"
 #include "pose.h"
 #include "screen_edges.h"
@@ -68,21 +69,6 @@ struct ControllerPorts {
   Keyboard& keyboard;
 };
 
-// A slot of the hotkey table: the window that owns the hotkey, its identifier (a global atom;
-// 0 when the slot holds no hotkey) and the window procedure the slot's procedure replaced.
-struct HotkeySlot {
-  WindowHandle window = 0;
-  std::uint16_t id = 0;
-  ProcedureHandle previous = 0;
-};
-inline constexpr int kHotkeySlots = 13;
-// Every slot's hotkey identifier is an atom of this text; the slots hold the same number and
-// are told apart by the windows that own them.
-inline constexpr char kHotkeyAtomText[] = "-16385";
-inline constexpr int kSleepSlot = 1;
-inline constexpr int kZoomSlot = 11;
-inline constexpr int kUnusedSlot = 12;
-
 // The controller's program-wide values, under their own names; all flags clear, numbers 0
 // and texts empty at the start unless stated.
 struct ControllerState {
@@ -97,10 +83,6 @@ struct ControllerState {
   int ScreenWidth = 0;
   int ScreenHeight = 0;
   SimPaths paths;  // SimulatorFolder, FsxCfgPath, CamerasCfgPath
-
-
-  // Keys and mouse.
-  std::array<HotkeySlot, kHotkeySlots + 1> HotkeyTable{};  // slots 1 to 13
 };
 
 class Controller {
@@ -111,6 +93,7 @@ class Controller {
   CameraValues& CameraForTesting() { return camera_.ValuesForTesting(); }
   Tracker& TrackerForTesting() { return tracker_; }
   MouseValues& MouseForTesting() { return gestures_.ValuesForTesting(); }
+  const HotkeyTable& HotkeysForTesting() const { return hotkeys_; }
 
   // Form load: false when another copy runs, and the program ends at once.
   bool FormLoad();
@@ -159,9 +142,6 @@ class Controller {
   // Gives back the hotkeys, window procedures, atoms, keyboard and mouse hook.
   void GiveBack();
   void ShowFailure(const char* call);
-  bool TakeSlotHotkey(int slot, Modifiers modifiers, Key key, WindowProcedure procedure);
-  void RegisterSlotRange(int first, int last);
-  void UnregisterSlotRange(int first, int last);
   void PlaySound(const char* name);
   // What the hook does with an event while the mouse may move the camera.
   void HandleMouseEvent(const MouseEvent& event);
@@ -182,6 +162,7 @@ class Controller {
   ControllerState s_;
   Camera camera_{p_.link};
   MouseGestures gestures_{p_.form};
+  HotkeyTable hotkeys_{p_.messages, p_.form, [this](const char* call) { ShowFailure(call); }};
   Tracker tracker_{{p_.loop, p_.desktop, p_.link, p_.files}, camera_, [this] { return Ended(); }};
 };
 

@@ -1,5 +1,5 @@
-// The keypad as system-wide hotkeys: the hotkey table, the registration of its slots, each
-// slot's window procedure, and the sleep toggle on Shift+Tab.
+// The keypad's keys and Shift+Tab: each slot's window procedure (the hotkey table registers
+// them), and the sleep toggle.
 #include <string>
 
 #include "controller.h"
@@ -7,28 +7,27 @@
 namespace gv {
 namespace {
 
-struct SlotKey {
-  Key key;                  // with Shift for slot 1, else without modifier
-  bool needs_adjust_mode;   // acts only while AdjustMode is 2
-  bool stops_tracker;       // Timer_aircraft stops while the action runs
-  int wait_ms;              // the handler waits this long before it returns
+// What a keypad slot's key does besides its action.
+struct SlotAction {
+  bool needs_adjust_mode;  // acts only while the camera may be moved
+  bool stops_tracker;      // Timer_aircraft stops while the action runs
+  int wait_ms;             // the handler waits this long before it returns
 };
-// Slots 2 to 8 are the keypad's digits, registered only while NumpadKeys is 1.
-constexpr SlotKey kSlotKeys[kHotkeySlots + 1] = {
-    {},
-    {Key::Tab, false, false, 0},              // 1: Form1, Shift+Tab, the sleep toggle
-    {Key::NumPad2, true, true, 0},            // 2: tilt down
-    {Key::NumPad3, false, true, 0},           // 3: step back
-    {Key::NumPad4, true, true, 0},            // 4: pan left
-    {Key::NumPad5, true, false, 200},         // 5: aim at the aircraft
-    {Key::NumPad6, true, true, 0},            // 6: pan right
-    {Key::NumPad8, true, true, 0},            // 7: tilt up
-    {Key::NumPad9, false, true, 0},           // 8: step forward
-    {Key::NumPadPlus, false, false, 60},      // 9: faster
-    {Key::NumPadMinus, false, false, 60},     // 10: slower
-    {Key::NumPadMultiply, false, false, 0},   // 11: the zoom save
-    {},                                       // 12: no hotkey
-    {Key::NumPadDivide, false, false, 60},    // 13: the direction switch
+constexpr SlotAction kSlotActions[kHotkeySlots + 1] = {
+    {},                  // no slot 0
+    {false, false, 0},   // 1: the sleep toggle (a procedure of its own)
+    {true, true, 0},     // 2: NumPad 2, tilt down
+    {false, true, 0},    // 3: NumPad 3, step back
+    {true, true, 0},     // 4: NumPad 4, pan left
+    {true, false, 200},  // 5: NumPad 5, aim at the aircraft
+    {true, true, 0},     // 6: NumPad 6, pan right
+    {true, true, 0},     // 7: NumPad 8, tilt up
+    {false, true, 0},    // 8: NumPad 9, step forward
+    {false, false, 60},  // 9: NumPad +, faster
+    {false, false, 60},  // 10: NumPad -, slower
+    {false, false, 0},   // 11: NumPad *, the zoom save (a procedure of its own)
+    {},                  // 12: no hotkey
+    {false, false, 60},  // 13: NumPad /, the direction switch
 };
 
 constexpr char kSoundEnd[] = "\\end.wav";
@@ -36,60 +35,17 @@ constexpr char kSoundDirection[] = "\\direction.wav";
 
 }  // namespace
 
-bool Controller::TakeSlotHotkey(int slot, Modifiers modifiers, Key key,
-                                WindowProcedure procedure) {
-  HotkeySlot& s = s_.HotkeyTable[slot];
-  // A slot whose registration failed gave its atom back; it takes a fresh one.
-  if (s.id == 0) s.id = p_.messages.AddGlobalAtom(kHotkeyAtomText);
-  if (s.id == 0) return false;
-  if (!p_.messages.RegisterHotkey(s.window, s.id, modifiers, key)) {
-    p_.messages.DeleteGlobalAtom(s.id);
-    s.id = 0;
-    return false;
-  }
-  s.previous = p_.messages.ReplaceProcedure(s.window, std::move(procedure));
-  return true;
-}
-
-void Controller::RegisterSlotRange(int first, int last) {
-  for (int slot = first; slot <= last; ++slot) {
-    if (slot == kUnusedSlot) continue;
-    s_.HotkeyTable[slot].window = p_.form.TextBox(slot - 1);
-    WindowProcedure procedure;
-    if (slot == kZoomSlot) {
-      procedure = [this](const WindowMessage& message) { return SaveZoom(message); };
-    } else {
-      procedure = [this, slot](const WindowMessage& message) { return KeypadProcedure(slot, message); };
-    }
-    TakeSlotHotkey(slot, Modifiers::None, kSlotKeys[slot].key, std::move(procedure));
-  }
-}
-
 void Controller::RegisterKeypadHotkeys() {
-  if (s_.settings.NumpadKeys == 1) RegisterSlotRange(2, 8);
-  RegisterSlotRange(9, 11);
-  HotkeySlot& unused = s_.HotkeyTable[kUnusedSlot];
-  if (unused.id != 0) p_.messages.DeleteGlobalAtom(unused.id);
-  unused.id = 0;
-  RegisterSlotRange(13, 13);
-}
-
-void Controller::UnregisterSlotRange(int first, int last) {
-  for (int slot = first; slot <= last; ++slot) {
-    const HotkeySlot& s = s_.HotkeyTable[slot];
-    if (s.id != 0 && !p_.messages.UnregisterHotkey(s.window, s.id)) {
-      ShowFailure("UnRegisterHotKey()");
+  hotkeys_.RegisterKeypad(s_.settings.NumpadKeys == 1, [this](int slot) -> WindowProcedure {
+    if (slot == kZoomSlot) {
+      return [this](const WindowMessage& message) { return SaveZoom(message); };
     }
-  }
-  for (int slot = first; slot <= last; ++slot) {
-    const HotkeySlot& s = s_.HotkeyTable[slot];
-    if (s.previous != 0) p_.messages.RestoreProcedure(s.window, s.previous);
-  }
+    return [this, slot](const WindowMessage& message) { return KeypadProcedure(slot, message); };
+  });
 }
 
 void Controller::UnregisterKeypadHotkeys() {
-  if (s_.settings.NumpadKeys == 1) UnregisterSlotRange(2, 8);
-  UnregisterSlotRange(9, 13);
+  hotkeys_.UnregisterKeypad(s_.settings.NumpadKeys == 1);
 }
 
 void Controller::ShowFailure(const char* call) {
@@ -102,18 +58,17 @@ void Controller::ShowFailure(const char* call) {
 void Controller::PlaySound(const char* name) { p_.program.PlaySound(p_.program.Folder() + name); }
 
 std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message) {
-  const SlotKey& key = kSlotKeys[slot];
-  const HotkeySlot& s = s_.HotkeyTable[slot];
-  if (!message.is_hotkey || message.first != s.id ||
-      (key.needs_adjust_mode && !camera_.Movable()) || !s_.HandlersReady) {
-    return p_.messages.CallProcedure(s.previous, message);
+  const SlotAction& key = kSlotActions[slot];
+  if (!hotkeys_.IsHotkeyOf(slot, message) || (key.needs_adjust_mode && !camera_.Movable()) ||
+      !s_.HandlersReady) {
+    return hotkeys_.HandOn(slot, message);
   }
   // Only a tracker that ran is started again: not inside a tracker tick, nor once the
   // simulator has gone.
   const bool restart_tracker = key.stops_tracker && p_.loop.TimerRunning(kTimerAircraft);
   if (key.stops_tracker) p_.loop.StopTimer(kTimerAircraft);
   // Repeats that piled up while the last action ran are dropped.
-  p_.messages.RemoveQueuedHotkeys(s.window);
+  hotkeys_.DropQueued(slot);
 
   const float pan = s_.settings.PanStep;
   switch (slot) {
@@ -156,11 +111,10 @@ std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message
 }
 
 std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
-  const HotkeySlot& s = s_.HotkeyTable[kSleepSlot];
-  if (!message.is_hotkey || message.first != s.id || !s_.HandlersReady) {
-    return p_.messages.CallProcedure(s.previous, message);
+  if (!hotkeys_.IsHotkeyOf(kSleepSlot, message) || !s_.HandlersReady) {
+    return hotkeys_.HandOn(kSleepSlot, message);
   }
-  p_.messages.RemoveQueuedHotkeys(s.window);
+  hotkeys_.DropQueued(kSleepSlot);
   if (s_.ControllerBusy) return 0;
   s_.ControllerBusy = true;
   camera_.ClearSideStep();

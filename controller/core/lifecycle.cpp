@@ -76,31 +76,14 @@ bool Controller::StartController() {
   s_.settings = Settings{};
   ReadSettings();
 
-  for (int slot = 1; slot <= kHotkeySlots; ++slot) {
-    const std::uint16_t atom = p_.messages.AddGlobalAtom(kHotkeyAtomText);
-    if (atom == 0) {
-      ShowFailure("GlobalAddAtomA()");
-      for (int added = 1; added < slot; ++added) {
-        p_.messages.DeleteGlobalAtom(s_.HotkeyTable[added].id);
-        s_.HotkeyTable[added].id = 0;
-      }
-      s_.phase = Phase::Ended;
-      p_.loop.Quit();
-      return false;
-    }
-    s_.HotkeyTable[slot].id = atom;
+  if (!hotkeys_.AddAtoms()) {
+    s_.phase = Phase::Ended;
+    p_.loop.Quit();
+    return false;
   }
   // Without Shift+Tab (another program holds it) everything works but the sleep toggle.
-  HotkeySlot& sleep_slot = s_.HotkeyTable[kSleepSlot];
-  sleep_slot.window = p_.form.Window();
-  if (p_.messages.RegisterHotkey(sleep_slot.window, sleep_slot.id, Modifiers::Shift,
-                                 Key::Tab)) {
-    sleep_slot.previous = p_.messages.ReplaceProcedure(
-        sleep_slot.window, [this](const WindowMessage& message) { return ToggleSleepMode(message); });
-  } else {
-    p_.messages.DeleteGlobalAtom(sleep_slot.id);
-    sleep_slot.id = 0;
-  }
+  hotkeys_.TakeSleepToggle(
+      [this](const WindowMessage& message) { return ToggleSleepMode(message); });
   // Awake from here on says whether the keypad hotkeys are registered.
   s_.Awake = !s_.settings.SleepMode;
   if (s_.Awake) RegisterKeypadHotkeys();
@@ -179,15 +162,7 @@ void Controller::Unload() {
 }
 
 void Controller::GiveBack() {
-  const HotkeySlot& sleep_slot = s_.HotkeyTable[kSleepSlot];
-  if (sleep_slot.id != 0 && !p_.messages.UnregisterHotkey(sleep_slot.window, sleep_slot.id)) {
-    ShowFailure("UnRegisterHotKey()");
-  }
-  if (sleep_slot.previous != 0) p_.messages.RestoreProcedure(sleep_slot.window, sleep_slot.previous);
-  if (s_.Awake) UnregisterKeypadHotkeys();
-  for (HotkeySlot& slot : s_.HotkeyTable) {
-    if (slot.id != 0) p_.messages.DeleteGlobalAtom(slot.id);
-  }
+  hotkeys_.GiveBack(s_.Awake, s_.settings.NumpadKeys == 1);
   CloseKeyboard();  // also gives back what an open that failed half way made
   RemoveMouseHook();
 }

@@ -18,12 +18,11 @@ constexpr int kAfterSaveMs = 500;
 }  // namespace
 
 std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
-  const HotkeySlot& s = s_.HotkeyTable[kZoomSlot];
-  if (!message.is_hotkey || message.first != s.id || !s_.HandlersReady) {
-    return p_.messages.CallProcedure(s.previous, message);
+  if (!hotkeys_.IsHotkeyOf(kZoomSlot, message) || !s_.HandlersReady) {
+    return hotkeys_.HandOn(kZoomSlot, message);
   }
   // Holding the key gives one save: the repeats that queued up are dropped.
-  p_.messages.RemoveQueuedHotkeys(s.window);
+  hotkeys_.DropQueued(kZoomSlot);
   // Before the tracker has seen an aircraft there is no file to write the zoom into.
   if (s_.ControllerBusy || tracker_.AircraftFile().empty()) return 0;
   s_.ControllerBusy = true;

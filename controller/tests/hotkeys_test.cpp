@@ -32,7 +32,7 @@ TEST(StartController, TakesTheKeypadAndGivesEverythingBackAtTheEnd) {
   EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1 + 11));
   EXPECT_TRUE(rig.mouse.HookInstalled());
   EXPECT_TRUE(rig.keyboard.open);
-  EXPECT_EQ(rig.s.HotkeyTable[12].id, 0);
+  EXPECT_EQ(rig.controller.HotkeysForTesting().SlotForTesting(12).id, 0);
 
   rig.controller.ClickQuit();
   for (WindowHandle window = FakeControllerForm::kForm1;
@@ -81,12 +81,12 @@ TEST(RegisterKeypadHotkeys, ASlotWhoseKeyWasTakenTriesAgainWithAFreshIdentifier)
   ControllerRig rig;
   rig.messages.keys_of_other_programs = {{Modifiers::None, Key::NumPad5}};
   rig.StartAndTrack();
-  EXPECT_EQ(rig.s.HotkeyTable[5].id, 0);
+  EXPECT_EQ(rig.controller.HotkeysForTesting().SlotForTesting(5).id, 0);
   EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1 + 4));
   rig.messages.keys_of_other_programs.clear();
   rig.Press(Key::Tab, Modifiers::Shift);
   rig.Press(Key::Tab, Modifiers::Shift);
-  EXPECT_NE(rig.s.HotkeyTable[5].id, 0);
+  EXPECT_NE(rig.controller.HotkeysForTesting().SlotForTesting(5).id, 0);
   EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad5));
   rig.controller.ClickQuit();
   EXPECT_EQ(rig.messages.AtomReferences(), 0);
@@ -290,7 +290,7 @@ TEST(ToggleSleepMode, WithShiftTabHeldByAnotherProgramThereIsNoSleep) {
   ControllerRig rig;
   rig.messages.keys_of_other_programs = {{Modifiers::Shift, Key::Tab}};
   rig.StartAndTrack();
-  EXPECT_EQ(rig.s.HotkeyTable[1].id, 0);
+  EXPECT_EQ(rig.controller.HotkeysForTesting().SlotForTesting(1).id, 0);
   EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1));
   rig.Press(Key::Tab, Modifiers::Shift);
   EXPECT_TRUE(rig.s.Awake);
