@@ -1,5 +1,6 @@
 #include "simenv/catalogue.h"
 
+#include "simenv/file_checks.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/sim_folders.h"
 #include "simenv/text_lines.h"

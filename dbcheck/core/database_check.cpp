@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "simenv/catalogue.h"
+#include "simenv/file_checks.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/sim_folders.h"
 #include "simenv/text_lines.h"

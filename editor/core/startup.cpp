@@ -4,6 +4,7 @@
 
 #include "simenv/catalogue.h"
 #include "editor.h"
+#include "simenv/file_checks.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
