@@ -62,6 +62,16 @@ FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
   return error;
 }
 
+void ForEachAircraftFolder(FileSystem& files, const AircraftRoot& root,
+                           const std::function<bool(const AircraftFolder& folder)>& visit) {
+  std::vector<DirEntry> entries;
+  if (files.List(root.as_written + "*.*", entries) != FsError::Ok) return;
+  for (const DirEntry& entry : entries) {
+    if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
+    if (!visit({entry.name, root.as_written + entry.name, root.path + entry.name})) return;
+  }
+}
+
 std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
                                               RootNumber root_number, FsError* error,
                                               FileAttributes* attributes) {
@@ -80,28 +90,25 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
 
 void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
                       const AircraftRoot& root, RootNumber root_number) {
-  std::vector<DirEntry> entries;
-  if (files.List(root.as_written + "*.*", entries) != FsError::Ok) return;
   // The root's pairs go into the catalogue in one append when the scan of the root ends, also
   // when an error ends it: an append per aircraft would flush the catalogue once per aircraft,
   // which at a start with nothing to rewrite is most of the scan's time.
   std::string pairs;
-  for (const DirEntry& entry : entries) {
-    if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
+  ForEachAircraftFolder(files, root, [&](const AircraftFolder& folder) {
     FileAttributes attributes;
-    const auto config =
-        AircraftConfigPath(files, root.as_written + entry.name, root_number, nullptr, &attributes);
-    if (!config) continue;
-    const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
+    const auto config = AircraftConfigPath(files, folder.path, root_number, nullptr, &attributes);
+    if (!config) return true;
+    const std::string named = folder.named + config->substr(config->rfind('\\'));
     std::vector<std::string> titles;
     // The attributes just read tell a read-only file: no second query for the same file.
     const FsError error = UnquoteConfigTitles(files, *config, titles, &attributes);
-    if (error == FsError::NotAnsiText) continue;
-    if (error != FsError::Ok) break;
+    if (error == FsError::NotAnsiText) return true;
+    if (error != FsError::Ok) return false;
     for (const std::string& title : titles) {
       pairs.append(title).append("\r\n").append(named).append("\r\n");
     }
-  }
+    return true;
+  });
   if (!pairs.empty()) files.AppendFile(simulator_folder + kCatalogueFileName, pairs);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The aircraft catalogue "pfade.tmp": title and configuration-file pairs of every aircraft of
 // both aircraft roots, built by scanning the roots.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,19 @@ class FltsimTitleReader {
 FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
                             std::vector<std::string>& titles,
                             const FileAttributes* known_attributes = nullptr);
+
+// A folder of an aircraft root.
+struct AircraftFolder {
+  std::string name;   // as the listing gives it
+  std::string path;   // for opening its files: through the root as fsx.cfg writes it
+  std::string named;  // as the catalogue and the programs' lists name it: through `root.path`
+};
+
+// Calls `visit` with each folder of `root` in the order in which the file system lists them
+// (hidden ones included; files, "." and ".." passed over) until it returns false. A root that
+// cannot be listed has no folders.
+void ForEachAircraftFolder(FileSystem& files, const AircraftRoot& root,
+                           const std::function<bool(const AircraftFolder& folder)>& visit);
 
 // The configuration file of an aircraft folder: "aircraft.cfg", or in root 2 "sim.cfg" when
 // that is missing. Nothing when the folder has neither, or when a path cannot be tested; then

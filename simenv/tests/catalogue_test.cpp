@@ -210,5 +210,42 @@ TEST(ScanAircraftRoot, AMissingRootAddsNothing) {
   EXPECT_TRUE(Catalogue(sim).empty());
 }
 
+// Folders only, in listing order, each by its name, the path that opens it and the name the
+// programs give it; the walk ends when told to.
+TEST(ForEachAircraftFolder, VisitsTheFoldersOfARootInListingOrderUntilToldToStop) {
+  FakeInstallation sim;
+  const std::string root = FakeInstallation::FirstRoot().as_written;
+  sim.files.AddFolder(root + "b Plane");
+  sim.files.AddFile(root + "loose.cfg", "title=loose\n");
+  sim.files.AddFolder(root + "A Hidden");
+  sim.files.SetHidden(root + "A Hidden");
+  sim.files.AddFolder(root + "C Stop");
+  sim.files.AddFolder(root + "D After");
+  struct Seen {
+    std::string name, path, named;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+
+  ForEachAircraftFolder(sim.files, FakeInstallation::FirstRoot(), [&](const AircraftFolder& f) {
+    seen.push_back({f.name, f.path, f.named});
+    return f.name != "C Stop";
+  });
+
+  const std::string named = FakeInstallation::FirstRoot().path;
+  EXPECT_EQ(seen, (std::vector<Seen>{{"A Hidden", root + "A Hidden", named + "A Hidden"},
+                                     {"b Plane", root + "b Plane", named + "b Plane"},
+                                     {"C Stop", root + "C Stop", named + "C Stop"}}))
+      << sim.files.ToString();
+
+  seen.clear();
+  ForEachAircraftFolder(sim.files, {"C:\\FSX\\NOWHERE\\", "C:\\FSX\\Nowhere\\"},
+                        [&](const AircraftFolder& f) {
+                          seen.push_back({f.name, f.path, f.named});
+                          return true;
+                        });
+  EXPECT_TRUE(seen.empty());
+}
+
 }  // namespace
 }  // namespace gv
