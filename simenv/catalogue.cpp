@@ -88,28 +88,34 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
   return std::nullopt;
 }
 
-void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
-                      const AircraftRoot& root, RootNumber root_number) {
-  // The root's pairs go into the catalogue in one append when the scan of the root ends, also
-  // when an error ends it: an append per aircraft would flush the catalogue once per aircraft,
-  // which at a start with nothing to rewrite is most of the scan's time.
-  std::string pairs;
+std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
+                                             const std::string& simulator_folder,
+                                             const AircraftRoot& root, RootNumber root_number,
+                                             const AircraftScan& scan) {
+  std::vector<CatalogueEntry> entries;
   ForEachAircraftFolder(files, root, [&](const AircraftFolder& folder) {
     FileAttributes attributes;
     const auto config = AircraftConfigPath(files, folder.path, root_number, nullptr, &attributes);
-    if (!config) return true;
-    const std::string named = folder.named + config->substr(config->rfind('\\'));
+    if (!config || (scan.takes_folder && !scan.takes_folder(folder))) return true;
     std::vector<std::string> titles;
     // The attributes just read tell a read-only file: no second query for the same file.
     const FsError error = UnquoteConfigTitles(files, *config, titles, &attributes);
     if (error == FsError::NotAnsiText) return true;
     if (error != FsError::Ok) return false;
-    for (const std::string& title : titles) {
-      pairs.append(title).append("\r\n").append(named).append("\r\n");
-    }
+    if (scan.first_title_only && titles.size() > 1) titles.resize(1);
+    const std::string named = folder.named + config->substr(config->rfind('\\'));
+    for (std::string& title : titles) entries.push_back({std::move(title), named});
     return true;
   });
+  // The root's pairs go into the catalogue in one append when the scan of the root ends, also
+  // when an error ends it: an append per aircraft would flush the catalogue once per aircraft,
+  // which at a start with nothing to rewrite is most of the scan's time.
+  std::string pairs;
+  for (const CatalogueEntry& entry : entries) {
+    pairs.append(entry.title).append("\r\n").append(entry.path).append("\r\n");
+  }
   if (!pairs.empty()) files.AppendFile(simulator_folder + kCatalogueFileName, pairs);
+  return entries;
 }
 
 std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder) {

@@ -78,14 +78,27 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
                                               RootNumber root_number, FsError* error = nullptr,
                                               FileAttributes* attributes = nullptr);
 
+// What a program's catalogue scan does with each aircraft folder that has a configuration
+// file. The controller's (the default) takes every folder and catalogues every title; the
+// editor's takes only the aircraft the controller has met and catalogues the first title.
+struct AircraftScan {
+  // Whether the folder is scanned; one passed over is neither rewritten nor catalogued. When
+  // unset, every folder is.
+  std::function<bool(const AircraftFolder& folder)> takes_folder;
+  // Only the configuration file's first title, one entry per folder, rather than each title.
+  bool first_title_only = false;
+};
+
 // Appends the entries of one root (ending in "\") to the catalogue in `simulator_folder`,
-// rewriting each configuration file with unquoted Title lines and CR LF line ends; a file that
-// has that form already is not written. A file of UTF-16 text is passed over, neither
-// rewritten nor catalogued. Any other file error (a read-only file among them, changed or
-// not) ends the scan of the root quietly; the entries found before it are catalogued. The
-// root's entries are appended in one write when its scan ends.
-void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
-                      const AircraftRoot& root, RootNumber root_number);
+// rewriting each configuration file it takes with unquoted Title lines and CR LF line ends; a
+// file that has that form already is not written. A file of UTF-16 text is passed over,
+// neither rewritten nor catalogued. Any other file error (a read-only file among them,
+// changed or not) ends the scan of the root quietly; the entries found before it are
+// catalogued. The root's entries are appended in one write when its scan ends, and returned.
+std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
+                                             const std::string& simulator_folder,
+                                             const AircraftRoot& root, RootNumber root_number,
+                                             const AircraftScan& scan = {});
 
 // The catalogue's entries, in order.
 std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder);

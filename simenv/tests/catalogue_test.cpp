@@ -204,6 +204,45 @@ TEST(ScanAircraftRoot, PassesOverUTF16FilesAndWorksInLinkedFolders) {
       << sim.files.ToString();
 }
 
+// The editor's scan: only folders the program takes, each with its first title. A folder
+// passed over is left as it is, and what is catalogued is what the scan gives back.
+TEST(ScanAircraftRoot, TakesOnlyTheFoldersAndTitlesThatItsProgramAsksFor) {
+  FakeInstallation sim;
+  const std::string quoted = "[fltsim.0]\ntitle=\"Q\"\n";
+  const auto two = sim.AddAircraft(FakeInstallation::kRoot1, "Two",
+                                   "[fltsim.0]\ntitle=\"First\"\n[fltsim.1]\ntitle=\"Second\"\n");
+  const auto skipped = sim.AddAircraft(FakeInstallation::kRoot1, "Skipped", quoted);
+  const auto none = sim.AddAircraft(FakeInstallation::kRoot1, "None", "[General]\ntitle=\"G\"\n");
+  const auto heli = sim.AddAircraft(FakeInstallation::kRoot2, "Heli", "[fltsim.0]\ntitle=H\n",
+                                    "sim.cfg");
+  std::vector<std::string> asked;
+  const AircraftScan scan{.takes_folder =
+                              [&](const AircraftFolder& folder) {
+                                asked.push_back(folder.path);
+                                return folder.name != "Skipped";
+                              },
+                          .first_title_only = true};
+
+  Entries returned;
+  for (const auto& [root, number] :
+       {std::pair{FakeInstallation::FirstRoot(), 1}, std::pair{FakeInstallation::SecondRoot(), 2}}) {
+    for (const CatalogueEntry& e : ScanAircraftRoot(sim.files, FakeInstallation::kSim, root, number, scan)) {
+      returned.emplace_back(e.title, e.path);
+    }
+  }
+
+  EXPECT_EQ(Catalogue(sim), (Entries{{"First", two}, {"H", heli}}));
+  EXPECT_EQ(returned, Catalogue(sim));
+  // Asked only of folders that have a configuration file, by the path that opens them.
+  EXPECT_EQ(asked, (std::vector<std::string>{FakeInstallation::FirstRoot().as_written + "None",
+                                             FakeInstallation::FirstRoot().as_written + "Skipped",
+                                             FakeInstallation::FirstRoot().as_written + "Two",
+                                             FakeInstallation::SecondRoot().as_written + "Heli"}));
+  EXPECT_EQ(sim.files.Content(skipped), quoted);
+  EXPECT_EQ(sim.files.Content(none), "[General]\r\nTitle=G\r\n");
+  EXPECT_EQ(sim.files.Content(two), "[fltsim.0]\r\nTitle=First\r\n[fltsim.1]\r\nTitle=Second\r\n");
+}
+
 TEST(ScanAircraftRoot, AMissingRootAddsNothing) {
   FakeInstallation sim;
   ScanAircraftRoot(sim.files, FakeInstallation::kSim, {"C:\\FSX\\NOWHERE\\", "C:\\FSX\\Nowhere\\"}, 1);
