@@ -114,31 +114,57 @@ std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
   for (const CatalogueEntry& entry : entries) {
     pairs.append(entry.title).append("\r\n").append(entry.path).append("\r\n");
   }
-  if (!pairs.empty()) files.AppendFile(simulator_folder + kCatalogueFileName, pairs);
+  if (!pairs.empty()) files.AppendFile(CataloguePath(simulator_folder), pairs);
   return entries;
 }
 
-std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder) {
+std::string CataloguePath(const std::string& simulator_folder) {
+  return simulator_folder + kCatalogueFileName;
+}
+
+FsError Catalogue::Read(FileSystem& files, const std::string& simulator_folder) {
+  lines_.clear();
   std::string bytes;
+  const FsError error = files.ReadFile(CataloguePath(simulator_folder), bytes);
+  if (error == FsError::Ok) lines_ = SplitLines(bytes);
+  return error;
+}
+
+std::vector<CatalogueEntry> Catalogue::Entries() const {
   std::vector<CatalogueEntry> entries;
-  if (files.ReadFile(simulator_folder + kCatalogueFileName, bytes) != FsError::Ok) return entries;
-  const std::vector<std::string> lines = SplitLines(bytes);
-  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) entries.push_back({lines[i], lines[i + 1]});
+  for (std::size_t i = 0; i + 1 < lines_.size(); i += 2) {
+    entries.push_back({lines_[i], lines_[i + 1]});
+  }
   return entries;
+}
+
+std::optional<std::string> Catalogue::FindConfig(std::string_view title) const {
+  // Line by line, not pair by pair: the lookup as the controller has always made it.
+  for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
+    if (TrimView(lines_[i]) == title) return Trim(lines_[i + 1]);
+  }
+  return std::nullopt;
+}
+
+bool Catalogue::HoldsEntry(std::string_view title, std::string_view path) const {
+  for (std::size_t i = 0; i + 1 < lines_.size(); i += 2) {
+    if (lines_[i] == title && TrimView(lines_[i + 1]) == path) return true;
+  }
+  return false;
+}
+
+std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder) {
+  Catalogue catalogue;
+  catalogue.Read(files, simulator_folder);
+  return catalogue.Entries();
 }
 
 std::optional<std::string> FindAircraftConfig(FileSystem& files,
                                               const std::string& simulator_folder,
                                               const std::string& title) {
-  std::string bytes;
-  if (files.ReadFile(simulator_folder + kCatalogueFileName, bytes) != FsError::Ok) {
-    return std::nullopt;
-  }
-  const std::vector<std::string> lines = SplitLines(bytes);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (Trim(lines[i]) == title) return Trim(lines[i + 1]);
-  }
-  return std::nullopt;
+  Catalogue catalogue;
+  catalogue.Read(files, simulator_folder);
+  return catalogue.FindConfig(title);
 }
 
 }  // namespace gv

@@ -1,6 +1,8 @@
 #pragma once
-// The aircraft catalogue "pfade.tmp": title and configuration-file pairs of every aircraft of
-// both aircraft roots, built by scanning the roots.
+// The aircraft catalogue "pfade.tmp": title and configuration-file pairs of the aircraft of
+// both aircraft roots. Here are the one walk through an aircraft root's folders (the scan's and
+// the database check's), the scan that builds the catalogue with what each program takes from
+// an aircraft, and the one reader of the file with each program's lookup.
 #include <functional>
 #include <optional>
 #include <string>
@@ -100,10 +102,37 @@ std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
                                              const AircraftRoot& root, RootNumber root_number,
                                              const AircraftScan& scan = {});
 
-// The catalogue's entries, in order.
+// The path of the catalogue in `simulator_folder`.
+std::string CataloguePath(const std::string& simulator_folder);
+
+// The catalogue as its file holds it: title and path lines by turns. The one reader of the
+// file; the controller and the editor look aircraft up in it, each by its own rule.
+class Catalogue {
+ public:
+  // Reads the catalogue in `simulator_folder`; one that cannot be read holds nothing.
+  FsError Read(FileSystem& files, const std::string& simulator_folder);
+
+  // The entries in order; a last title line without its path line makes none.
+  std::vector<CatalogueEntry> Entries() const;
+
+  // The controller's lookup: reading from the top, the first line that, trimmed, equals
+  // `title` is the title line, and the line after it, trimmed, the configuration file.
+  std::optional<std::string> FindConfig(std::string_view title) const;
+
+  // The editor's: whether an entry has exactly `title` and, its line trimmed, `path`. An entry
+  // of the editor's list stands for the folder it was listed for, also when an earlier folder
+  // gave the same title.
+  bool HoldsEntry(std::string_view title, std::string_view path) const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// The catalogue's entries, in order; none when it cannot be read.
 std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder);
 
-// The configuration file of the first entry whose title, trimmed, equals `title`.
+// The configuration file of `title` by the controller's lookup (Catalogue::FindConfig);
+// nothing when the catalogue cannot be read.
 std::optional<std::string> FindAircraftConfig(FileSystem& files,
                                               const std::string& simulator_folder,
                                               const std::string& title);
