@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "camera_sections.h"
-#include "simenv/catalogue.h"
 #include "ports/dialogs.h"
 #include "ports/editor_form.h"
 #include "ports/file_system.h"
