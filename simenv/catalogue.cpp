@@ -1,5 +1,6 @@
 #include "simenv/catalogue.h"
 
+#include "simenv/file_checks.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/sim_folders.h"
 #include "simenv/text_lines.h"
@@ -61,6 +62,16 @@ FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
   return error;
 }
 
+void ForEachAircraftFolder(FileSystem& files, const AircraftRoot& root,
+                           const std::function<bool(const AircraftFolder& folder)>& visit) {
+  std::vector<DirEntry> entries;
+  if (files.List(root.as_written + "*.*", entries) != FsError::Ok) return;
+  for (const DirEntry& entry : entries) {
+    if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
+    if (!visit({entry.name, root.as_written + entry.name, root.path + entry.name})) return;
+  }
+}
+
 std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
                                               RootNumber root_number, FsError* error,
                                               FileAttributes* attributes) {
@@ -77,54 +88,84 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
   return std::nullopt;
 }
 
-void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
-                      const AircraftRoot& root, RootNumber root_number) {
-  std::vector<DirEntry> entries;
-  if (files.List(root.as_written + "*.*", entries) != FsError::Ok) return;
+std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
+                                             const std::string& simulator_folder,
+                                             const AircraftRoot& root, RootNumber root_number,
+                                             const AircraftScan& scan) {
+  std::vector<CatalogueEntry> entries;
+  ForEachAircraftFolder(files, root, [&](const AircraftFolder& folder) {
+    FileAttributes attributes;
+    const auto config = AircraftConfigPath(files, folder.path, root_number, nullptr, &attributes);
+    if (!config || (scan.takes_folder && !scan.takes_folder(folder))) return true;
+    std::vector<std::string> titles;
+    // The attributes just read tell a read-only file: no second query for the same file.
+    const FsError error = UnquoteConfigTitles(files, *config, titles, &attributes);
+    if (error == FsError::NotAnsiText) return true;
+    if (error != FsError::Ok) return false;
+    if (scan.first_title_only && titles.size() > 1) titles.resize(1);
+    const std::string named = folder.named + config->substr(config->rfind('\\'));
+    for (std::string& title : titles) entries.push_back({std::move(title), named});
+    return true;
+  });
   // The root's pairs go into the catalogue in one append when the scan of the root ends, also
   // when an error ends it: an append per aircraft would flush the catalogue once per aircraft,
   // which at a start with nothing to rewrite is most of the scan's time.
   std::string pairs;
-  for (const DirEntry& entry : entries) {
-    if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
-    FileAttributes attributes;
-    const auto config =
-        AircraftConfigPath(files, root.as_written + entry.name, root_number, nullptr, &attributes);
-    if (!config) continue;
-    const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
-    std::vector<std::string> titles;
-    // The attributes just read tell a read-only file: no second query for the same file.
-    const FsError error = UnquoteConfigTitles(files, *config, titles, &attributes);
-    if (error == FsError::NotAnsiText) continue;
-    if (error != FsError::Ok) break;
-    for (const std::string& title : titles) {
-      pairs.append(title).append("\r\n").append(named).append("\r\n");
-    }
+  for (const CatalogueEntry& entry : entries) {
+    pairs.append(entry.title).append("\r\n").append(entry.path).append("\r\n");
   }
-  if (!pairs.empty()) files.AppendFile(simulator_folder + kCatalogueFileName, pairs);
+  if (!pairs.empty()) files.AppendFile(CataloguePath(simulator_folder), pairs);
+  return entries;
+}
+
+std::string CataloguePath(const std::string& simulator_folder) {
+  return simulator_folder + kCatalogueFileName;
+}
+
+FsError Catalogue::Read(FileSystem& files, const std::string& simulator_folder) {
+  lines_.clear();
+  std::string bytes;
+  const FsError error = files.ReadFile(CataloguePath(simulator_folder), bytes);
+  if (error == FsError::Ok) lines_ = SplitLines(bytes);
+  return error;
+}
+
+std::vector<CatalogueEntry> Catalogue::Entries() const {
+  std::vector<CatalogueEntry> entries;
+  for (std::size_t i = 0; i + 1 < lines_.size(); i += 2) {
+    entries.push_back({lines_[i], lines_[i + 1]});
+  }
+  return entries;
+}
+
+std::optional<std::string> Catalogue::FindConfig(std::string_view title) const {
+  // Line by line, not pair by pair: the first line that reads as the title counts, wherever
+  // it stands.
+  for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
+    if (TrimView(lines_[i]) == title) return Trim(lines_[i + 1]);
+  }
+  return std::nullopt;
+}
+
+bool Catalogue::HoldsEntry(std::string_view title, std::string_view path) const {
+  for (std::size_t i = 0; i + 1 < lines_.size(); i += 2) {
+    if (lines_[i] == title && TrimView(lines_[i + 1]) == path) return true;
+  }
+  return false;
 }
 
 std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder) {
-  std::string bytes;
-  std::vector<CatalogueEntry> entries;
-  if (files.ReadFile(simulator_folder + kCatalogueFileName, bytes) != FsError::Ok) return entries;
-  const std::vector<std::string> lines = SplitLines(bytes);
-  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) entries.push_back({lines[i], lines[i + 1]});
-  return entries;
+  Catalogue catalogue;
+  catalogue.Read(files, simulator_folder);
+  return catalogue.Entries();
 }
 
 std::optional<std::string> FindAircraftConfig(FileSystem& files,
                                               const std::string& simulator_folder,
                                               const std::string& title) {
-  std::string bytes;
-  if (files.ReadFile(simulator_folder + kCatalogueFileName, bytes) != FsError::Ok) {
-    return std::nullopt;
-  }
-  const std::vector<std::string> lines = SplitLines(bytes);
-  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    if (Trim(lines[i]) == title) return Trim(lines[i + 1]);
-  }
-  return std::nullopt;
+  Catalogue catalogue;
+  catalogue.Read(files, simulator_folder);
+  return catalogue.FindConfig(title);
 }
 
 }  // namespace gv

@@ -1,6 +1,9 @@
 #pragma once
-// The aircraft catalogue "pfade.tmp": title and configuration-file pairs of every aircraft of
-// both aircraft roots, built by scanning the roots.
+// The aircraft catalogue "pfade.tmp": title and configuration-file pairs of the aircraft of
+// both aircraft roots. Here are the one walk through an aircraft root's folders (the scan's and
+// the database check's), the scan that builds the catalogue with what each program takes from
+// an aircraft, and the one reader of the file with each program's lookup.
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +60,19 @@ FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
                             std::vector<std::string>& titles,
                             const FileAttributes* known_attributes = nullptr);
 
+// A folder of an aircraft root.
+struct AircraftFolder {
+  std::string name;   // as the listing gives it
+  std::string path;   // for opening its files: through the root as fsx.cfg writes it
+  std::string named;  // as the catalogue and the programs' lists name it: through `root.path`
+};
+
+// Calls `visit` with each folder of `root` in the order in which the file system lists them
+// (hidden ones included; files, "." and ".." passed over) until it returns false. A root that
+// cannot be listed has no folders.
+void ForEachAircraftFolder(FileSystem& files, const AircraftRoot& root,
+                           const std::function<bool(const AircraftFolder& folder)>& visit);
+
 // The configuration file of an aircraft folder: "aircraft.cfg", or in root 2 "sim.cfg" when
 // that is missing. Nothing when the folder has neither, or when a path cannot be tested; then
 // `error`, when given, receives why. `attributes`, when given, receives the file's.
@@ -64,19 +80,59 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
                                               RootNumber root_number, FsError* error = nullptr,
                                               FileAttributes* attributes = nullptr);
 
-// Appends the entries of one root (ending in "\") to the catalogue in `simulator_folder`,
-// rewriting each configuration file with unquoted Title lines and CR LF line ends; a file that
-// has that form already is not written. A file of UTF-16 text is passed over, neither
-// rewritten nor catalogued. Any other file error (a read-only file among them, changed or
-// not) ends the scan of the root quietly; the entries found before it are catalogued. The
-// root's entries are appended in one write when its scan ends.
-void ScanAircraftRoot(FileSystem& files, const std::string& simulator_folder,
-                      const AircraftRoot& root, RootNumber root_number);
+// What a program's catalogue scan does with each aircraft folder that has a configuration
+// file. The controller's (the default) takes every folder and catalogues every title; the
+// editor's takes only the aircraft the controller has met and catalogues the first title.
+struct AircraftScan {
+  // Whether the folder is scanned; one passed over is neither rewritten nor catalogued. When
+  // unset, every folder is.
+  std::function<bool(const AircraftFolder& folder)> takes_folder;
+  // Only the configuration file's first title, one entry per folder, rather than each title.
+  bool first_title_only = false;
+};
 
-// The catalogue's entries, in order.
+// Appends the entries of one root (ending in "\") to the catalogue in `simulator_folder`,
+// rewriting each configuration file it takes with unquoted Title lines and CR LF line ends; a
+// file that has that form already is not written. A file of UTF-16 text is passed over,
+// neither rewritten nor catalogued. Any other file error (a read-only file among them,
+// changed or not) ends the scan of the root quietly; the entries found before it are
+// catalogued. The root's entries are appended in one write when its scan ends, and returned.
+std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
+                                             const std::string& simulator_folder,
+                                             const AircraftRoot& root, RootNumber root_number,
+                                             const AircraftScan& scan = {});
+
+// The path of the catalogue in `simulator_folder`.
+std::string CataloguePath(const std::string& simulator_folder);
+
+// The catalogue as its file holds it: title and path lines by turns. The one reader of the
+// file; the controller and the editor look aircraft up in it, each by its own rule.
+class Catalogue {
+ public:
+  // Reads the catalogue in `simulator_folder`; one that cannot be read holds nothing.
+  FsError Read(FileSystem& files, const std::string& simulator_folder);
+
+  // The entries in order; a last title line without its path line makes none.
+  std::vector<CatalogueEntry> Entries() const;
+
+  // The controller's lookup: reading from the top, the first line that, trimmed, equals
+  // `title` is the title line, and the line after it, trimmed, the configuration file.
+  std::optional<std::string> FindConfig(std::string_view title) const;
+
+  // The editor's: whether an entry has exactly `title` and, its line trimmed, `path`. An entry
+  // of the editor's list stands for the folder it was listed for, also when an earlier folder
+  // gave the same title.
+  bool HoldsEntry(std::string_view title, std::string_view path) const;
+
+ private:
+  std::vector<std::string> lines_;
+};
+
+// The catalogue's entries, in order; none when it cannot be read.
 std::vector<CatalogueEntry> ReadCatalogue(FileSystem& files, const std::string& simulator_folder);
 
-// The configuration file of the first entry whose title, trimmed, equals `title`.
+// The configuration file of `title` by the controller's lookup (Catalogue::FindConfig);
+// nothing when the catalogue cannot be read.
 std::optional<std::string> FindAircraftConfig(FileSystem& files,
                                               const std::string& simulator_folder,
                                               const std::string& title);

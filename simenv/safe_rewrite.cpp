@@ -1,6 +1,6 @@
 #include "simenv/safe_rewrite.h"
 
-#include "simenv/sim_folders.h"
+#include "simenv/file_checks.h"
 #include "simenv/text_lines.h"
 
 namespace gv {

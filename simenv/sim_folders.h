@@ -31,19 +31,6 @@ bool GetValue(Registry& registry, RegistryRoot root, const std::string& key,
 // A registry text with every NUL character removed and blanks trimmed.
 std::string CleanRegistryText(const std::string& text);
 
-// Whether an ordinary file (not a folder, not hidden, not system) stands at `path`.
-bool FileExists(FileSystem& files, const std::string& path);
-// The same, telling a path that cannot be tested (too long, a bad name, no right) from one
-// where nothing stands: Ok with `exists` set, or the error. `attributes`, when given, receives
-// those of a file that exists.
-FsError TestFileExists(FileSystem& files, const std::string& path, bool& exists,
-                       FileAttributes* attributes = nullptr);
-
-// Whether a file's length can be read at `path`: any file that is not a folder, hidden and
-// system files included. The test for "is our file already there", where FileExists would take
-// a hidden file for a missing one and let it be written anew.
-bool FileLengthReadable(FileSystem& files, const std::string& path);
-
 enum class SimProgram { Controller, Editor, DbCheck };
 
 struct SimPaths {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "simenv/camera_files.h"
+#include "simenv/file_checks.h"
 #include "simenv/number_text.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/text_lines.h"

@@ -6,6 +6,7 @@
 
 #include "simenv/camera_files.h"
 #include "simenv/catalogue.h"
+#include "simenv/file_checks.h"
 #include "simenv/number_text.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/text_lines.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "simenv/catalogue.h"
+#include "simenv/file_checks.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/sim_folders.h"
 #include "simenv/text_lines.h"
@@ -19,23 +20,23 @@ class DatabaseCheck {
   DatabaseCheck(FileSystem& files, CheckList& list) : files_(files), list_(list) {}
 
   void CheckRoot(const AircraftRoot& root, RootNumber root_number) {
-    std::vector<DirEntry> entries;
-    if (files_.List(root.as_written + "*.*", entries) != FsError::Ok) return;
-    for (const DirEntry& entry : entries) {
-      if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
-      CheckFolder(root, entry.name, root_number);
-    }
+    // Unlike the catalogue scan, no folder's trouble ends the check of the others.
+    ForEachAircraftFolder(files_, root, [&](const AircraftFolder& folder) {
+      CheckFolder(folder, root_number);
+      return true;
+    });
   }
 
   int problems() const { return problems_; }
   const std::vector<std::string>& passed() const { return passed_; }
 
  private:
-  void CheckFolder(const AircraftRoot& root, const std::string& name, RootNumber root_number) {
+  void CheckFolder(const AircraftFolder& aircraft, RootNumber root_number) {
     // Files are opened through the root as fsx.cfg writes it; the list names them as the
     // catalogue does.
-    const std::string folder = root.as_written + name;
-    const std::string shown_folder = root.path + name;
+    const std::string& name = aircraft.name;
+    const std::string& folder = aircraft.path;
+    const std::string& shown_folder = aircraft.named;
     // The listing shows "?" for each character the code page cannot hold; no path built from
     // such a name reaches the folder.
     if (Contains(name, "?")) {

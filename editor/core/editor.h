@@ -1,5 +1,5 @@
 #pragma once
-// The camera editor `GondiVar Helper`: its start-up checks, its own scan of the aircraft that
+// The camera editor `GondiVar Helper`: its start-up checks, its scan of the aircraft that
 // have a sidecar file, the aircraft and camera lists of its window `helper_gui` with the states
 // of the buttons, and the operations of the buttons: new camera from a template, rename,
 // delete, and the conversion that folds a sidecar file into its configuration file. The core
@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "camera_sections.h"
-#include "simenv/catalogue.h"
 #include "ports/dialogs.h"
 #include "ports/editor_form.h"
 #include "ports/file_system.h"
@@ -122,7 +121,6 @@ class Editor : public EditorFormEvents {
   };
 
   bool Load();
-  void ScanEditorRoot(const AircraftRoot& root, RootNumber root_number);
   void AddAircraft(const std::string& title, const std::string& config_path);
   // Folds the selected aircraft's sidecar file into its configuration file and deletes it;
   // false, with the problem shown, when the sidecar file is still there.

@@ -65,24 +65,21 @@ void Editor::ButtonClicked(EditorControl button) {
 bool Editor::FindAircraftFiles(int entry) {
   s_.config_path.clear();
   s_.sidecar_path.clear();
-  const std::string catalogue = s_.paths.simulator_folder + kCatalogueFileName;
-  std::string bytes;
-  if (FsError error = p_.files.ReadFile(catalogue, bytes); error != FsError::Ok) {
-    ShowFileError(catalogue, "could not be read", error);
+  const std::string catalogue_path = CataloguePath(s_.paths.simulator_folder);
+  Catalogue catalogue;
+  if (FsError error = catalogue.Read(p_.files, s_.paths.simulator_folder); error != FsError::Ok) {
+    ShowFileError(catalogue_path, "could not be read", error);
     return false;
   }
-  // The catalogue is pairs of a title line and a path line.
   const std::string& title = s_.aircrafts.items[entry];
   const std::string& listed = s_.aircraft_files[entry];
-  const std::vector<std::string> lines = SplitLines(bytes);
-  for (std::size_t i = 0; i + 1 < lines.size(); i += 2) {
-    if (lines[i] != title || Trim(lines[i + 1]) != listed) continue;
-    s_.config_path = listed;
-    s_.sidecar_path = SidecarPath(s_.config_path);
-    return true;
+  if (!catalogue.HoldsEntry(title, listed)) {
+    ShowError("Aircraft \"" + title + "\" is no longer in " + catalogue_path);
+    return false;
   }
-  ShowError("Aircraft \"" + title + "\" is no longer in " + catalogue);
-  return false;
+  s_.config_path = listed;
+  s_.sidecar_path = SidecarPath(s_.config_path);
+  return true;
 }
 
 void Editor::ClickAircrafts() {

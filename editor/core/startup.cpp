@@ -1,9 +1,10 @@
 // The editor's start: one copy only, never beside the simulator or the controller, then its
-// own scan of the aircraft roots, which lists every aircraft that has a sidecar file.
+// scan of the aircraft roots, which lists every aircraft that has a sidecar file.
 #include <vector>
 
 #include "simenv/catalogue.h"
 #include "editor.h"
+#include "simenv/file_checks.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -47,7 +48,7 @@ bool Editor::Load() {
   s_.paths = *paths;
   // Every lookup of an aircraft goes through the catalogue: without a fresh one the editor
   // would work on the files of an earlier run.
-  const std::string catalogue = s_.paths.simulator_folder + kCatalogueFileName;
+  const std::string catalogue = CataloguePath(s_.paths.simulator_folder);
   if (FsError error = p_.files.WriteFile(catalogue, ""); error != FsError::Ok) {
     ShowFileError(catalogue, "could not be written", error);
     return false;
@@ -59,42 +60,27 @@ bool Editor::Load() {
     Enable(control, control == EditorControl::aircrafts || control == EditorControl::cameras ||
                         control == EditorControl::quit);
   }
-  if (const auto root = ReadAircraftRoot(p_.files, s_.paths, kFirstRootKey)) {
-    ScanEditorRoot(*root, 1);
-  }
-  if (const auto root = ReadAircraftRoot(p_.files, s_.paths, kSecondRootKey)) {
-    ScanEditorRoot(*root, 2);
-  }
+  // Only aircraft that the controller has met have a sidecar file; the others are left
+  // untouched. Each is listed once, by its first title, for its own folder's files.
+  const AircraftScan scan{
+      .takes_folder =
+          [this](const AircraftFolder& folder) {
+            return FileExists(p_.files, folder.path + kListedSidecarName);
+          },
+      .first_title_only = true};
+  auto scan_root = [&](const char* key, RootNumber root_number) {
+    const auto root = ReadAircraftRoot(p_.files, s_.paths, key);
+    if (!root) return;
+    for (const CatalogueEntry& entry :
+         ScanAircraftRoot(p_.files, s_.paths.simulator_folder, *root, root_number, scan)) {
+      AddAircraft(entry.title, entry.path);
+    }
+  };
+  scan_root(kFirstRootKey, 1);
+  scan_root(kSecondRootKey, 2);
   p_.form.Show();
   SetFocus(EditorControl::quit);
   return true;
-}
-
-void Editor::ScanEditorRoot(const AircraftRoot& root, RootNumber root_number) {
-  std::vector<DirEntry> entries;
-  if (p_.files.List(root.as_written + "*.*", entries) != FsError::Ok) return;
-  std::string pairs;
-  for (const DirEntry& entry : entries) {
-    if (!entry.attributes.directory || entry.name == "." || entry.name == "..") continue;
-    const std::string folder = root.as_written + entry.name;
-    const auto config = AircraftConfigPath(p_.files, folder, root_number);
-    // Only aircraft that the controller has met have a sidecar file; the others are left
-    // untouched.
-    if (!config || !FileExists(p_.files, folder + kListedSidecarName)) continue;
-    std::vector<std::string> titles;
-    const FsError error = UnquoteConfigTitles(p_.files, *config, titles);
-    if (error == FsError::NotAnsiText) continue;
-    // As the controller's scan: an error ends the root's scan quietly.
-    if (error != FsError::Ok) break;
-    if (titles.empty()) continue;
-    // One entry per folder: its first title.
-    const std::string named = root.path + entry.name + config->substr(config->rfind('\\'));
-    pairs += JoinLines({titles.front(), named});
-    AddAircraft(titles.front(), named);
-  }
-  if (!pairs.empty()) {
-    p_.files.AppendFile(s_.paths.simulator_folder + kCatalogueFileName, pairs);
-  }
 }
 
 }  // namespace gv

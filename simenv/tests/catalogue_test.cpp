@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "simenv/testing/fake_installation.h"
 #include "simenv/text_lines.h"
 
@@ -9,8 +11,9 @@ namespace gv {
 namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
+using Lines = std::vector<std::string>;
 
-Entries Catalogue(FakeInstallation& sim) {
+Entries Catalogued(FakeInstallation& sim) {
   Entries out;
   for (const auto& e : ReadCatalogue(sim.files, FakeInstallation::kSim)) out.emplace_back(e.title, e.path);
   return out;
@@ -77,7 +80,7 @@ TEST(ScanAircraftRoot, CataloguesBothRootsAndUnquotesTheirFiles) {
 
   ScanBoth(sim);
 
-  EXPECT_EQ(Catalogue(sim), (Entries{{"Both", both},
+  EXPECT_EQ(Catalogued(sim), (Entries{{"Both", both},
                                      {"Piper Cub", cub},
                                      {" Piper Cub Floats", cub},
                                      {"Heli", heli},
@@ -104,7 +107,7 @@ TEST(ScanAircraftRoot, AReadOnlyFileEndsTheScanOfItsRootOnly) {
 
   ScanBoth(sim);
 
-  EXPECT_EQ(Catalogue(sim), (Entries{{"A", a}, {"H", h}}));
+  EXPECT_EQ(Catalogued(sim), (Entries{{"A", a}, {"H", h}}));
   EXPECT_EQ(sim.files.Content(b), "[fltsim.0]\ntitle=\"B\"\n");
 }
 
@@ -134,7 +137,7 @@ TEST(ScanAircraftRoot, WritesAConfigurationFileOnlyWhenItChanges) {
 
     ScanBoth(sim);
 
-    EXPECT_EQ(Catalogue(sim), (Entries{{"A", config}})) << c.content;
+    EXPECT_EQ(Catalogued(sim), (Entries{{"A", config}})) << c.content;
     EXPECT_EQ(sim.files.Content(config), c.after) << c.content;
     EXPECT_EQ(writes.empty(), std::string(c.content) == c.after)
         << c.content << ": " << ::testing::PrintToString(writes);
@@ -154,7 +157,7 @@ TEST(ScanAircraftRoot, AReadOnlyFileWithNothingToChangeStillEndsTheScanOfItsRoot
 
   ScanBoth(sim);
 
-  EXPECT_EQ(Catalogue(sim), (Entries{{"A", a}, {"H", h}}));
+  EXPECT_EQ(Catalogued(sim), (Entries{{"A", a}, {"H", h}}));
   EXPECT_EQ(sim.files.Content(b), "[fltsim.0]\r\nTitle=B\r\n");
 }
 
@@ -177,7 +180,7 @@ TEST(ScanAircraftRoot, AppendsTheEntriesOfEachRootInOneWrite) {
 
   ScanBoth(sim);
 
-  EXPECT_EQ(Catalogue(sim), (Entries{{"A", a}, {"B", b}, {"H", h}, {"H2", h}, {"I", i}}));
+  EXPECT_EQ(Catalogued(sim), (Entries{{"A", a}, {"B", b}, {"H", h}, {"H2", h}, {"I", i}}));
   EXPECT_EQ(appends, 2);
 }
 
@@ -196,7 +199,7 @@ TEST(ScanAircraftRoot, PassesOverUTF16FilesAndWorksInLinkedFolders) {
 
   ScanBoth(sim);
 
-  EXPECT_EQ(Catalogue(sim), (Entries{{"B", linked}, {"D", last}})) << sim.files.ToString();
+  EXPECT_EQ(Catalogued(sim), (Entries{{"B", linked}, {"D", last}})) << sim.files.ToString();
   EXPECT_EQ(sim.files.Content(wide), utf16);
   EXPECT_EQ(sim.files.Content(linked), "[fltsim.0]\r\nTitle=B\r\n");
   EXPECT_EQ(sim.files.Content(pilots), "the pilot's notes");
@@ -204,10 +207,134 @@ TEST(ScanAircraftRoot, PassesOverUTF16FilesAndWorksInLinkedFolders) {
       << sim.files.ToString();
 }
 
+// The editor's scan: only folders the program takes, each with its first title. A folder
+// passed over is left as it is, and what is catalogued is what the scan gives back.
+TEST(ScanAircraftRoot, TakesOnlyTheFoldersAndTitlesThatItsProgramAsksFor) {
+  FakeInstallation sim;
+  const std::string quoted = "[fltsim.0]\ntitle=\"Q\"\n";
+  const auto two = sim.AddAircraft(FakeInstallation::kRoot1, "Two",
+                                   "[fltsim.0]\ntitle=\"First\"\n[fltsim.1]\ntitle=\"Second\"\n");
+  const auto skipped = sim.AddAircraft(FakeInstallation::kRoot1, "Skipped", quoted);
+  const auto none = sim.AddAircraft(FakeInstallation::kRoot1, "None", "[General]\ntitle=\"G\"\n");
+  const auto heli = sim.AddAircraft(FakeInstallation::kRoot2, "Heli", "[fltsim.0]\ntitle=H\n",
+                                    "sim.cfg");
+  std::vector<std::string> asked;
+  const AircraftScan scan{.takes_folder =
+                              [&](const AircraftFolder& folder) {
+                                asked.push_back(folder.path);
+                                return folder.name != "Skipped";
+                              },
+                          .first_title_only = true};
+
+  Entries returned;
+  for (const auto& [root, number] :
+       {std::pair{FakeInstallation::FirstRoot(), 1}, std::pair{FakeInstallation::SecondRoot(), 2}}) {
+    for (const CatalogueEntry& e : ScanAircraftRoot(sim.files, FakeInstallation::kSim, root, number, scan)) {
+      returned.emplace_back(e.title, e.path);
+    }
+  }
+
+  EXPECT_EQ(Catalogued(sim), (Entries{{"First", two}, {"H", heli}}));
+  EXPECT_EQ(returned, Catalogued(sim));
+  // Asked only of folders that have a configuration file, by the path that opens them.
+  EXPECT_EQ(asked, (std::vector<std::string>{FakeInstallation::FirstRoot().as_written + "None",
+                                             FakeInstallation::FirstRoot().as_written + "Skipped",
+                                             FakeInstallation::FirstRoot().as_written + "Two",
+                                             FakeInstallation::SecondRoot().as_written + "Heli"}));
+  EXPECT_EQ(sim.files.Content(skipped), quoted);
+  EXPECT_EQ(sim.files.Content(none), "[General]\r\nTitle=G\r\n");
+  EXPECT_EQ(sim.files.Content(two), "[fltsim.0]\r\nTitle=First\r\n[fltsim.1]\r\nTitle=Second\r\n");
+}
+
 TEST(ScanAircraftRoot, AMissingRootAddsNothing) {
   FakeInstallation sim;
   ScanAircraftRoot(sim.files, FakeInstallation::kSim, {"C:\\FSX\\NOWHERE\\", "C:\\FSX\\Nowhere\\"}, 1);
-  EXPECT_TRUE(Catalogue(sim).empty());
+  EXPECT_TRUE(Catalogued(sim).empty());
+}
+
+// Folders only, in listing order, each by its name, the path that opens it and the name the
+// programs give it; the walk ends when told to.
+TEST(ForEachAircraftFolder, VisitsTheFoldersOfARootInListingOrderUntilToldToStop) {
+  FakeInstallation sim;
+  const std::string root = FakeInstallation::FirstRoot().as_written;
+  sim.files.AddFolder(root + "b Plane");
+  sim.files.AddFile(root + "loose.cfg", "title=loose\n");
+  sim.files.AddFolder(root + "A Hidden");
+  sim.files.SetHidden(root + "A Hidden");
+  sim.files.AddFolder(root + "C Stop");
+  sim.files.AddFolder(root + "D After");
+  struct Seen {
+    std::string name, path, named;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+
+  ForEachAircraftFolder(sim.files, FakeInstallation::FirstRoot(), [&](const AircraftFolder& f) {
+    seen.push_back({f.name, f.path, f.named});
+    return f.name != "C Stop";
+  });
+
+  const std::string named = FakeInstallation::FirstRoot().path;
+  EXPECT_EQ(seen, (std::vector<Seen>{{"A Hidden", root + "A Hidden", named + "A Hidden"},
+                                     {"b Plane", root + "b Plane", named + "b Plane"},
+                                     {"C Stop", root + "C Stop", named + "C Stop"}}))
+      << sim.files.ToString();
+
+  seen.clear();
+  ForEachAircraftFolder(sim.files, {"C:\\FSX\\NOWHERE\\", "C:\\FSX\\Nowhere\\"},
+                        [&](const AircraftFolder& f) {
+                          seen.push_back({f.name, f.path, f.named});
+                          return true;
+                        });
+  EXPECT_TRUE(seen.empty());
+}
+
+// The controller and the editor look aircraft up by their own rules: the controller by the
+// first line that, trimmed, is the title, with the next line as its file; the editor by a
+// whole entry, its title as written and its path trimmed.
+TEST(Catalogue, EachProgramLooksAircraftUpByItsOwnRule) {
+  const std::string kCub = "C:\\FSX\\A\\Cub\\aircraft.cfg";
+  const std::string kCopy = "C:\\FSX\\A\\Copy\\aircraft.cfg";
+  struct Case {
+    const char* what;
+    Lines catalogue;
+    std::optional<std::string> controller;  // FindConfig("Piper Cub")
+    bool editor_cub;                         // HoldsEntry("Piper Cub", kCub)
+    bool editor_copy;                        // HoldsEntry("Piper Cub", kCopy)
+  };
+  const Case cases[] = {
+      {"two folders of one title", {"Piper Cub", kCub, "Piper Cub", kCopy}, kCub, true, true},
+      {"blanks around the lines", {" Piper Cub ", kCub + " "}, kCub, false, false},
+      {"blanks around the path only", {"Piper Cub", " " + kCub + " "}, kCub, true, false},
+      {"a path line that reads as the title",
+       {"Other", "Piper Cub", "Next", kCub}, std::string("Next"), false, false},
+      {"a title without its path", {"Other", kCopy, "Piper Cub"}, std::nullopt, false, false},
+      {"empty", {}, std::nullopt, false, false},
+  };
+  for (const Case& c : cases) {
+    FakeInstallation sim;
+    sim.files.AddFile(CataloguePath(FakeInstallation::kSim), JoinLines(c.catalogue));
+    Catalogue catalogue;
+    ASSERT_EQ(catalogue.Read(sim.files, FakeInstallation::kSim), FsError::Ok) << c.what;
+    EXPECT_EQ(catalogue.FindConfig("Piper Cub"), c.controller) << c.what;
+    EXPECT_EQ(FindAircraftConfig(sim.files, FakeInstallation::kSim, "Piper Cub"), c.controller)
+        << c.what;
+    EXPECT_EQ(catalogue.HoldsEntry("Piper Cub", kCub), c.editor_cub) << c.what;
+    EXPECT_EQ(catalogue.HoldsEntry("Piper Cub", kCopy), c.editor_copy) << c.what;
+  }
+}
+
+TEST(Catalogue, OneThatCannotBeReadHoldsNothing) {
+  FakeInstallation sim;
+  sim.files.AddFile(CataloguePath(FakeInstallation::kSim), "Piper Cub\r\nC:\\Cub\\aircraft.cfg\r\n");
+  Catalogue catalogue;
+  ASSERT_EQ(catalogue.Read(sim.files, FakeInstallation::kSim), FsError::Ok);
+  sim.files.FailAlways(FsOp::Read, kCatalogueFileName, FsError::InUse);
+  EXPECT_EQ(catalogue.Read(sim.files, FakeInstallation::kSim), FsError::InUse);
+  EXPECT_TRUE(catalogue.Entries().empty());
+  EXPECT_FALSE(catalogue.FindConfig("Piper Cub"));
+  EXPECT_FALSE(FindAircraftConfig(sim.files, FakeInstallation::kSim, "Piper Cub"));
+  EXPECT_TRUE(ReadCatalogue(sim.files, FakeInstallation::kSim).empty());
 }
 
 }  // namespace

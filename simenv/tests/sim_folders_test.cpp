@@ -72,36 +72,6 @@ TEST(LocateSimulator, AMissingValueOrFileShowsItsMessageAndEnds) {
   }
 }
 
-// Unlike FileExists, hidden and system files count: a sidecar the pilot hid still holds the
-// stored poses and must not be taken for missing.
-TEST(FileLengthReadable, IsTrueForEveryFileButNotForFoldersOrMissingPaths) {
-  struct Case {
-    const char* path;
-    bool readable;
-    bool exists;  // FileExists, for contrast
-  };
-  const Case cases[] = {
-      {"C:\\A\\plain.gv", true, true},
-      {"C:\\A\\HIDDEN.GV", true, false},
-      {"C:\\A\\system.gv", true, false},
-      {"C:\\A\\read-only.gv", true, true},
-      {"C:\\A\\folder.gv", false, false},
-      {"C:\\A\\missing.gv", false, false},
-      {"C:\\Missing\\plain.gv", false, false},
-      {"C:\\A\\bad?.gv", false, false},
-  };
-  FakeFileSystem fs;
-  fs.AddFile("C:\\A\\plain.gv", "x");
-  fs.AddFile("C:\\A\\hidden.gv", "x", {.hidden = true});
-  fs.AddFile("C:\\A\\system.gv", "x", {.system = true});
-  fs.AddFile("C:\\A\\read-only.gv", "x", {.read_only = true});
-  fs.AddFolder("C:\\A\\folder.gv");
-  for (const Case& c : cases) {
-    EXPECT_EQ(FileLengthReadable(fs, c.path), c.readable) << c.path;
-    EXPECT_EQ(FileExists(fs, c.path), c.exists) << c.path;
-  }
-}
-
 TEST(ReadAircraftRoot, TakesTheUpperCasedLineBehindTheSimulatorFolder) {
   struct Case {
     const char* fsx_cfg;
