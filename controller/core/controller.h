@@ -1,15 +1,18 @@
 #pragma once
-// The camera controller: its start and end beside the simulator, the simulator watch, and the
-// tracker that follows the user's aircraft and the active view. Everything runs on the thread
-// of the event loop; handlers that wait let other handlers run inside them, and the busy mark
-// keeps the watch and the tracker out of each other.
-#include <array>
+// The camera controller's lifecycle: its start beside the simulator, the simulator watch, the
+// timers, the busy mark that keeps the watch, the tracker, the sleep toggle and the zoom save out
+// of one another, and the end that gives everything back. It holds the owners of the rest: the
+// camera (camera.h), the tracker (tracker.h), the hotkey table (hotkey_table.h) and the mouse's
+// gestures (mouse_gestures.h), and connects them in the handlers of the keys (hotkeys.cpp,
+// zoom_save.cpp), the mouse (mouse_look.cpp) and the stepped moves (stepped_moves.cpp).
+// Everything runs on the thread of the event loop; handlers that wait let other handlers run
+// inside them.
 #include <cstdint>
-#include <deque>
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "camera.h"
+#include "hotkey_table.h"
+#include "mouse_gestures.h"
 #include "ports/controller_form.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
@@ -17,21 +20,15 @@
 #include "ports/file_system.h"
 #include "ports/keyboard.h"
 #include "ports/mouse.h"
-#include "camera.h"
-#include "hotkey_table.h"
-#include "mouse_gestures.h"
-#include "pose.h"
-#include "screen_edges.h"
 #include "ports/program.h"
 #include "ports/registry.h"
+#include "ports/simulator_link.h"
+#include "ports/window_messages.h"
+#include "screen_edges.h"
 #include "settings.h"
 #include "simenv/sim_folders.h"
-#include "sim_link.h"
 #include "stepped_moves.h"
 #include "tracker.h"
-#include "ports/simulator_link.h"
-#include "view_table.h"
-#include "ports/window_messages.h"
 
 namespace gv {
 
@@ -69,8 +66,8 @@ struct ControllerPorts {
   Keyboard& keyboard;
 };
 
-// The controller's program-wide values, under their own names; all flags clear, numbers 0
-// and texts empty at the start unless stated.
+// The lifecycle's values, under their own names; all flags clear, numbers 0 and texts empty at
+// the start unless stated.
 struct ControllerState {
   Phase phase = Phase::Waiting;
 
@@ -89,7 +86,8 @@ class Controller {
  public:
   explicit Controller(const ControllerPorts& ports) : p_(ports) {}
 
-  ControllerState& state() { return s_; }
+  // The values of the lifecycle and of each owner, for tests.
+  ControllerState& StateForTesting() { return s_; }
   CameraValues& CameraForTesting() { return camera_.ValuesForTesting(); }
   Tracker& TrackerForTesting() { return tracker_; }
   MouseValues& MouseForTesting() { return gestures_.ValuesForTesting(); }

@@ -68,7 +68,7 @@ struct ControllerRig {
   FakeKeyboard keyboard;
   Controller controller{{loop, desktop, program, simulator, sim.files, sim.registry, sim.dialogs,
                          form, messages, mouse, keyboard}};
-  ControllerState& s = controller.state();
+  ControllerState& s = controller.StateForTesting();
   CameraValues& cam = controller.CameraForTesting();
   TrackerValues& tracked = controller.TrackerForTesting().ValuesForTesting();
   MouseValues& gestures = controller.MouseForTesting();
