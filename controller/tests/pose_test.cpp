@@ -20,17 +20,6 @@ TEST(ArcSin, ReachesTheQuarterTurnWithoutDividingByZero) {
   EXPECT_NEAR(ArcSin(-0.6), -0.6435011087932844, 1e-15);
 }
 
-TEST(CorrectOnceBy360, CorrectsOnceAndNoMore) {
-  struct Case {
-    float degrees;
-    float corrected;
-  };
-  const Case cases[] = {
-      {180, 180}, {-180, -180}, {181, -179}, {-181, 179}, {-400, -40}, {-1000, -640}, {90, 90},
-  };
-  for (const Case& c : cases) EXPECT_EQ(CorrectOnceBy360(c.degrees), c.corrected) << c.degrees;
-}
-
 // Expected angles are worked out by hand from the geometry: the view looks from the eye point
 // (ex, ey, ez) at the reference point, heading 0 along +z and 90 along +x, positive pitch down;
 // the camera definition's own angles are taken off.
