@@ -90,6 +90,7 @@ bool Controller::StartController() {
   OpenKeyboard();  // without a keyboard no key reads as held
 
   s_.HandlersReady = true;
+  // Everything the pilot moves starts afresh: the pose, no aircraft, no mouse action waiting.
   camera_.Reset();
   tracker_.ForgetAircraft();
   gestures_.ActionDone();
