@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "simenv/camera_files.h"
+#include "simenv/number_text.h"
 #include "controller_rig.h"
 
 namespace gv {
@@ -22,19 +23,15 @@ constexpr char kSaveSound[] = "C:\\Gondivar\\save.wav";
 // The longest the thread may let no message through once the mouse hook is in: NumPad 5's wait.
 constexpr int kLongestKeyWaitMs = 200;
 
-const std::string kBeaverFolder = std::string(FakeInstallation::kRoot1) + "Beaver";
-const std::string kBellFolder = std::string(FakeInstallation::kRoot2) + "Bell";
 const std::string kZlinFolder = std::string(FakeInstallation::kRoot1) + "Zlin";
 
-std::string Lines(const std::vector<std::string>& lines) { return JoinLines(lines); }
-
-const std::string kCamerasCfg = Lines({
+const std::string kCamerasCfg = JoinLines({
     "[CameraDefinition.001]", "Title=Spot View", std::string("Guid=") + kSpotViewGuid,
     "Origin=Center", "XyzAdjust=TRUE", "AllowPbhAdjust=TRUE", "InitialXyz=0, 3, -25",
     "InitialPbh=8, 0, 0", "InitialZoom=1.0", "[CameraDefinition.002]", "Title=Tower",
     std::string("Guid=") + kTowerGuid, "Category=Tower", "InitialZoom=1.0"});
 
-const std::string kCubCfg = Lines({
+const std::string kCubCfg = JoinLines({
     "[fltsim.0]", "title=Piper Cub", "[CameraDefinition.0]", "Title = Virtual Cockpit",
     std::string("Guid = ") + kCockpitGuid, "Origin = Virtual Cockpit", "XyzAdjust = TRUE",
     "InitialXyz = 0, 0.5, 1", "InitialPbh = 5, 0, 0", "InitialZoom = 0.5",
@@ -50,7 +47,7 @@ const std::vector<std::string> kCubRecords = {
     " Locked Spot ;0;0;-10;0;0;0;2", "Fixed View;0;0;0;0;0;0;0.1"};
 
 // Two titles for one folder, quoted, the first camera's numbers after a tab.
-const std::string kBeaverCfg = Lines({
+const std::string kBeaverCfg = JoinLines({
     "[fltsim.0]", "title=\"Beaver\"", "[fltsim.1]", "title = \"Beaver Floats\"", "[General]",
     "atc_type=DHC", "[CameraDefinition.0]", "Title = Virtual Cockpit",
     "Guid = {BEA00000-0000-0000-0000-000000000001}", "Origin = Virtual Cockpit",
@@ -60,7 +57,7 @@ const std::string kBeaverCfg = Lines({
     "InitialZoom = 1.0"});
 
 // A helicopter of the second root, with a chase camera that the controller leaves alone.
-const std::string kBellCfg = Lines({
+const std::string kBellCfg = JoinLines({
     "[fltsim.0]", "title=Bell 206", "[CameraDefinition.0]", "Title=Virtual Cockpit",
     "Guid={BE110000-0000-0000-0000-000000000001}", "Origin=Virtual Cockpit", "XyzAdjust=TRUE",
     "InitialZoom=0.7", "[CameraDefinition.1]", "Title=Chase",
@@ -70,7 +67,7 @@ const std::string kBellCfg = Lines({
     "InitialZoom=0.7"});
 
 // Installed while the simulator runs: not in the catalogue.
-const std::string kZlinCfg = Lines({
+const std::string kZlinCfg = JoinLines({
     "[fltsim.0]", "title=Zlin", "[CameraDefinition.0]", "Title=Virtual Cockpit",
     "Guid={21140000-0000-0000-0000-000000000001}", "Origin=Virtual Cockpit", "XyzAdjust=TRUE",
     "InitialZoom=0.7"});
@@ -78,7 +75,7 @@ const std::string kZlinCfg = Lines({
 std::string Name(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
 
 // A pose as the files keep it: rounded to six places.
-float Rounded(float value) { return static_cast<float>(std::nearbyint(value * 1e6) / 1e6); }
+float Rounded(float value) { return static_cast<float>(RoundToSixPlaces(value)); }
 
 // Equal to six places, as far as a 32-bit value written with seven digits holds them.
 bool Near(float a, float b) {
@@ -109,7 +106,7 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
   FakeFileSystem& files = rig_->sim.files;
   files.AddFile(FakeInstallation::kCamerasCfg, kCamerasCfg);
   files.AddFile(kCubFile, kCubCfg);
-  files.AddFile(kCubSidecar, Lines(kCubRecords));
+  files.AddFile(kCubSidecar, JoinLines(kCubRecords));
   const std::string beaver = rig_->sim.AddAircraft(FakeInstallation::kRoot1, "Beaver", kBeaverCfg);
   const std::string bell =
       rig_->sim.AddAircraft(FakeInstallation::kRoot2, "Bell", kBellCfg, "sim.cfg");
@@ -707,7 +704,7 @@ void SimulatedFlight::CheckZoomSave() {
           return true;
         });
     if (!holds_one) Fail("save.wav, but " + save.config + " holds another zoom:\n" +
-                         Lines(lines));
+                         JoinLines(lines));
   }
   // A press whose save is over without the sound saved nothing; it waits no more.
   if (!rig_->s.ControllerBusy) zoom_saves_.clear();
