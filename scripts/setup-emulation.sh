@@ -11,8 +11,10 @@ qemu=/usr/bin/qemu-i386-static
 wine32=/usr/lib/wine/wine
 binfmt=/proc/sys/fs/binfmt_misc
 # Without a cap on the guest's address space qemu splits wine's reservation of it into tiny
-# pieces: about a minute of CPU for every 32-bit process (wine-env.sh sets the same).
+# pieces: about a minute of CPU for every 32-bit process. wine-env.sh sets the same, and pins
+# where the guest's memory lies, as the tests run it.
 export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0x80800000}
+export QEMU_GUEST_BASE=${QEMU_GUEST_BASE:-0x10000}
 
 fail() {
   echo "i686 emulation: $*" >&2

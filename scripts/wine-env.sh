@@ -10,7 +10,9 @@
 #   wine_build_of EXE               i686 or x86_64, from the program's header
 #   wine_run TIMEOUT EXE [ARG...]   run a program to its end; returns its exit code (124: timed out)
 #   wine_start TIMEOUT EXE [ARG...] start a program in the background; its process id in WINE_PID
-#   wine_wait PID                   wait for a program started by wine_start; returns its exit code
+#   wine_wait PID [SECONDS]         the exit code of a program started by wine_start, once it has
+#                                   ended; waits at most SECONDS (default 30), then returns 124
+#                                   and leaves it to the teardown
 #   wine_reg_add KEY NAME TYPE DATA     write a value (default view; HKCU\Software is shared)
 #   wine_reg_add32 KEY NAME TYPE DATA   write a value into the 32-bit view, where the simulator's are
 #   wine_reg_delete KEY [NAME]          delete a value or a whole key, in both views
@@ -118,6 +120,13 @@ wine_setup() {
   # 32-bit wine runs under qemu-user (scripts/setup-emulation.sh); without a cap on the guest's
   # address space every 32-bit process, wineboot's included, takes about a minute to start.
   export QEMU_RESERVED_VA=${QEMU_RESERVED_VA:-0x80800000}
+  # qemu puts a 32-bit process's memory at this offset in the host process, and wine reads
+  # another process's memory at the host address of the same number: a tool that reads an
+  # emulated process's memory (taskkill /im and tasklist read each module name there) reads the
+  # wrong bytes and does not find it. Left to qemu, the offset follows the machine's lowest
+  # mappable address; pinned, every emulated machine misreads alike and such a test fails on
+  # all of them, not on some.
+  export QEMU_GUEST_BASE=${QEMU_GUEST_BASE:-0x10000}
   export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
   export WINE_DRIVE_C=$WINEPREFIX/drive_c
   unset WINE_OUT WINE_ERR WINE_RC
@@ -320,10 +329,12 @@ wine_start() {
 }
 
 wine_wait() {
-  local rc=0
-  wait "${1:?wine_wait needs a process id}" || rc=$?
+  local pid=${1:?wine_wait needs a process id} limit=${2:-30} rc=0
+  wait_for "$limit" _wine_ended "$pid" || return 124
+  wait "$pid" || rc=$?
   return "$rc"
 }
+_wine_ended() { ! wine_running "$1"; }
 
 # _wine_reg_once ARGS...: reg.exe with ARGS; it prints nothing useful, and its errors go to the
 # log.

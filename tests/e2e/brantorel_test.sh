@@ -186,7 +186,17 @@ run_case() {
   [ -s "$CASE_DIR/before" ] && cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
   "expect_$name" >"$CASE_DIR/expected"
 
-  wine_run 60 "$exe" "$@" || true
+  # None of these cases asks anything: a message box fails the case at once, answered, rather
+  # than holding the program until its limit.
+  wine_start 60 "$exe" "$@"
+  wait_for 60 box_or_end "$WINE_PID" || true
+  if wine_window_exists '^Error$'; then
+    fail "$name: a message box"
+    answer_error_box "$name" "$WINE_PID" || true
+    return
+  fi
+  WINE_RC=0
+  wine_wait "$WINE_PID" || WINE_RC=$?
   if [ "$WINE_RC" != "$code" ]; then
     fail "$name: exit code $WINE_RC, not $code; output: $(cat "$WINE_OUT" "$WINE_ERR")"
   elif [ ! -s "$CASE_DIR/expected" ]; then
@@ -217,38 +227,9 @@ for case in "${REMOVALS[@]}"; do
   run_case "${case%%|*}" "${case#*|}" /remove
 done
 
-# The cases that end in a message box: it must show, with the title "Error", and the program
-# must end with a failure once it is answered; the list is left as it was.
-program_ended() { ! wine_running "$1"; }
-box_or_end() { wine_window_exists '^Error$' || program_ended "$1"; }
-
-answer_error_box() { # answer_error_box NAME PID
-  local name=$1 pid=$2 rc=0
-  wait_for 30 box_or_end "$pid" || true
-  if ! wine_window_exists '^Error$'; then
-    if program_ended "$pid"; then
-      wine_wait "$pid" || rc=$?
-      fail "$name: ended with exit code $rc and no message box; wine said: $(cat "$WINE_ERR")"
-    else
-      fail "$name: no message box"
-    fi
-    return 1
-  fi
-  # Space on the focused OK button: the box ends on the key's release. With Return it ends on
-  # the press, the program is gone before the release, and the next box misses its key.
-  # Pressed again should a key come before the box takes input.
-  for _ in 1 2 3 4 5; do
-    wine_key '^Error$' space || true
-    wait_for 3 program_ended "$pid" 2>/dev/null && break
-  done
-  if wine_running "$pid"; then
-    fail "$name: the box did not close"
-    return 1
-  fi
-  wine_wait "$pid" || rc=$?
-  [ "$rc" != 0 ] || fail "$name: exit code 0 after the message box"
-  [ "$rc" != 0 ]
-}
+# The cases that end in a message box (answer_error_box): it must show, with the title
+# "Error", and the program must end with a failure once it is answered; the list is left as it
+# was.
 
 # No application-data folder in the registry: the message, and nothing written.
 prepare no_appdata

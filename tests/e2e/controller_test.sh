@@ -267,7 +267,9 @@ numpad4
 check "with NUMPAD=0 NumPad 4 did not reach the simulator" key_reached_simulator 100
 [ "$(commands)" = "$n" ] || fail "with NUMPAD=0 NumPad 4 sent $(last_command)"
 set_state closed=1 accept=0
-wine_wait "$gondivar" || fail "the controller of the second flight ended with $?"
+rc=0
+wine_wait "$gondivar" $((20 * slow)) || rc=$?
+[ "$rc" = 0 ] || fail "the controller of the second flight ended with $rc (124: it still runs)"
 wine_wait "$standin" || true
 
 if [ "$failed" = 0 ]; then echo "PASS"; else show_calls; fi

@@ -8,6 +8,39 @@ fail() {
 }
 crlf() { printf '%s\r\n' "$@"; }
 
+# answer_error_box NAME PID: a program started by wine_start shows a message box titled "Error";
+# it is answered, and the program must end with a failure. When the box does not show, fails
+# and returns 1; when it does not close, the test ends (and with it the program).
+program_ended() { ! wine_running "$1"; }
+box_or_end() { wine_window_exists '^Error$' || program_ended "$1"; }
+answer_error_box() {
+  local name=$1 pid=$2 rc=0
+  wait_for 30 box_or_end "$pid" || true
+  if ! wine_window_exists '^Error$'; then
+    if program_ended "$pid"; then
+      wine_wait "$pid" || rc=$?
+      fail "$name: ended with exit code $rc and no message box; wine said: $(cat "$WINE_ERR")"
+    else
+      fail "$name: no message box"
+    fi
+    return 1
+  fi
+  # Space on the focused OK button: the box ends on the key's release. With Return it ends on
+  # the press, the program is gone before the release, and the next box misses its key.
+  # Pressed again should a key come before the box takes input.
+  for _ in 1 2 3 4 5; do
+    wine_key '^Error$' space || true
+    wait_for 3 program_ended "$pid" 2>/dev/null && break
+  done
+  if ! program_ended "$pid"; then
+    fail "$name: the box did not close"
+    exit 1
+  fi
+  wine_wait "$pid" || rc=$?
+  [ "$rc" != 0 ] || fail "$name: exit code 0 after the message box"
+  [ "$rc" != 0 ]
+}
+
 # launch_entry FOLDER_TEXT: the six lines that Brantorel.exe writes for the controller into
 # exe.xml, as the last of the list.
 launch_entry() {

@@ -332,8 +332,11 @@ rc=0
 wine_wait "$refused" || rc=$?
 [ "$rc" = 0 ] || fail "the refused editor ended with $rc"
 [ -e "$sim/pfade.tmp" ] && fail "the refused editor wrote the catalogue"
-kill "$fsx" 2>/dev/null || true
-wine_wait "$fsx" || true
+# Ended through the build's own list tool; see e2e_read_list.
+read_list end fsx.exe || fail "ending the stand-in fsx.exe failed ($WINE_RC): $(cat "$WINE_ERR")"
+rc=0
+wine_wait "$fsx" || rc=$?
+[ "$rc" != 124 ] || fail "the stand-in fsx.exe still runs"
 
 echo "took $((SECONDS - started))s after the prefix was ready"
 if [ "$failed" = 0 ]; then echo "PASS"; fi

@@ -220,6 +220,7 @@ if ! wine_run 30 'C:\Korvalen\e2e_read_list.exe' click "$CAPTION" Quit; then
 fi
 if ! wait_for 30 eval '! wine_running "$korvalen"'; then
   fail "Korvalen still runs after Quit"
+  exit 1
 fi
 rc=0
 wine_wait "$korvalen" || rc=$?

@@ -90,8 +90,9 @@ start_menu="$WINE_DRIVE_C/ProgramData/Microsoft/Windows/Start Menu/Programs/Gond
 SHORTCUTS=('Aircraft database check.lnk' 'Camera editor.lnk' "Pilot's guide.lnk"
   'Uninstall GondiVar.lnk')
 UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\GondiVar'
-# Each step starts a few 32-bit processes under emulation (the installer, Brantorel.exe).
-STEP=300
+# Each step starts a few 32-bit processes under emulation (the installer, Brantorel.exe) and
+# takes seconds; this is its limit should it hang.
+STEP=120
 # The installer as a pilot downloads it, where a command line needs no quotes for it.
 mkdir -p "$WINE_DRIVE_C/Downloads"
 cp "$setup" "$WINE_DRIVE_C/Downloads/"
@@ -179,12 +180,41 @@ fi
 
 # --- Refused beside the controller and the simulator -------------------------------------------
 
-ended() { ! wine_running "$1"; }
 # listed NAME: whether a process of that name runs, as the installer's own look finds it.
 listed() {
   local processes=$WINE_DIR/processes.txt
   wine_run 60 "$bin/e2e_read_list.exe" processes "$(wine_path "$processes")" &&
     tr -d '\r' <"$processes" | grep -qix "$1"
+}
+listed_or_ended() { listed "$1" || ! wine_running "$2"; }
+
+CONTROLLER_CAPTION='GondiVar NG 3.5'
+# quit_enabled: the controller's window with its Quit button enabled, as the pilot sees it.
+quit_enabled() {
+  local window=$WINE_DIR/controller-window.txt
+  wine_run 60 "$bin/e2e_read_list.exe" state "$CONTROLLER_CAPTION" "$(wine_path "$window")" &&
+    grep -q $'^button\tQuit\t1\t' "$window"
+}
+
+# quit_controller NAME PID: the controller ended as the pilot ends it, with its Quit button.
+# (The system's taskkill /im does not see a process under emulation; see e2e_read_list.) When
+# it does not end, the test ends, and with it every program it started.
+quit_controller() {
+  local name=$1 pid=$2 rc=0
+  if ! wait_for 60 quit_enabled; then
+    fail "$name shows no enabled Quit button: $(cat "$WINE_OUT" "$WINE_ERR")"
+    exit 1
+  fi
+  if ! wine_run 60 "$bin/e2e_read_list.exe" click "$CONTROLLER_CAPTION" Quit; then
+    fail "clicking Quit of $name failed ($WINE_RC): $(cat "$WINE_OUT" "$WINE_ERR")"
+    exit 1
+  fi
+  wine_wait "$pid" || rc=$?
+  case $rc in
+    0) ;;
+    124) fail "$name still runs after Quit"; exit 1 ;;
+    *) fail "$name ended with $rc after Quit" ;;
+  esac
 }
 
 # refused_beside PROGRAM_PATH NAME: while a copy of the controller runs as NAME, the installer
@@ -193,9 +223,9 @@ refused_beside() {
   local program=$1 name=$2 pid state_before
   wine_start 600 "$program"
   pid=$WINE_PID
-  if ! wait_for 120 listed "$name"; then
+  if ! wait_for 120 listed_or_ended "$name" "$pid" || ! wine_running "$pid"; then
     fail "$name never ran: $(cat "$WINE_OUT" "$WINE_ERR")"
-    return
+    exit 1
   fi
   state_before=$(cd "$installed" && md5sum ./* && md5sum "$launch_list")
   typed "$setup_command /S" || true
@@ -206,11 +236,11 @@ refused_beside() {
   [ "$(cd "$installed" && md5sum ./* && md5sum "$launch_list")" = "$state_before" ] ||
     fail "beside $name something changed"
   # The refusals counted only while the program ran all along.
-  wine_running "$pid" || fail "$name ended before the refusals: $(cat "$WINE_OUT" "$WINE_ERR")"
-  # As the system ends a program; a signal to wine's process would end only one thread.
-  wine_run 60 taskkill /f /im "$name" || fail "taskkill ended with $WINE_RC: $(cat "$WINE_OUT" "$WINE_ERR")"
-  wait_for 60 ended "$pid" || fail "$name still runs"
-  wine_wait "$pid" || true
+  if wine_running "$pid"; then
+    quit_controller "$name" "$pid"
+  else
+    fail "$name ended before the refusals"
+  fi
 }
 
 refused_beside "$folder\\Gondivar.exe" Gondivar.exe
@@ -242,9 +272,10 @@ quiet=$(uninstall_entry | sed -n 's/^QuietUninstallString=//p')
 started=$SECONDS
 # The command as the system's list of installed programs gives it. The uninstaller hands over
 # to a copy of itself and ends; the copy removes the folder last.
-typed "$quiet" || fail "the uninstaller ended with $WINE_RC"
 removed() { [ ! -e "$installed" ]; }
-if wait_for $STEP removed; then
+if ! typed "$quiet"; then
+  fail "the uninstaller ended with $WINE_RC"
+elif wait_for $STEP removed; then
   echo "removed in $((SECONDS - started))s"
 else
   fail "the folder is still there: $(ls -A "$installed" | tr '\n' '|')"

@@ -16,15 +16,26 @@
 //       static  TEXT  L T R B
 //   e2e_read_list processes FILE
 //     the executable names of the running processes, one a line
+//   e2e_read_list end NAME
+//     ends every process of that executable name (as the system ends a program that does not
+//     answer); exit code 2 when none runs
 //
-// Exit code 0 on success, 2 when the window or one of its controls is missing, 1 otherwise.
+// Processes are found in the system's process list, never by reading a process's memory: a
+// 32-bit process under emulation does not hold its memory where another process reads it, so
+// a tool that reads each process's module name there (taskkill /im, tasklist) misses it.
+//
+// Exit code 0 on success, 2 when the window, one of its controls or the process is missing, 1
+// otherwise.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "win32/handles.h"
 #include "win32/win32_api.h"
 #include "win32/win32_process_list.h"
 #include "window_text.h"
+
+#include <tlhelp32.h>  // needs <windows.h> before it
 
 namespace {
 
@@ -159,6 +170,31 @@ int Processes(const char* path) {
   return 0;
 }
 
+int End(const char* name) {
+  gv::win32::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.Valid()) return 1;
+  int found = 0;
+  int ended = 0;
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.Get(), &entry); more;
+       more = Process32Next(snapshot.Get(), &entry)) {
+    if (lstrcmpiA(entry.szExeFile, name) != 0 || entry.th32ProcessID == GetCurrentProcessId()) {
+      continue;
+    }
+    ++found;
+    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
+    if (!process) continue;
+    if (TerminateProcess(process, 1)) ++ended;
+    CloseHandle(process);
+  }
+  if (found == 0) {
+    std::fprintf(stderr, "no process \"%s\"\n", name);
+    return 2;
+  }
+  return ended == found ? 0 : 1;
+}
+
 int Click(HWND form, const char* text) {
   HWND button = FindWindowExA(form, nullptr, "Button", text);
   if (!button) return 2;
@@ -170,10 +206,11 @@ int Click(HWND form, const char* text) {
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "processes" && argc == 3) return Processes(argv[2]);
+  if (command == "end" && argc == 3) return End(argv[2]);
   if (argc < 4 || (command == "read" && argc != 5) || (command == "click" && argc != 4) ||
       (command == "state" && argc != 4)) {
     std::fprintf(stderr, "usage: e2e_read_list read CAPTION ITEMS LAYOUT | click CAPTION TEXT"
-                         " | state CAPTION FILE | processes FILE\n");
+                         " | state CAPTION FILE | processes FILE | end NAME\n");
     return 1;
   }
   HWND form = FindWindowA(nullptr, argv[2]);
