@@ -42,7 +42,7 @@ WINE_KEEP_PREFIX=1 wine_setup "$dir"
 wine_start "$((limit + 30))" "$program" "$@"
 pid=$WINE_PID
 rc=0
-if wait_for "$limit" eval '! wine_running "$pid"'; then
+if wait_for "$limit" wine_ended "$pid"; then
   wine_wait "$pid" || rc=$?
 else
   rc=124

@@ -23,6 +23,7 @@
 #   wine_own PATH...                let the wine user own files the test made (WINE_AS_NOBODY=1)
 #   wait_for TIMEOUT CMD [ARG...]   poll until CMD succeeds; 1 after TIMEOUT seconds
 #   wine_running PID                whether a program started by wine_start still runs
+#   wine_ended PID                  whether it has ended
 #   wine_window_exists TITLE        a window whose title matches the regular expression TITLE
 #   wine_key TITLE KEY...           send keys (xdotool names: "space", "Tab") to that window
 #   wine_screenshot FILE            the whole screen as an image
@@ -330,11 +331,10 @@ wine_start() {
 
 wine_wait() {
   local pid=${1:?wine_wait needs a process id} limit=${2:-30} rc=0
-  wait_for "$limit" _wine_ended "$pid" || return 124
+  wait_for "$limit" wine_ended "$pid" || return 124
   wait "$pid" || rc=$?
   return "$rc"
 }
-_wine_ended() { ! wine_running "$1"; }
 
 # _wine_reg_once ARGS...: reg.exe with ARGS; it prints nothing useful, and its errors go to the
 # log.
@@ -432,6 +432,7 @@ wine_key() {
 }
 
 wine_running() { kill -0 "${1:?wine_running needs a process id}" 2>/dev/null; }
+wine_ended() { ! wine_running "$1"; }
 
 wine_screenshot() {
   import -window root "${1:?wine_screenshot needs a file}"

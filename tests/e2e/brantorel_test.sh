@@ -189,7 +189,7 @@ run_case() {
   # None of these cases asks anything: a message box fails the case at once, answered, rather
   # than holding the program until its limit.
   wine_start 60 "$exe" "$@"
-  wait_for 60 box_or_end "$WINE_PID" || true
+  wait_for 60 shown_or_ended '^Error$' "$WINE_PID" || true
   if wine_window_exists '^Error$'; then
     fail "$name: a message box"
     answer_error_box "$name" "$WINE_PID" || true

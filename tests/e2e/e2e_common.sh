@@ -8,31 +8,34 @@ fail() {
 }
 crlf() { printf '%s\r\n' "$@"; }
 
+# shown_or_ended TITLE PID: a window whose title matches TITLE shows, or the program started by
+# wine_start has ended (and no longer needs to be waited for).
+shown_or_ended() { wine_window_exists "$1" || wine_ended "$2"; }
+
 # answer_error_box NAME PID: a program started by wine_start shows a message box titled "Error";
-# it is answered, and the program must end with a failure. When the box does not show, fails
-# and returns 1; when it does not close, the test ends (and with it the program).
-program_ended() { ! wine_running "$1"; }
-box_or_end() { wine_window_exists '^Error$' || program_ended "$1"; }
+# it is answered, and the program must end with a failure. A program that ends without the box
+# fails the case (1); one that neither shows it nor ends, or whose box does not close, ends the
+# test (and with it the program).
 answer_error_box() {
   local name=$1 pid=$2 rc=0
-  wait_for 30 box_or_end "$pid" || true
+  wait_for 30 shown_or_ended '^Error$' "$pid" || true
   if ! wine_window_exists '^Error$'; then
-    if program_ended "$pid"; then
+    if wine_ended "$pid"; then
       wine_wait "$pid" || rc=$?
       fail "$name: ended with exit code $rc and no message box; wine said: $(cat "$WINE_ERR")"
-    else
-      fail "$name: no message box"
+      return 1
     fi
-    return 1
+    fail "$name: no message box"
+    exit 1
   fi
   # Space on the focused OK button: the box ends on the key's release. With Return it ends on
   # the press, the program is gone before the release, and the next box misses its key.
   # Pressed again should a key come before the box takes input.
   for _ in 1 2 3 4 5; do
     wine_key '^Error$' space || true
-    wait_for 3 program_ended "$pid" 2>/dev/null && break
+    wait_for 3 wine_ended "$pid" 2>/dev/null && break
   done
-  if ! program_ended "$pid"; then
+  if ! wine_ended "$pid"; then
     fail "$name: the box did not close"
     exit 1
   fi

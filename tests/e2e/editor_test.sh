@@ -142,7 +142,8 @@ artifacts=$(cd "$artifacts" && pwd)
 started=$SECONDS
 wine_start $((600 * slow)) "$EXE"
 helper=$WINE_PID
-if ! wait_for $((60 * slow)) wine_window_exists "^$CAPTION\$"; then
+if ! wait_for $((60 * slow)) shown_or_ended "^$CAPTION\$" "$helper" ||
+  ! wine_window_exists "^$CAPTION\$"; then
   wine_screenshot "$artifacts/editor-no-window.png"
   fail "no window \"$CAPTION\"; the screen: $artifacts/editor-no-window.png;" \
     "its output: $(cat "$WINE_OUT" "$WINE_ERR")"
@@ -300,7 +301,7 @@ same_bytes "$bell/aircraft.cfg" "$bell_cfg" "the other aircraft"
 # --- Quit -------------------------------------------------------------------------------------
 
 click_on "$CAPTION" Quit
-waited "the editor still runs after Quit" eval '! wine_running "$helper"'
+waited "the editor still runs after Quit" wine_ended "$helper"
 rc=0
 wine_wait "$helper" || rc=$?
 [ "$rc" = 0 ] || fail "the editor ended with $rc"
@@ -327,7 +328,7 @@ statics | grep -q -x -F 'FS is running, please finish the simulator ! ' ||
   fail "the message: $(statics)"
 wine_window_exists "^$CAPTION\$" && fail "the editor's window shows beside the simulator"
 click_on Break OK
-waited "the editor still runs after the message" eval '! wine_running "$refused"'
+waited "the editor still runs after the message" wine_ended "$refused"
 rc=0
 wine_wait "$refused" || rc=$?
 [ "$rc" = 0 ] || fail "the refused editor ended with $rc"

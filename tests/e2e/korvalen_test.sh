@@ -108,7 +108,8 @@ korvalen=$WINE_PID
 mkdir -p "$artifacts"
 screenshot=$(cd "$artifacts" && pwd)/korvalen.png
 rm -f "$screenshot"
-if ! wait_for 60 wine_window_exists "^$CAPTION\$"; then
+if ! wait_for 60 shown_or_ended "^$CAPTION\$" "$korvalen" ||
+  ! wine_window_exists "^$CAPTION\$"; then
   wine_screenshot "$screenshot"
   running=ended
   wine_running "$korvalen" && running="still runs"
@@ -218,7 +219,7 @@ centre_off_y=$(((wt + wb) - (kt + kb)))
 if ! wine_run 30 'C:\Korvalen\e2e_read_list.exe' click "$CAPTION" Quit; then
   fail "clicking Quit failed ($WINE_RC): $(cat "$WINE_OUT" "$WINE_ERR")"
 fi
-if ! wait_for 30 eval '! wine_running "$korvalen"'; then
+if ! wait_for 30 wine_ended "$korvalen"; then
   fail "Korvalen still runs after Quit"
   exit 1
 fi

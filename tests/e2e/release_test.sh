@@ -186,7 +186,7 @@ listed() {
   wine_run 60 "$bin/e2e_read_list.exe" processes "$(wine_path "$processes")" &&
     tr -d '\r' <"$processes" | grep -qix "$1"
 }
-listed_or_ended() { listed "$1" || ! wine_running "$2"; }
+listed_or_ended() { listed "$1" || wine_ended "$2"; }
 
 CONTROLLER_CAPTION='GondiVar NG 3.5'
 # quit_enabled: the controller's window with its Quit button enabled, as the pilot sees it.
