@@ -1,13 +1,37 @@
 #pragma once
 // The windows of all programs, as far as the controller looks at them, and the screen.
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "ports/mouse.h"
+#include "ports/window_messages.h"
 
 namespace gv {
 
 struct ScreenSize {
   int width = 0;   // pixels
   int height = 0;
+};
+
+// A rectangle of the screen in pixels; left and top lie inside it, right and bottom outside.
+struct ScreenRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  bool Contains(ScreenPoint p) const {
+    return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+  }
+};
+
+// A top-level window with what tells one program's windows from another's.
+struct TopLevelWindow {
+  WindowHandle handle = 0;
+  std::string title;
+  std::string class_name;
+  std::uint32_t process_id = 0;
 };
 
 class Desktop {
@@ -24,6 +48,24 @@ class Desktop {
   virtual std::vector<std::string> ForegroundDescendantTexts() = 0;
 
   virtual ScreenSize GetScreenSize() = 0;
+
+  // Every top-level window, whatever its program and whether visible or not, in Z order from
+  // the top.
+  virtual std::vector<TopLevelWindow> TopLevelWindows() = 0;
+
+  // The file name of the program that a process runs ("fsx.exe"); empty when the process has
+  // ended.
+  virtual std::string ProgramOfProcess(std::uint32_t process_id) = 0;
+
+  // The process of the foreground window; 0 when no window is in the foreground.
+  virtual std::uint32_t ForegroundProcess() = 0;
+
+  // Where a window is on the screen; false when it is gone.
+  virtual bool WindowRect(WindowHandle window, ScreenRect& rect) = 0;
+
+  // The monitor that holds the largest part of a window (or the nearest one); false when the
+  // window is gone.
+  virtual bool MonitorRectOf(WindowHandle window, ScreenRect& rect) = 0;
 };
 
 }  // namespace gv

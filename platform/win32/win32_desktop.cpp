@@ -1,6 +1,9 @@
 #include "win32/win32_desktop.h"
 
+#include "win32/handles.h"
 #include "win32/win32_api.h"
+
+#include <tlhelp32.h>  // needs <windows.h> before it
 
 namespace gv {
 namespace {
@@ -21,6 +24,10 @@ std::string TextOf(HWND window) {
     text.assign(text.size() * 2, '\0');
   }
 }
+
+HWND HwndOf(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+ScreenRect RectOf(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
 
 BOOL CALLBACK CollectText(HWND window, LPARAM texts) {
   reinterpret_cast<std::vector<std::string>*>(texts)->push_back(TextOf(window));
@@ -48,6 +55,65 @@ std::vector<std::string> Win32Desktop::ForegroundDescendantTexts() {
 
 ScreenSize Win32Desktop::GetScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace gv
+
+namespace gv {
+
+std::vector<TopLevelWindow> Win32Desktop::TopLevelWindows() {
+  std::vector<TopLevelWindow> windows;
+  for (HWND window = GetTopWindow(nullptr); window; window = GetWindow(window, GW_HWNDNEXT)) {
+    TopLevelWindow entry;
+    entry.handle = reinterpret_cast<WindowHandle>(window);
+    entry.title = TextOf(window);
+    char class_name[256] = {};
+    if (GetClassNameA(window, class_name, sizeof class_name) > 0) entry.class_name = class_name;
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(window, &process_id);
+    entry.process_id = process_id;
+    windows.push_back(std::move(entry));
+  }
+  return windows;
+}
+
+std::string Win32Desktop::ProgramOfProcess(std::uint32_t process_id) {
+  // The system's process list, not the process itself: asking a process for its module names
+  // reads its memory, which an emulated 32-bit process does not give back faithfully.
+  win32::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.Valid()) return {};
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.Get(), &entry); more;
+       more = Process32Next(snapshot.Get(), &entry)) {
+    if (entry.th32ProcessID == process_id) return entry.szExeFile;
+  }
+  return {};
+}
+
+std::uint32_t Win32Desktop::ForegroundProcess() {
+  HWND foreground = GetForegroundWindow();
+  if (!foreground) return 0;
+  DWORD process_id = 0;
+  GetWindowThreadProcessId(foreground, &process_id);
+  return process_id;
+}
+
+bool Win32Desktop::WindowRect(WindowHandle window, ScreenRect& rect) {
+  RECT r{};
+  if (!GetWindowRect(HwndOf(window), &r)) return false;
+  rect = RectOf(r);
+  return true;
+}
+
+bool Win32Desktop::MonitorRectOf(WindowHandle window, ScreenRect& rect) {
+  if (!IsWindow(HwndOf(window))) return false;
+  HMONITOR monitor = MonitorFromWindow(HwndOf(window), MONITOR_DEFAULTTONEAREST);
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
+  if (!monitor || !GetMonitorInfoA(monitor, &info)) return false;
+  rect = RectOf(info.rcMonitor);
+  return true;
 }
 
 }  // namespace gv

@@ -9,6 +9,11 @@ class Win32Desktop : public Desktop {
   std::vector<std::string> TopLevelTitles() override;
   std::vector<std::string> ForegroundDescendantTexts() override;
   ScreenSize GetScreenSize() override;
+  std::vector<TopLevelWindow> TopLevelWindows() override;
+  std::string ProgramOfProcess(std::uint32_t process_id) override;
+  std::uint32_t ForegroundProcess() override;
+  bool WindowRect(WindowHandle window, ScreenRect& rect) override;
+  bool MonitorRectOf(WindowHandle window, ScreenRect& rect) override;
 };
 
 }  // namespace gv
