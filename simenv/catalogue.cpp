@@ -142,7 +142,7 @@ std::optional<std::string> Catalogue::FindConfig(std::string_view title) const {
   // Line by line, not pair by pair: the first line that reads as the title counts, wherever
   // it stands.
   for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
-    if (TrimView(lines_[i]) == title) return Trim(lines_[i + 1]);
+    if (TrimBlanksAndTabs(lines_[i]) == title) return Trim(lines_[i + 1]);
   }
   return std::nullopt;
 }

@@ -107,8 +107,9 @@ class Catalogue {
   // The entries in order; a last title line without its path line makes none.
   std::vector<CatalogueEntry> Entries() const;
 
-  // The controller's lookup: reading from the top, the first line that, trimmed, equals
-  // `title` is the title line, and the line after it, trimmed, the configuration file.
+  // The controller's lookup: reading from the top, the first line that, without blanks and
+  // tabs around it, equals `title` is the title line, and the line after it, trimmed, the
+  // configuration file.
   std::optional<std::string> FindConfig(std::string_view title) const;
 
   // The editor's: whether an entry has exactly `title` and, its line trimmed, `path`. An entry
