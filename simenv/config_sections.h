@@ -105,8 +105,8 @@ std::optional<std::string> ViewTitleOfWindowText(std::string_view text);
 
 // A sidecar line is a record when it holds a ";": its title, its pose and its move rate.
 bool IsSidecarRecordLine(std::string_view line);
-// A sidecar line's title: the text before its first ";" (the whole line when it has none), by
-// the camera title rule.
+// A record's title, of a sidecar line or of a view table line: the text before its first ";"
+// (the whole line when it has none), by the camera title rule.
 std::string SidecarTitle(std::string_view line);
 // The first record that belongs to `title`.
 std::optional<std::size_t> FindSidecarLine(const std::vector<std::string>& lines,
