@@ -146,7 +146,9 @@ std::optional<std::string> ViewTitleOfWindowText(std::string_view text) {
 
 bool IsSidecarRecordLine(std::string_view line) { return line.find(';') != std::string_view::npos; }
 
-std::string SidecarTitle(std::string_view line) { return CameraTitle(line.substr(0, line.find(';'))); }
+std::string SidecarTitle(std::string_view line) {
+  return CameraTitle(line.substr(0, line.find(';')));
+}
 
 std::optional<std::size_t> FindSidecarLine(const std::vector<std::string>& lines,
                                            const std::string& title) {

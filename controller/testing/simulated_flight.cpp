@@ -472,7 +472,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       for (const Aircraft& aircraft : aircraft_) {
         if (!aircraft.catalogued || added_.count(aircraft.config)) continue;
         bool loaded = false;
-        for (const std::size_t i : FlownAndHeld()) loaded = loaded || aircraft_[i].config == aircraft.config;
+        for (const std::size_t i : FlownAndHeld()) {
+          loaded = loaded || aircraft_[i].config == aircraft.config;
+        }
         FileAttributes attributes;
         if (loaded || rig.sim.files.GetAttributes(aircraft.config, attributes) != FsError::Ok ||
             attributes.read_only ||

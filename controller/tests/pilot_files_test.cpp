@@ -44,10 +44,11 @@ TEST(PilotFiles, ARepaintAfterTheGeneralSectionIsFlownWithItsCameras) {
 // Case 3: a camera added to aircraft.cfg after its sidecar was made keeps its eye point.
 TEST(PilotFiles, ACameraAddedAfterTheSidecarGetsARecordWhenItsPoseIsFirstStored) {
   ControllerRig rig;
-  rig.sim.files.AddFile(kCubFile,
-                        JoinLines(WithLines(kCubConfig, {"[CameraDefinition.3]", "Title = Pack Spot",
-                                                         "Origin = Center", "XyzAdjust = TRUE",
-                                                         "InitialXyz = 1, 2, -20"})));
+  rig.sim.files.AddFile(kCubFile, JoinLines(WithLines(kCubConfig, {"[CameraDefinition.3]",
+                                                                   "Title = Pack Spot",
+                                                                   "Origin = Center",
+                                                                   "XyzAdjust = TRUE",
+                                                                   "InitialXyz = 1, 2, -20"})));
   rig.StartAndTrack();
   rig.ShowView("Pack Spot");
   rig.loop.RunFor(500);
@@ -85,9 +86,10 @@ TEST(PilotFiles, AViewThatIsNoCameraOfTheTableGetsNoRecord) {
 // Case 6: a camera title that holds " - ".
 TEST(PilotFiles, AViewTitleIsEverythingBeforeTheLastDashBeforeTheWindowsNumber) {
   ControllerRig rig;
-  rig.sim.files.AddFile(kCubFile,
-                        JoinLines(WithLines(kCubConfig, {"[CameraDefinition.3]", "Title = Wing - Left",
-                                                         "Origin = Center", "XyzAdjust = TRUE"})));
+  rig.sim.files.AddFile(kCubFile, JoinLines(WithLines(kCubConfig, {"[CameraDefinition.3]",
+                                                                   "Title = Wing - Left",
+                                                                   "Origin = Center",
+                                                                   "XyzAdjust = TRUE"})));
   rig.sim.files.AppendFile(kCubSidecar, "\r\nWing - Left;4;0;0;0;0;0;1\r\n");
   rig.StartAndTrack();
   rig.ShowView("Wing - Left");
@@ -102,8 +104,9 @@ TEST(PilotFiles, AViewTitleIsEverythingBeforeTheLastDashBeforeTheWindowsNumber) 
 TEST(PilotFiles, AQuotedTitleWithBlanksIsUnquotedThenTrimmed) {
   ControllerRig rig;
   rig.sim.files.AddFile(FakeInstallation::kCamerasCfg,
-                        JoinLines({"[CameraDefinition.001]", "Title = \" Spot \"", "Origin = Center",
-                                   "XyzAdjust = TRUE", "InitialXyz = 0, 0, -40"}));
+                        JoinLines({"[CameraDefinition.001]", "Title = \" Spot \"",
+                                   "Origin = Center", "XyzAdjust = TRUE",
+                                   "InitialXyz = 0, 0, -40"}));
   rig.sim.files.AppendFile(kCubSidecar, "\r\n Spot ;3;0;0;0;0;0;1\r\n");
   rig.StartAndTrack();
   EXPECT_EQ(rig.Lines(kViewTable)[0], "Spot;0;0;-40;0;0;0;2;1;0");

@@ -63,7 +63,8 @@ class DatabaseCheck {
     }
     if (error != FsError::Ok) return ReportFileError(name, shown_config, "cannot be read", error);
     // The simulator's own boats, vehicles and animals in the roots that hold them too.
-    if (root.number >= kFirstRootWithOtherObjects && IsNonAircraftCategory(GeneralCategory(bytes))) {
+    if (root.number >= kFirstRootWithOtherObjects &&
+        IsNonAircraftCategory(GeneralCategory(bytes))) {
       return;
     }
 

@@ -141,7 +141,8 @@ class Editor : public EditorFormEvents {
   bool SectionTitleInUse(const std::vector<std::string>& config_lines, const std::string& name);
   // Whether a camera of `title` is still defined for the aircraft after one of its sections
   // has gone: in the rest of its configuration file or in cameras.cfg.
-  bool TitleStillDefined(const std::string& title, const std::vector<std::string>& config_lines);
+  bool TitleStillDefined(const std::string& title,
+                         const std::vector<std::string>& config_lines);
   // Reports a camera whose section or sidecar line is missing; false when both are there.
   bool ReportVanished(const std::string& title, const TextFile& config, const TextFile& sidecar,
                       bool has_section, bool has_line);

@@ -75,7 +75,8 @@ void Editor::DeleteCamera() {
   Enable(EditorControl::del_cam, false);
 }
 
-bool Editor::TitleStillDefined(const std::string& title, const std::vector<std::string>& config_lines) {
+bool Editor::TitleStillDefined(const std::string& title,
+                               const std::vector<std::string>& config_lines) {
   if (CameraSectionTitles(config_lines).count(title)) return true;
   std::string bytes;
   // A cameras.cfg that cannot be read may define it: the records stay, nothing is lost.

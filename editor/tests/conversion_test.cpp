@@ -327,7 +327,8 @@ TEST(ConvertSidecar, AFailurePartWayKeepsTheRecordsNotConverted) {
        kCubConverted, kCubOwnRecords},
       {"sidecar read-only with a record it keeps",
        [](FakeFileSystem& f) { f.SetReadOnly(kCubSidecar); },
-       kCubSidecar + " could not be written: access denied\rThe offsets of 3 of its records are in " +
+       kCubSidecar +
+           " could not be written: access denied\rThe offsets of 3 of its records are in " +
            kCubFile + " already",
        kCubConverted, std::nullopt},
   };
