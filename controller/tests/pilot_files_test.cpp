@@ -1,4 +1,4 @@
-// The controller with aircraft files as pilots keep them (issue 24): repaints pasted after other
+// The controller with aircraft files as pilots keep them: repaints pasted after other
 // sections, cameras added after the sidecar was made, view titles that hold " - ", quoted titles
 // with blanks inside the quotes and aircraft in added SIMOBJECTPATHS folders.
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ Strings WithLines(Strings lines, const Strings& more) {
   return lines;
 }
 
-// Case 1: a repaint pasted at the end of aircraft.cfg, after [General], is an aircraft of its own.
+// A repaint pasted at the end of aircraft.cfg, after [General], is an aircraft of its own.
 TEST(PilotFiles, ARepaintAfterTheGeneralSectionIsFlownWithItsCameras) {
   ControllerRig rig;
   rig.sim.files.AddFile(kCubFile, JoinLines(WithLines(kCubConfig, {"[General]", "atc_type=Piper",
@@ -41,7 +41,7 @@ TEST(PilotFiles, ARepaintAfterTheGeneralSectionIsFlownWithItsCameras) {
   ASSERT_EQ(rig.simulator.camera_commands.size(), 1u);
 }
 
-// Case 3: a camera added to aircraft.cfg after its sidecar was made keeps its eye point.
+// A camera added to aircraft.cfg after its sidecar was made keeps its eye point.
 TEST(PilotFiles, ACameraAddedAfterTheSidecarGetsARecordWhenItsPoseIsFirstStored) {
   ControllerRig rig;
   rig.sim.files.AddFile(kCubFile, JoinLines(WithLines(kCubConfig, {"[CameraDefinition.3]",
@@ -83,7 +83,7 @@ TEST(PilotFiles, AViewThatIsNoCameraOfTheTableGetsNoRecord) {
             Strings({"Virtual Cockpit;1;2;3;4;5;6;.5", "Locked Spot;0;0;-10;0;0;0;2"}));
 }
 
-// Case 6: a camera title that holds " - ".
+// A camera title that holds " - ".
 TEST(PilotFiles, AViewTitleIsEverythingBeforeTheLastDashBeforeTheWindowsNumber) {
   ControllerRig rig;
   rig.sim.files.AddFile(kCubFile, JoinLines(WithLines(kCubConfig, {"[CameraDefinition.3]",
@@ -100,7 +100,7 @@ TEST(PilotFiles, AViewTitleIsEverythingBeforeTheLastDashBeforeTheWindowsNumber) 
   EXPECT_EQ(rig.simulator.camera_commands.size(), 2u);
 }
 
-// Case 7: a quoted title with blanks inside the quotes, in cameras.cfg.
+// A quoted title with blanks inside the quotes, in cameras.cfg.
 TEST(PilotFiles, AQuotedTitleWithBlanksIsUnquotedThenTrimmed) {
   ControllerRig rig;
   rig.sim.files.AddFile(FakeInstallation::kCamerasCfg,
@@ -117,7 +117,7 @@ TEST(PilotFiles, AQuotedTitleWithBlanksIsUnquotedThenTrimmed) {
   EXPECT_EQ(rig.simulator.camera_commands.size(), 2u);
 }
 
-// Case 8: an aircraft in a folder that the pilot added as SimObjectPaths.6, an absolute path
+// An aircraft in a folder that the pilot added as SimObjectPaths.6, an absolute path
 // written with blanks around "=".
 TEST(PilotFiles, AnAircraftInAnAddedAbsoluteRootIsCatalogued) {
   ControllerRig rig;

@@ -40,7 +40,7 @@ TEST_F(DbCheckTest, WritableAircraftPassAndLoseTheirTitleQuotes) {
                             "[fltsim.0]\n  title = \"Piper Cub\"  \ndescription=A \"title\" here\n"
                             "[fltsim.1]\ntitle=Cub Floats\n[General]\ntitle=\"Not a title\"\n");
   const auto heli = AddPlane(FakeInstallation::kRoot2, "Heli", "[fltsim.0]\ntitle=Heli\n", "sim.cfg");
-  // A first section that is not FLTSIM: its liveries after it count all the same (issue 24).
+  // A first section that is not FLTSIM: its liveries after it count all the same.
   const auto odd = AddPlane(FakeInstallation::kRoot1, "Odd", "[General]\n[fltsim.0]\nTitle=\"Odd\"\n");
 
   EXPECT_EQ(Check(), 0);
@@ -189,7 +189,7 @@ TEST_F(DbCheckTest, AMissingFsxCfgShowsTheMessageAndEnds) {
   EXPECT_TRUE(list.items.empty());
 }
 
-// Case 1 of issue 24: every [fltsim.N] section counts, wherever it stands; a Title line counts
+// Every [fltsim.N] section counts, wherever it stands; a Title line counts
 // only inside one.
 TEST_F(DbCheckTest, RepaintsPastedAfterOtherSectionsAreListed) {
   AddPlane(FakeInstallation::kRoot1, "Cub",
@@ -205,7 +205,7 @@ TEST_F(DbCheckTest, RepaintsPastedAfterOtherSectionsAreListed) {
                     kHeading, {"Piper Cub", "Cub Repaint"}}));
 }
 
-// Case 8 of issue 24: every SIMOBJECTPATHS.N entry of [Main] is a root; beyond the first two,
+// Every SIMOBJECTPATHS.N entry of [Main] is a root; beyond the first two,
 // the simulator's vehicles, boats and animals are left out.
 TEST_F(DbCheckTest, EveryRootOfFsxCfgIsCheckedWithoutTheSimulatorsVehicles) {
   sim.files.AddFile(FakeInstallation::kFsxCfg,

@@ -248,7 +248,7 @@ TEST(ConvertSidecar, ATitleRecordedTwiceIsConvertedOnceWithItsLastRecord) {
 }
 
 // Without records to convert the configuration file stays as it is; the sidecar file keeps
-// the records of the cameras that cameras.cfg defines (issue 24), and is deleted when it holds
+// the records of the cameras that cameras.cfg defines, and is deleted when it holds
 // none.
 TEST(ConvertSidecar, WithoutRecordsToConvertTheSidecarKeepsTheOthersOrIsDeleted) {
   {

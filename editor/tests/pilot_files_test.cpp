@@ -1,4 +1,4 @@
-// The editor with aircraft files as pilots keep them (issue 24).
+// The editor with aircraft files as pilots keep them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +14,7 @@ Lines Joined(Lines lines, const Lines& more) {
   return lines;
 }
 
-// Case 1: an aircraft whose liveries all stand after its other sections is listed.
+// An aircraft whose liveries all stand after its other sections is listed.
 TEST(PilotFiles, AnAircraftWhoseLiveriesFollowOtherSectionsIsListed) {
   EditorRig rig;
   rig.AddAircraft(FakeInstallation::kRoot1, "Repainted",
@@ -27,7 +27,7 @@ TEST(PilotFiles, AnAircraftWhoseLiveriesFollowOtherSectionsIsListed) {
   EXPECT_EQ(rig.form.cameras.items, Lines{"Wing"});
 }
 
-// Case 2: a new camera in an aircraft without camera sections goes at the end of the file, and
+// A new camera in an aircraft without camera sections goes at the end of the file, and
 // the aircraft stays in the lists.
 TEST(PilotFiles, ANewCameraInAnAircraftWithoutCameraSectionsGoesAtTheEnd) {
   const Lines config = {"[fltsim.0]", "title=Plain", "[General]", "atc_type=Piper"};
@@ -52,7 +52,7 @@ TEST(PilotFiles, ANewCameraInAnAircraftWithoutCameraSectionsGoesAtTheEnd) {
   EXPECT_EQ(again.form.cameras.items, Lines{"Spot"});
 }
 
-// Case 4: the conversion keeps the eye points of the cameras that aircraft.cfg does not define
+// The conversion keeps the eye points of the cameras that aircraft.cfg does not define
 // and says so.
 TEST(PilotFiles, TheConversionKeepsTheEyePointsOfCamerasCfgCamerasAndSaysHowMany) {
   EditorRig rig;
@@ -83,7 +83,7 @@ TEST(PilotFiles, TheConversionKeepsTheEyePointsOfCamerasCfgCamerasAndSaysHowMany
   EXPECT_EQ(rig.FileLines(kCubSidecar), Lines({"Tower;1;2;3;4;5;6;1.0", "Spot;0;1;-5;0;0;0;1.0"}));
 }
 
-// Case 5: deleting the aircraft's camera of a title that cameras.cfg defines too keeps the
+// Deleting the aircraft's camera of a title that cameras.cfg defines too keeps the
 // record, which that camera uses from then on.
 TEST(PilotFiles, DeleteKeepsTheRecordOfATitleThatIsStillDefined) {
   EditorRig rig;
@@ -97,7 +97,7 @@ TEST(PilotFiles, DeleteKeepsTheRecordOfATitleThatIsStillDefined) {
   EXPECT_EQ(rig.form.cameras.items, Lines({"Virtual Cockpit", "Tail"}));
 }
 
-// Case 7: a quoted title with blanks inside the quotes is the camera's title unquoted, then
+// A quoted title with blanks inside the quotes is the camera's title unquoted, then
 // trimmed, in the editor's list and operations too.
 TEST(PilotFiles, AQuotedTitleWithBlanksIsListedRenamedAndConverted) {
   EditorRig rig;

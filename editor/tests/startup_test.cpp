@@ -77,7 +77,7 @@ TEST(EditorStart, ListsEachAircraftThatHasASidecarFileWithItsFirstTitle) {
   ASSERT_TRUE(rig.editor.Main());
 
   // Folders in listing order, the first root first.
-  // A livery after another section counts (issue 24).
+  // A livery after another section counts.
   EXPECT_EQ(rig.form.aircrafts.items, (Lines{"Piper Cub", " Extra 300", "Hidden", "Bell"}));
   EXPECT_EQ(rig.s.aircrafts.items, rig.form.aircrafts.items);
   EXPECT_EQ(rig.FileLines(kCatalogue),

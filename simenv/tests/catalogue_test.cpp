@@ -48,7 +48,7 @@ TEST(UnquoteTitleLine, TakesTheTextBetweenTheQuotes) {
   for (const Case& c : cases) EXPECT_EQ(UnquoteTitleLine(c.line), c.written) << c.line;
 }
 
-// Every livery section counts, wherever it stands; a Title line only inside one (issue 24).
+// Every livery section counts, wherever it stands; a Title line only inside one.
 TEST(ReadLiveryTitles, ReadsTheTitlesOfEveryLiverySection) {
   struct Case {
     const char* file;
@@ -85,7 +85,7 @@ TEST(ScanAircraftRoot, CataloguesBothRootsAndUnquotesTheirFiles) {
   EXPECT_EQ(Catalogued(sim), (Entries{{"Both", both},
                                      {"Piper Cub", cub},
                                      {" Piper Cub Floats", cub},
-                                     // A livery after another section counts (issue 24).
+                                     // A livery after another section counts.
                                      {"G", std::string(FakeInstallation::kRoot2) + "General\\aircraft.cfg"},
                                      {"Heli", heli},
                                      {"Heli", std::string(FakeInstallation::kRoot2) + "Twin\\aircraft.cfg"}}))

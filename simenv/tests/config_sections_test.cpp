@@ -22,7 +22,7 @@ TEST(ConfigSections, SectionKindsByTheirHeaders) {
   EXPECT_FALSE(IsSectionHeader("Title=Wing"));
 }
 
-// Case 1 of issue 24: every [fltsim.N] section counts, wherever it stands; a Title line only
+// Every [fltsim.N] section counts, wherever it stands; a Title line only
 // inside one.
 TEST(ReadLiveryTitles, EveryLiverySectionCountsWhereverItStands) {
   const std::string text =
@@ -42,7 +42,7 @@ TEST(ReadLiveryTitles, APilotsFileHasTwentyLiveries) {
   }
 }
 
-// Case 7 of issue 24: unquoted, then trimmed, wherever a camera title is read or compared.
+// Unquoted, then trimmed, wherever a camera title is read or compared.
 TEST(CameraTitle, IsUnquotedThenTrimmed) {
   EXPECT_EQ(CameraTitle("\" Spot \""), "Spot");
   EXPECT_EQ(CameraTitle(" \t\"Left Wing\"\t "), "Left Wing");
@@ -58,7 +58,7 @@ TEST(CameraTitle, IsUnquotedThenTrimmed) {
   EXPECT_EQ(FindSidecarLine({"", "Wing 2;1", " Wing ;2", "Wing;3"}, "Wing"), 2u);
 }
 
-// Case 6 of issue 24: the view title is everything before the last " - " before the number.
+// The view title is everything before the last " - " before the number.
 TEST(ViewTitleOfWindowText, IsEverythingBeforeTheLastDashBeforeTheWindowsNumber) {
   struct Case {
     const char* text;
@@ -76,7 +76,7 @@ TEST(ViewTitleOfWindowText, IsEverythingBeforeTheLastDashBeforeTheWindowsNumber)
   for (const Case& c : cases) EXPECT_EQ(ViewTitleOfWindowText(c.text), c.title) << c.text;
 }
 
-// Case 2 of issue 24: a new section never goes before the liveries.
+// A new section never goes before the liveries.
 TEST(CameraInsertionPoint, AfterTheLastCameraSectionOrAtTheEndOfTheFile) {
   EXPECT_EQ(CameraInsertionPoint({"[fltsim.0]", "title=A", "[General]", "x=1"}), 4u);
   EXPECT_EQ(CameraInsertionPoint({"[fltsim.0]", "[CameraDefinition.0]", "Title=W", "[General]"}),

@@ -72,7 +72,7 @@ TEST(LocateSimulator, AMissingValueOrFileShowsItsMessageAndEnds) {
   }
 }
 
-// Case 8 of issue 24: every SIMOBJECTPATHS.N entry of [Main] is a root, in the order of N;
+// Every SIMOBJECTPATHS.N entry of [Main] is a root, in the order of N;
 // absolute paths as they are, relative ones under the simulator folder; blanks and tabs around
 // the key, "=" and the value ignored; missing folders and other sections' entries left out.
 TEST(ReadAircraftRoots, EveryEntryOfTheMainSectionWhoseFolderExists) {
