@@ -18,6 +18,7 @@
 //   (ratio: scan / floor), the scan's file system calls per aircraft, and sanity=ok, or
 //   sanity=FAILED with what did not hold (exit code 1).
 #include <array>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -180,7 +181,8 @@ int main(int argc, char** argv) {
   gv::bench::Installation sim;
   if (!gv::bench::LayOutInstallation(win32_files, arguments, sim)) return 2;
   // The root as the programs find it: named as in their lists, opened as fsx.cfg writes it.
-  const auto root = gv::ReadAircraftRoot(win32_files, sim.paths, gv::kFirstRootKey);
+  const auto roots = gv::ReadAircraftRoots(win32_files, sim.paths);
+  const auto root = roots.empty() ? std::nullopt : std::optional<gv::AircraftRoot>(roots[0]);
   if (!root) {
     std::printf("error: fsx.cfg names no aircraft root\n");
     return 2;
@@ -233,7 +235,7 @@ int main(int argc, char** argv) {
       set_up = set_up && win32_files.WriteFile(catalogue, "") == FsError::Ok;
       files.Reset();
       gv::bench::Stopwatch watch;
-      gv::ScanAircraftRoot(files, sim.paths.simulator_folder, *root, 1);
+      gv::ScanAircraftRoot(files, gv::CataloguePath(sim.paths.simulator_folder), *root);
       start.scan_runs_ms.push_back(watch.Milliseconds());
       ++start.scans;
       for (std::size_t kind = 0; kind < start.calls.size(); ++kind) {

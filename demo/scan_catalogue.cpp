@@ -19,12 +19,9 @@ int main() {
     std::printf("cannot write %s\n", catalogue.c_str());
     return 1;
   }
-  int root_number = 1;
-  for (const char* key : {gv::kFirstRootKey, gv::kSecondRootKey}) {
-    const auto root = gv::ReadAircraftRoot(files, *paths, key);
-    std::printf("aircraft root %d: %s\n", root_number, root ? root->path.c_str() : "(none)");
-    if (root) gv::ScanAircraftRoot(files, paths->simulator_folder, *root, root_number);
-    ++root_number;
+  for (const gv::AircraftRoot& root : gv::ReadAircraftRoots(files, *paths)) {
+    std::printf("aircraft root %d: %s\n", root.number, root.path.c_str());
+    gv::ScanAircraftRoot(files, catalogue, root);
   }
   std::printf("catalogue %s:\n", catalogue.c_str());
   for (const gv::CatalogueEntry& entry : gv::ReadCatalogue(files, paths->simulator_folder)) {

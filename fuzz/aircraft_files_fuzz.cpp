@@ -61,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // The scan, with one of its file operations failing.
   if (fail_at >= 0) sim.files.FailCallNumber(fail_at);
-  gv::ScanAircraftRoot(sim.files, gv::FakeInstallation::kSim, gv::FakeInstallation::FirstRoot(), 1);
+  gv::ScanAircraftRoot(sim.files, gv::CataloguePath(gv::FakeInstallation::kSim),
+                       gv::FakeInstallation::FirstRoot());
   sim.files.ClearFaults();
   const auto scanned = sim.files.Content(config);
   GV_FUZZ_CHECK(scanned);
@@ -79,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       titles.push_back(entry.title);
     }
     // A catalogue line cannot hold a line end; titles never do.
-    GV_FUZZ_CHECK(titles == gv::ReadFltsimTitles(unquoted));
+    GV_FUZZ_CHECK(titles == gv::ReadLiveryTitles(unquoted));
   }
   check_folder();
 

@@ -33,6 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GV_FUZZ_CHECK(stripped == expected);
     GV_FUZZ_CHECK(gv::StripTitleQuotes(stripped) == stripped);
   }
-  GV_FUZZ_CHECK(gv::ReadFltsimTitles(text).size() <= title_lines);
+  GV_FUZZ_CHECK(gv::ReadLiveryTitles(text).size() <= title_lines);
   return 0;
 }

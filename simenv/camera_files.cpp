@@ -40,23 +40,11 @@ std::array<Number*, 6> PoseFields(PoseValues<Number>& pose) {
 
 }  // namespace
 
-bool IsSectionHeader(const std::string& line) { return Contains(line, "["); }
-
-bool IsCameraHeader(const std::string& line) { return ContainsUpper(line, "[CAMERADEFINITION"); }
-
 bool HasKey(const std::string& line, const std::string& upper_key) {
   return ContainsUpper(line, upper_key);
 }
 
 std::string KeyValue(const std::string& line) { return Trim(AfterEquals(line)); }
-
-std::string RemoveQuotes(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c != '"') out += c;
-  }
-  return out;
-}
 
 std::array<double, 3> ReadThreeNumbers(std::string_view value) {
   std::array<double, 3> numbers{};

@@ -8,21 +8,17 @@
 #include <utility>
 #include <vector>
 
+#include "simenv/config_sections.h"
 #include "simenv/pose_values.h"
 
 namespace gv {
 
 inline constexpr char kViewTableFileName[] = "Sichten_org.tmp";
 
-// Any line holding "[" begins a section.
-bool IsSectionHeader(const std::string& line);
-bool IsCameraHeader(const std::string& line);
 // Whether the upper-cased line contains `upper_key`, anywhere.
 bool HasKey(const std::string& line, const std::string& upper_key);
 // A key line's value: the text after the first "=", trimmed.
 std::string KeyValue(const std::string& line);
-// The text with every double quote removed.
-std::string RemoveQuotes(const std::string& text);
 
 // An InitialXyz or InitialPbh value: split at its first two commas, each part read as a
 // number; a part that is missing reads as 0.
@@ -42,7 +38,7 @@ std::string SidecarPath(const std::string& config_path);
 // 64 bits, as the conversion adds it to the camera's definition; the controller holds it in 32
 // (PoseAs<float>), and it is written as 32-bit values.
 struct SidecarRecord {
-  std::string title;  // as written, blanks and all
+  std::string title;  // as written, blanks and all; SidecarTitle tells whose record it is
   PoseValues<double> pose;
   double move_rate = 0.1;
 

@@ -7,8 +7,6 @@
 
 namespace gv {
 
-bool IsTitleLine(std::string_view line) { return StartsWithUpper(TrimView(line), "TITLE"); }
-
 std::optional<std::string_view> QuotedTitleValue(std::string_view line) {
   if (!IsTitleLine(line)) return std::nullopt;
   const auto eq = line.find('=');
@@ -29,27 +27,10 @@ LineEdit UnquoteTitle(std::string_view line) {
   return QuotedTitleValue(line) ? ReplaceLine(UnquoteTitleLine(line)) : KeepLine();
 }
 
-bool FltsimTitleReader::Take(std::string_view raw) {
-  if (ended_) return false;
-  const std::string_view line = TrimView(raw);
-  if (Contains(line, "[") && !ContainsUpper(line, "FLTSIM")) {
-    ended_ = true;
-    return false;
-  }
-  if (StartsWithUpper(line, "TITLE")) titles_.push_back(AfterEquals(line));
-  return true;
-}
-
-std::vector<std::string> ReadFltsimTitles(std::string_view text) {
-  FltsimTitleReader reader;
-  ForEachLine(text, [&](std::string_view line) { return reader.Take(line); });
-  return std::move(reader.titles());
-}
-
 FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
                             std::vector<std::string>& titles,
                             const FileAttributes* known_attributes) {
-  FltsimTitleReader reader;
+  LiveryTitleReader reader;
   const FsError error = RewriteEachLine(
       files, path,
       [&](std::string_view line) {
@@ -76,7 +57,7 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
                                               RootNumber root_number, FsError* error,
                                               FileAttributes* attributes) {
   std::vector<std::string> candidates = {folder + "\\aircraft.cfg"};
-  if (root_number == 2) candidates.push_back(folder + "\\sim.cfg");
+  if (root_number >= 2) candidates.push_back(folder + "\\sim.cfg");
   for (const std::string& path : candidates) {
     bool exists = false;
     if (FsError e = TestFileExists(files, path, exists, attributes); e != FsError::Ok) {
@@ -88,15 +69,22 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
   return std::nullopt;
 }
 
-std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
-                                             const std::string& simulator_folder,
-                                             const AircraftRoot& root, RootNumber root_number,
-                                             const AircraftScan& scan) {
+bool LeftOutOfRoot(FileSystem& files, const AircraftRoot& root, const std::string& config) {
+  if (root.number < kFirstRootWithOtherObjects) return false;
+  std::string bytes;
+  if (files.ReadFile(config, bytes) != FsError::Ok) return false;
+  return IsNonAircraftCategory(GeneralCategory(bytes));
+}
+
+std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files, const std::string& catalogue_path,
+                                             const AircraftRoot& root, const AircraftScan& scan) {
   std::vector<CatalogueEntry> entries;
   ForEachAircraftFolder(files, root, [&](const AircraftFolder& folder) {
     FileAttributes attributes;
-    const auto config = AircraftConfigPath(files, folder.path, root_number, nullptr, &attributes);
+    const auto config = AircraftConfigPath(files, folder.path, root.number, nullptr, &attributes);
     if (!config || (scan.takes_folder && !scan.takes_folder(folder))) return true;
+    // The simulator's own vehicles are neither rewritten nor catalogued.
+    if (LeftOutOfRoot(files, root, *config)) return true;
     std::vector<std::string> titles;
     // The attributes just read tell a read-only file: no second query for the same file.
     const FsError error = UnquoteConfigTitles(files, *config, titles, &attributes);
@@ -114,7 +102,19 @@ std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
   for (const CatalogueEntry& entry : entries) {
     pairs.append(entry.title).append("\r\n").append(entry.path).append("\r\n");
   }
-  if (!pairs.empty()) files.AppendFile(CataloguePath(simulator_folder), pairs);
+  if (!pairs.empty()) files.AppendFile(catalogue_path, pairs);
+  return entries;
+}
+
+std::vector<CatalogueEntry> ScanAircraftRoots(FileSystem& files, const SimPaths& paths,
+                                              const std::string& catalogue_path,
+                                              const AircraftScan& scan) {
+  std::vector<CatalogueEntry> entries;
+  for (const AircraftRoot& root : ReadAircraftRoots(files, paths)) {
+    for (CatalogueEntry& entry : ScanAircraftRoot(files, catalogue_path, root, scan)) {
+      entries.push_back(std::move(entry));
+    }
+  }
   return entries;
 }
 
@@ -142,7 +142,7 @@ std::optional<std::string> Catalogue::FindConfig(std::string_view title) const {
   // Line by line, not pair by pair: the first line that reads as the title counts, wherever
   // it stands.
   for (std::size_t i = 0; i + 1 < lines_.size(); ++i) {
-    if (TrimView(lines_[i]) == title) return Trim(lines_[i + 1]);
+    if (TrimBlanksAndTabs(lines_[i]) == title) return Trim(lines_[i + 1]);
   }
   return std::nullopt;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The aircraft catalogue "pfade.tmp": title and configuration-file pairs of the aircraft of
-// both aircraft roots. Here are the one walk through an aircraft root's folders (the scan's and
-// the database check's), the scan that builds the catalogue with what each program takes from
-// an aircraft, and the one reader of the file with each program's lookup.
+// every aircraft root. Here are the one walk through an aircraft root's folders (the scan's and
+// the database check's), the one scan of the roots that builds the catalogue with what each
+// program takes from an aircraft, and the one reader of the file with each program's lookup.
 #include <functional>
 #include <optional>
 #include <string>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ports/file_system.h"
+#include "simenv/config_sections.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/sim_folders.h"
 
@@ -17,15 +18,10 @@ namespace gv {
 
 inline constexpr char kCatalogueFileName[] = "pfade.tmp";
 
-using RootNumber = int;  // 1: the root of SIMOBJECTPATHS.0, 2: that of SIMOBJECTPATHS.1
-
 struct CatalogueEntry {
   std::string title;
   std::string path;
 };
-
-// Whether a line, trimmed and upper-cased, is a Title line.
-bool IsTitleLine(std::string_view line);
 
 // The value of a Title line when it, trimmed, stands in one pair of double quotes and holds no
 // other: the text between them. Nothing for any other line: a title with quotes of its own
@@ -38,24 +34,9 @@ std::string UnquoteTitleLine(std::string_view line);
 // The same as a line change (for the rewrites).
 LineEdit UnquoteTitle(std::string_view line);
 
-// The titles of a configuration file's text, read up to the first section that is not a
-// FLTSIM section: for each Title line, the trimmed line's text after its first "=".
-std::vector<std::string> ReadFltsimTitles(std::string_view text);
-
-// ReadFltsimTitles one line at a time, for a pass over the lines that has other work too.
-class FltsimTitleReader {
- public:
-  // False once the FLTSIM sections have ended: the lines after that are not read.
-  bool Take(std::string_view line);
-  std::vector<std::string>& titles() { return titles_; }
-
- private:
-  bool ended_ = false;
-  std::vector<std::string> titles_;
-};
-
 // Rewrites a configuration file with its Title lines unquoted (RewriteEachLine with
-// UnquoteTitle) and gives the titles of the new content, read in the same pass.
+// UnquoteTitle) and gives the livery titles of the new content (ReadLiveryTitles), read in the
+// same pass.
 FsError UnquoteConfigTitles(FileSystem& files, const std::string& path,
                             std::vector<std::string>& titles,
                             const FileAttributes* known_attributes = nullptr);
@@ -73,7 +54,7 @@ struct AircraftFolder {
 void ForEachAircraftFolder(FileSystem& files, const AircraftRoot& root,
                            const std::function<bool(const AircraftFolder& folder)>& visit);
 
-// The configuration file of an aircraft folder: "aircraft.cfg", or in root 2 "sim.cfg" when
+// The configuration file of an aircraft folder: "aircraft.cfg", or from root 2 on "sim.cfg" when
 // that is missing. Nothing when the folder has neither, or when a path cannot be tested; then
 // `error`, when given, receives why. `attributes`, when given, receives the file's.
 std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::string& folder,
@@ -91,16 +72,27 @@ struct AircraftScan {
   bool first_title_only = false;
 };
 
-// Appends the entries of one root (ending in "\") to the catalogue in `simulator_folder`,
+// Whether a folder of `root` with the configuration file `config` is left out of the scans and
+// the database check: from root 3 on, a file whose [General] category is not an aircraft's
+// (IsNonAircraftCategory). A file that cannot be read is not left out here.
+bool LeftOutOfRoot(FileSystem& files, const AircraftRoot& root, const std::string& config);
+
+// Appends the entries of one root (ending in "\") to the catalogue at `catalogue_path`,
 // rewriting each configuration file it takes with unquoted Title lines and CR LF line ends; a
 // file that has that form already is not written. A file of UTF-16 text is passed over,
 // neither rewritten nor catalogued. Any other file error (a read-only file among them,
 // changed or not) ends the scan of the root quietly; the entries found before it are
 // catalogued. The root's entries are appended in one write when its scan ends, and returned.
-std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files,
-                                             const std::string& simulator_folder,
-                                             const AircraftRoot& root, RootNumber root_number,
+std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files, const std::string& catalogue_path,
+                                             const AircraftRoot& root,
                                              const AircraftScan& scan = {});
+
+// The scan of every aircraft root of fsx.cfg (ReadAircraftRoots), in their order, into the
+// catalogue at `catalogue_path`: the one scan of the controller and the editor. Returns the
+// entries appended.
+std::vector<CatalogueEntry> ScanAircraftRoots(FileSystem& files, const SimPaths& paths,
+                                              const std::string& catalogue_path,
+                                              const AircraftScan& scan = {});
 
 // The path of the catalogue in `simulator_folder`.
 std::string CataloguePath(const std::string& simulator_folder);
@@ -115,8 +107,9 @@ class Catalogue {
   // The entries in order; a last title line without its path line makes none.
   std::vector<CatalogueEntry> Entries() const;
 
-  // The controller's lookup: reading from the top, the first line that, trimmed, equals
-  // `title` is the title line, and the line after it, trimmed, the configuration file.
+  // The controller's lookup: reading from the top, the first line that, without blanks and
+  // tabs around it, equals `title` is the title line, and the line after it, trimmed, the
+  // configuration file.
   std::optional<std::string> FindConfig(std::string_view title) const;
 
   // The editor's: whether an entry has exactly `title` and, its line trimmed, `path`. An entry

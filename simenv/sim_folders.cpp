@@ -1,7 +1,9 @@
 #include "simenv/sim_folders.h"
 
+#include <map>
 #include <vector>
 
+#include "simenv/config_sections.h"
 #include "simenv/file_checks.h"
 #include "simenv/text_lines.h"
 
@@ -57,18 +59,58 @@ std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
   return paths;
 }
 
-std::optional<AircraftRoot> ReadAircraftRoot(FileSystem& files, const SimPaths& paths,
-                                             const std::string& key_text) {
-  std::string bytes;
-  if (files.ReadFile(paths.fsx_cfg_path, bytes) != FsError::Ok) return std::nullopt;
-  for (const std::string& raw : SplitLines(bytes)) {
-    const std::string line = Trim(raw);
-    if (!StartsWithUpper(line, key_text)) continue;
-    const std::string value = TrimRight(line.substr(key_text.size()));
-    return AircraftRoot{paths.simulator_folder + UpperCase(value) + "\\",
-                        paths.simulator_folder + value + "\\"};
+namespace {
+
+bool IsAbsolutePath(const std::string& path) {
+  return (path.size() >= 2 && path[1] == ':') || StartsWith(path, "\\");
+}
+
+// The N of a key "SIMOBJECTPATHS.N", or -1 for any other key.
+int RootKeyIndex(std::string_view key) {
+  const std::string upper = UpperCase(key);
+  const std::string_view stem = kRootKeyStem;
+  if (!StartsWith(upper, stem) || upper.size() == stem.size() || upper.size() > stem.size() + 4) {
+    return -1;
   }
-  return std::nullopt;
+  int index = 0;
+  for (const char c : upper.substr(stem.size())) {
+    if (c < '0' || c > '9') return -1;
+    index = index * 10 + (c - '0');
+  }
+  return index;
+}
+
+}  // namespace
+
+std::vector<AircraftRoot> ReadAircraftRoots(FileSystem& files, const SimPaths& paths) {
+  std::string bytes;
+  if (files.ReadFile(paths.fsx_cfg_path, bytes) != FsError::Ok) return {};
+  std::map<int, std::string> values;  // by N, the first entry of each
+  bool in_main = false;
+  ForEachLine(bytes, [&](std::string_view line) {
+    if (IsSectionHeader(line)) {
+      in_main = ContainsUpper(line, "[MAIN]");
+      return true;
+    }
+    const auto eq = line.find('=');
+    if (!in_main || eq == std::string_view::npos) return true;
+    const int index = RootKeyIndex(TrimBlanksAndTabs(line.substr(0, eq)));
+    const std::string value(TrimBlanksAndTabs(line.substr(eq + 1)));
+    if (index >= 0 && !value.empty()) values.emplace(index, value);
+    return true;
+  });
+  std::vector<AircraftRoot> roots;
+  for (const auto& [index, value] : values) {
+    std::string folder = value;
+    while (folder.size() > 1 && folder.back() == '\\') folder.pop_back();
+    const std::string base = IsAbsolutePath(folder) ? "" : paths.simulator_folder;
+    FileAttributes attributes;
+    if (files.GetAttributes(base + folder, attributes) != FsError::Ok || !attributes.directory) {
+      continue;
+    }
+    roots.push_back({base + UpperCase(folder) + "\\", base + folder + "\\", index + 1});
+  }
+  return roots;
 }
 
 }  // namespace gv

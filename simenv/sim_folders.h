@@ -1,9 +1,10 @@
 #pragma once
 // Where the simulator is installed, where the user's simulator configuration lives, and the
-// two folders in which the simulator keeps its aircraft.
+// folders in which the simulator and the pilot keep aircraft (the SIMOBJECTPATHS.N entries).
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ports/dialogs.h"
 #include "ports/file_system.h"
@@ -15,8 +16,7 @@ inline constexpr char kSimulatorKey[] =
     "SOFTWARE\\Microsoft\\Microsoft Games\\Flight Simulator\\10.0";
 inline constexpr char kShellFoldersKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-inline constexpr char kFirstRootKey[] = "SIMOBJECTPATHS.0=";
-inline constexpr char kSecondRootKey[] = "SIMOBJECTPATHS.1=";
+inline constexpr char kRootKeyStem[] = "SIMOBJECTPATHS.";
 
 struct RegistryValue {
   std::string text;          // a text value as stored, NUL characters included
@@ -45,19 +45,31 @@ struct SimPaths {
 std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
                                         FileSystem& files, Dialogs& dialogs);
 
-// An aircraft root, ending in "\\".
+// The number of an aircraft root: 1 + N for the entry SIMOBJECTPATHS.N of fsx.cfg. Root 1
+// (the simulator's airplanes) takes only aircraft.cfg files; every later root takes sim.cfg
+// when a folder has no aircraft.cfg (root 2 holds the simulator's rotorcraft). From root 3 on,
+// the roots also hold the simulator's boats, vehicles and animals: folders of a category that
+// is not an aircraft are left out there.
+using RootNumber = int;
+inline constexpr RootNumber kFirstRootWithOtherObjects = 3;
+
+// An aircraft root, ending in "\".
 struct AircraftRoot {
-  // As the programs name it in their files and lists: read from the upper-cased fsx.cfg line.
+  // As the programs name it in their files and lists: the value upper-cased, after the
+  // simulator folder unless it is an absolute path.
   std::string path;
   // The same folder in fsx.cfg's own letter case, for opening files: Windows makes no
   // difference, but wine looks up every name not spelled as on the disk by scanning its folder.
   std::string as_written;
+  RootNumber number = 1;
 };
 
-// The aircraft root named by the line of fsx.cfg that begins with `key_text`
-// (kFirstRootKey or kSecondRootKey). Nothing when fsx.cfg cannot be read or holds no such
-// line: that root then adds no aircraft.
-std::optional<AircraftRoot> ReadAircraftRoot(FileSystem& files, const SimPaths& paths,
-                                             const std::string& key_text);
+// Every aircraft root of fsx.cfg, in the order of their numbers: each entry
+// SIMOBJECTPATHS.N=value of its [Main] section, letter case ignored, blanks and tabs around the
+// key, the "=" and the value ignored. A value that is an absolute path ("D:\Addons",
+// "\\server\share") is taken as it is, any other one under the simulator folder. An entry
+// whose folder is missing, or whose number came before, is left out. None when fsx.cfg
+// cannot be read.
+std::vector<AircraftRoot> ReadAircraftRoots(FileSystem& files, const SimPaths& paths);
 
 }  // namespace gv

@@ -105,14 +105,10 @@ bool Controller::StartController() {
   }
   s_.paths = *paths;
   tracker_.SetPaths(s_.paths);
-  const auto first_root = ReadAircraftRoot(p_.files, s_.paths, kFirstRootKey);
   // Both start empty; an existing file is emptied.
   p_.files.WriteFile(SimulatorFile(kCatalogueFileName), "");
   p_.files.WriteFile(SimulatorFile(kViewTableFileName), "");
-  if (first_root) ScanAircraftRoot(p_.files, s_.paths.simulator_folder, *first_root, 1);
-  if (const auto second_root = ReadAircraftRoot(p_.files, s_.paths, kSecondRootKey)) {
-    ScanAircraftRoot(p_.files, s_.paths.simulator_folder, *second_root, 2);
-  }
+  ScanAircraftRoots(p_.files, s_.paths, SimulatorFile(kCatalogueFileName));
 
   const ScreenSize screen = p_.desktop.GetScreenSize();
   s_.ScreenWidth = screen.width;

@@ -34,9 +34,6 @@ constexpr char kSnapshotDescription[] = "Temporaere Datei";
 
 constexpr std::size_t kLongestWindowText = 256;
 
-// A sidecar record's first field, up to its first ";".
-std::string_view FirstField(std::string_view line) { return line.substr(0, line.find(';')); }
-
 }  // namespace
 
 bool Tracker::Tick() {
@@ -226,9 +223,9 @@ std::string Tracker::FindActiveViewTitle() {
   for (std::string text : p_.desktop.ForegroundDescendantTexts()) {
     if (text.empty()) continue;
     if (text.size() > kLongestWindowText) text.resize(kLongestWindowText - 1);
-    if (Contains(text, " - ") && Contains(text, " 00")) result = text.substr(0, text.find(" - "));
+    if (auto title = ViewTitleOfWindowText(text)) result = std::move(*title);
   }
-  return Trim(result);
+  return result;
 }
 
 void Tracker::LoadCameraPose(const std::string& title) {
@@ -237,8 +234,7 @@ void Tracker::LoadCameraPose(const std::string& title) {
   if (!v_.view_table.sidecar_file.empty() &&
       p_.files.ReadFile(v_.view_table.sidecar_file, bytes) == FsError::Ok) {
     ForEachLine(bytes, [&](std::string_view line) {
-      if (line.find(';') == std::string_view::npos) return true;  // not a record
-      if (TrimView(FirstField(line)) != title) return true;
+      if (!IsSidecarRecordLine(line) || SidecarTitle(line) != title) return true;
       camera_.LoadPose(SidecarRecord::Parse(std::string(line)));
       return true;
     });
@@ -247,7 +243,7 @@ void Tracker::LoadCameraPose(const std::string& title) {
   bytes.clear();
   if (p_.files.ReadFile(SimulatorFile(kViewTableFileName), bytes) == FsError::Ok) {
     ForEachLine(bytes, [&](std::string_view line) {
-      if (FirstField(line) != title) return true;
+      if (SidecarTitle(line) != title) return true;
       camera_.LoadDefinition(ViewRecord::Parse(std::string(line)));
       return false;
     });
@@ -260,14 +256,30 @@ void Tracker::SavePoseToSidecar(const std::string& title) {
   if (v_.view_table.sidecar_file.empty() || title.empty()) return;
   const std::string line = camera_.RoundedRecord(title).Format();
   // A sidecar file that cannot be rewritten keeps its old records; nothing is reported.
-  // Titles are compared as the loading compares them, without blanks around them: a record an
+  // Titles are compared by the one camera title rule, as the loading compares them: a record an
   // earlier camera editor wrote as " Front " is the camera's, loaded and stored alike.
-  RewriteEachLine(p_.files, v_.view_table.sidecar_file, [&](std::string_view old) {
-    if (old.find(';') == std::string_view::npos || TrimView(FirstField(old)) != title) {
-      return KeepLine();
+  RewriteLines(p_.files, v_.view_table.sidecar_file, [&](std::vector<std::string>& lines) {
+    bool stored = false;
+    for (std::string& old : lines) {
+      if (!IsSidecarRecordLine(old) || SidecarTitle(old) != title) continue;
+      old = line;
+      stored = true;
     }
-    return ReplaceLine(line);
+    // A camera added to the aircraft after its sidecar was made (a camera pack, an update, the
+    // pilot's own edit) gets its record now; a view that is no camera of the table gets none.
+    if (!stored && InViewTable(title)) lines.push_back(line);
   });
+}
+
+bool Tracker::InViewTable(const std::string& title) {
+  std::string bytes;
+  if (p_.files.ReadFile(SimulatorFile(kViewTableFileName), bytes) != FsError::Ok) return false;
+  bool found = false;
+  ForEachLine(bytes, [&](std::string_view record) {
+    found = SidecarTitle(record) == title;
+    return !found;
+  });
+  return found;
 }
 
 }  // namespace gv

@@ -105,6 +105,8 @@ class Tracker {
   // The aircraft has changed: stores the pose of the camera left and forgets its aircraft.
   void LeaveAircraft();
   void ReadSnapshot(const std::string& path);
+  // Whether the view table holds a record of `title`: a camera the controller handles.
+  bool InViewTable(const std::string& title);
   // A snapshot whose requests may still be answered: its files are deleted when they come.
   void KeepUnanswered(const std::string& path);
   bool Wait(int ms) { return WaitLettingMessagesThrough(p_.loop, ms, ended_); }

@@ -60,7 +60,7 @@ enum class CameraEnd { Handled, Skipped };
 // camera with the values it has.
 CameraEnd ScanCamera(LineReader& reader, std::string& line, Build& build) {
   ViewTableState& s = build.state;
-  const std::string title = RemoveQuotes(KeyValue(line));
+  const std::string title = CameraTitleOfLine(line);
   s.camera_titles += title;
   s.adjust_mode = 0;
   int adjust_points = 0;

@@ -46,7 +46,8 @@ const std::vector<std::string> kCubRecords = {
     "Spot View;0;0;0;0;0;0;1.0", "Virtual Cockpit;1;2;3;4;5;6;0.5",
     " Locked Spot ;0;0;-10;0;0;0;2", "Fixed View;0;0;0;0;0;0;0.1"};
 
-// Two titles for one folder, quoted, the first camera's numbers after a tab.
+// Three titles for one folder, quoted, the first camera's numbers after a tab, and a repaint
+// pasted at the end of the file, after [General] and the camera sections.
 const std::string kBeaverCfg = JoinLines({
     "[fltsim.0]", "title=\"Beaver\"", "[fltsim.1]", "title = \"Beaver Floats\"", "[General]",
     "atc_type=DHC", "[CameraDefinition.0]", "Title = Virtual Cockpit",
@@ -54,15 +55,16 @@ const std::string kBeaverCfg = JoinLines({
     "XyzAdjust = TRUE", "InitialXyz =\t0.5, 1, -52", "InitialZoom = 0.6", "[CameraDefinition.1]",
     "Title = \"Float Spot\"", "Guid = {BEA00000-0000-0000-0000-000000000002}", "Origin = Center",
     "XyzAdjust = Yes", "AllowPbhAdjust = Yes", "InitialPbh = 10, 190, 270",
-    "InitialZoom = 1.0"});
+    "InitialZoom = 1.0", "", "[fltsim.2]", "title = \"Beaver Repaint\"", "texture=Repaint"});
 
-// A helicopter of the second root, with a chase camera that the controller leaves alone.
+// A helicopter of the second root, with a chase camera that the controller leaves alone and a
+// camera whose title holds " - ".
 const std::string kBellCfg = JoinLines({
     "[fltsim.0]", "title=Bell 206", "[CameraDefinition.0]", "Title=Virtual Cockpit",
     "Guid={BE110000-0000-0000-0000-000000000001}", "Origin=Virtual Cockpit", "XyzAdjust=TRUE",
     "InitialZoom=0.7", "[CameraDefinition.1]", "Title=Chase",
     "Guid={BE110000-0000-0000-0000-000000000002}", "Track=FlatChase", "XyzAdjust=TRUE",
-    "InitialZoom=0.7", "[CameraDefinition.2]", "Title=Side",
+    "InitialZoom=0.7", "[CameraDefinition.2]", "Title=Side - Left",
     "Guid={BE110000-0000-0000-0000-000000000003}", "Origin=Center", "XyzAdjust=TRUE",
     "InitialZoom=0.7"});
 
@@ -71,6 +73,14 @@ const std::string kZlinCfg = JoinLines({
     "[fltsim.0]", "title=Zlin", "[CameraDefinition.0]", "Title=Virtual Cockpit",
     "Guid={21140000-0000-0000-0000-000000000001}", "Origin=Virtual Cockpit", "XyzAdjust=TRUE",
     "InitialZoom=0.7"});
+
+// A camera the pilot adds to an aircraft's file during the flight (a camera pack, an update of
+// the aircraft, an edit of their own): after the sidecar file was made.
+constexpr char kAddedTitle[] = "Pack Spot";
+constexpr char kAddedGuid[] = "{ADDED000-0000-0000-0000-000000000001}";
+const std::string kAddedSection = JoinLines({
+    "[CameraDefinition.9]", std::string("Title=") + kAddedTitle, std::string("Guid=") + kAddedGuid,
+    "Origin=Center", "XyzAdjust=TRUE", "InitialXyz=1, 1, -20", "InitialZoom=1.0"});
 
 std::string Name(const std::string& path) { return path.substr(path.rfind('\\') + 1); }
 
@@ -125,8 +135,9 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
       {"Bell 206", bell, SidecarPath(bell),
        {{"Virtual Cockpit", "{BE110000-0000-0000-0000-000000000001}", true},
         {"Chase", "{BE110000-0000-0000-0000-000000000002}", false},
-        {"Side", "{BE110000-0000-0000-0000-000000000003}", true}},
+        {"Side - Left", "{BE110000-0000-0000-0000-000000000003}", true}},
        true},
+      {"Beaver Repaint", beaver, SidecarPath(beaver), beaver_cameras, true},
       {"Zlin", kZlinFolder + "\\aircraft.cfg", kZlinFolder + "\\aircraft.gv",
        {{"Virtual Cockpit", "{21140000-0000-0000-0000-000000000001}", true}},
        false},
@@ -140,7 +151,8 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
     files.AddFile(kSettingsFile, "SLEEPMODUS=1\r\n");
     Act("the controller starts asleep");
   }
-  const std::size_t first = choose(4);  // any aircraft but the one installed later
+  // Any aircraft but the one installed later, the last.
+  const std::size_t first = choose(static_cast<unsigned>(aircraft_.size() - 1));
   const std::vector<Camera> views = Views(aircraft_[first]);
   FlyAircraft(first, views[choose(static_cast<unsigned>(views.size()))].title);
 
@@ -247,7 +259,8 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
   if (closed_ || Failed()) return false;
   enum Kind {
     kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kButton, kMove,
-    kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle, kKinds
+    kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle,
+    kAddCamera, kKinds
   };
   static constexpr int kDurations[] = {20, 120, 400, 1500};
   const auto kind = static_cast<Kind>(choose(kKinds));
@@ -452,6 +465,35 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       RunStep(false, 100, [] {});
       break;
     }
+    case kAddCamera: {
+      // Into the file of an aircraft the controller has not loaded: it reads the file anew
+      // when the pilot flies it.
+      std::vector<std::string> configs;
+      for (const Aircraft& aircraft : aircraft_) {
+        if (!aircraft.catalogued || added_.count(aircraft.config)) continue;
+        bool loaded = false;
+        for (const std::size_t i : FlownAndHeld()) {
+          loaded = loaded || aircraft_[i].config == aircraft.config;
+        }
+        FileAttributes attributes;
+        if (loaded || rig.sim.files.GetAttributes(aircraft.config, attributes) != FsError::Ok ||
+            attributes.read_only ||
+            std::find(configs.begin(), configs.end(), aircraft.config) != configs.end()) {
+          continue;
+        }
+        configs.push_back(aircraft.config);
+      }
+      if (configs.empty()) break;
+      const std::string config = configs[choose(static_cast<unsigned>(configs.size()))];
+      Act(std::string("camera ") + kAddedTitle + " added to " + config);
+      added_.insert(config);
+      rig.sim.files.AddFile(config, *rig.sim.files.Content(config) + kAddedSection);
+      for (Aircraft& aircraft : aircraft_) {
+        if (aircraft.config == config) aircraft.cameras.push_back({kAddedTitle, kAddedGuid, true});
+      }
+      RunStep(false, 100, [] {});
+      break;
+    }
     case kIdle: {
       static constexpr int kIdles[] = {300, 2000, 7000};
       const int ms = kIdles[choose(3)];
@@ -626,7 +668,17 @@ void SimulatedFlight::CheckRecords() {
         if (Movable(aircraft, title)) left_with_[{aircraft.sidecar, title}] = {};
       }
     } else if (known->second != titles) {
-      Fail("the records of " + aircraft.sidecar + " changed:\n" + *content);
+      // A camera added after the sidecar was made gets its record at the end, once.
+      std::vector<std::string> grown = known->second;
+      grown.push_back(kAddedTitle);
+      const bool added = added_.count(aircraft.config) &&
+                         std::find(known->second.begin(), known->second.end(), kAddedTitle) ==
+                             known->second.end();
+      if (added && grown == titles) {
+        known->second = titles;
+      } else {
+        Fail("the records of " + aircraft.sidecar + " changed:\n" + *content);
+      }
     }
   }
 }

@@ -5,7 +5,9 @@
 // the simulator's zoom, late and missing snapshots, files made read-only, the simulator
 // closing), and after each action the checks of what must hold whatever the pilot does:
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
-//   file never gains or loses a record;
+//   file never loses a record and gains one only for a camera added to the aircraft's file
+//   after it was made (the hangar has a repaint pasted after [General], a camera title with
+//   " - ", and the pilot adds a camera to an aircraft's file during the flight);
 // - a camera comes back with the pose it had when the pilot left it (to six places), across
 //   views, aircraft and sleep, and its file holds that pose when the flight is over;
 // - no camera command while asleep, and none while a camera that may not be moved is shown;
@@ -109,6 +111,7 @@ class SimulatedFlight {
   // The pose each camera (aircraft's sidecar, title) had when the pilot left it, where known.
   std::map<std::pair<std::string, std::string>, Pose> left_with_;
   std::map<std::string, std::vector<std::string>> records_;  // each sidecar's record titles
+  std::set<std::string> added_;  // the configuration files a camera was added to
   // A zoom save waiting for its sound: the aircraft's file ("" when the controller cannot know
   // it), and the zoom of each camera (Guid, zoom) at the press and at every change of zoom
   // since, any of which the simulator's answer may hold.

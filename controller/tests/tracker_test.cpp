@@ -264,10 +264,10 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
          rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", zlin + cockpit);
        },
        nothing},
-      {"a title after a section that is not a FLTSIM one", "Twin B",
+      {"a title outside the FLTSIM sections", "Twin B",
        [&](ControllerRig& rig) {
          rig.sim.AddAircraft(FakeInstallation::kRoot1, "Twin",
-                             "[fltsim.0]\r\ntitle=Twin A\r\n[General]\r\n[fltsim.1]\r\n"
+                             "title=Twin B\r\n[fltsim.0]\r\ntitle=Twin A\r\n[General]\r\n"
                              "title=Twin B\r\n" + cockpit);
        },
        nothing},
@@ -397,9 +397,12 @@ TEST(SavePoseToSidecar, ReplacesTheRecordsOfThatTitleWithTheRoundedPose) {
   ASSERT_EQ(rig.sim.files.GetAttributes(kCubSidecar, attributes), FsError::Ok);
   EXPECT_TRUE(attributes.hidden);
 
-  // A title without a record adds none.
-  const auto before = rig.sim.files.Content(kCubSidecar);
+  // A camera of the view table without a record gets one at the end (a camera added after the
+  // sidecar was made); a title that is no camera of the table adds none.
   rig.controller.TrackerForTesting().SavePoseToSidecar("Tower");
+  EXPECT_EQ(rig.Lines(kCubSidecar).back(), "Tower;0;0;0;12.34568;0;0;.25");
+  const auto before = rig.sim.files.Content(kCubSidecar);
+  rig.controller.TrackerForTesting().SavePoseToSidecar("Cockpit");
   EXPECT_EQ(rig.sim.files.Content(kCubSidecar), before);
 }
 

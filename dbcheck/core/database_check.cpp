@@ -19,10 +19,10 @@ class DatabaseCheck {
  public:
   DatabaseCheck(FileSystem& files, CheckList& list) : files_(files), list_(list) {}
 
-  void CheckRoot(const AircraftRoot& root, RootNumber root_number) {
+  void CheckRoot(const AircraftRoot& root) {
     // Unlike the catalogue scan, no folder's trouble ends the check of the others.
     ForEachAircraftFolder(files_, root, [&](const AircraftFolder& folder) {
-      CheckFolder(folder, root_number);
+      CheckFolder(folder, root);
       return true;
     });
   }
@@ -31,7 +31,7 @@ class DatabaseCheck {
   const std::vector<std::string>& passed() const { return passed_; }
 
  private:
-  void CheckFolder(const AircraftFolder& aircraft, RootNumber root_number) {
+  void CheckFolder(const AircraftFolder& aircraft, const AircraftRoot& root) {
     // Files are opened through the root as fsx.cfg writes it; the list names them as the
     // catalogue does.
     const std::string& name = aircraft.name;
@@ -52,7 +52,7 @@ class DatabaseCheck {
     }
     if (!has_panel) return;
     FsError error = FsError::Ok;
-    const auto config = AircraftConfigPath(files_, folder, root_number, &error);
+    const auto config = AircraftConfigPath(files_, folder, root.number, &error);
     if (error != FsError::Ok) return ReportFolderError(name, shown_folder, error);
     if (!config) return;
     const std::string shown_config = shown_folder + config->substr(config->rfind('\\'));
@@ -62,6 +62,11 @@ class DatabaseCheck {
       error = FsError::NotAnsiText;
     }
     if (error != FsError::Ok) return ReportFileError(name, shown_config, "cannot be read", error);
+    // The simulator's own boats, vehicles and animals in the roots that hold them too.
+    if (root.number >= kFirstRootWithOtherObjects &&
+        IsNonAircraftCategory(GeneralCategory(bytes))) {
+      return;
+    }
 
     // The write test is the rewrite itself: the new content goes into a new file in the
     // folder, which then takes the configuration file's place in one rename. So each file is
@@ -86,7 +91,7 @@ class DatabaseCheck {
     }
 
     for (const std::string& title :
-         ReadFltsimTitles(state == FolderState::Writable ? content : bytes)) {
+         ReadLiveryTitles(state == FolderState::Writable ? content : bytes)) {
       if (state == FolderState::Writable) {
         passed_.push_back(title);
       } else {
@@ -138,8 +143,7 @@ std::string StripTitleQuotes(std::string_view line) {
 
 int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list) {
   DatabaseCheck check(files, list);
-  if (auto root = ReadAircraftRoot(files, paths, kFirstRootKey)) check.CheckRoot(*root, 1);
-  if (auto root = ReadAircraftRoot(files, paths, kSecondRootKey)) check.CheckRoot(*root, 2);
+  for (const AircraftRoot& root : ReadAircraftRoots(files, paths)) check.CheckRoot(root);
 
   if (check.problems() == 0) list.AddItem("No errors found in the database");
   for (const char* line : {" ", " ", "The following airplanes were seen by GONDIVAR :", " "}) {

@@ -24,8 +24,8 @@ inline constexpr char kWriteTestExtension[] = ".dat";
 // without the two quotes. Other lines come back unchanged.
 std::string StripTitleQuotes(std::string_view line);
 
-// Checks every aircraft folder of both roots into `list` and returns the number of problems
-// listed.
+// Checks every aircraft folder of every root (ReadAircraftRoots) into `list` and returns the
+// number of problems listed.
 int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list);
 
 // Finds the simulator's folders, then runs CheckDatabase; nothing when they cannot be found

@@ -4,6 +4,8 @@
 
 #include "fake/fake_check_list.h"
 #include "simenv/testing/fake_installation.h"
+#include "simenv/testing/pilot_aircraft.h"
+#include "simenv/text_lines.h"
 
 namespace gv {
 namespace {
@@ -38,13 +40,13 @@ TEST_F(DbCheckTest, WritableAircraftPassAndLoseTheirTitleQuotes) {
                             "[fltsim.0]\n  title = \"Piper Cub\"  \ndescription=A \"title\" here\n"
                             "[fltsim.1]\ntitle=Cub Floats\n[General]\ntitle=\"Not a title\"\n");
   const auto heli = AddPlane(FakeInstallation::kRoot2, "Heli", "[fltsim.0]\ntitle=Heli\n", "sim.cfg");
-  // A first section that is not FLTSIM: no title, but still tested and rewritten.
+  // A first section that is not FLTSIM: its liveries after it count all the same.
   const auto odd = AddPlane(FakeInstallation::kRoot1, "Odd", "[General]\n[fltsim.0]\nTitle=\"Odd\"\n");
 
   EXPECT_EQ(Check(), 0);
 
   EXPECT_EQ(list.items, Concat({{"No errors found in the database"}, kHeading,
-                                {" Piper Cub", "Cub Floats", "Heli"}}));
+                                {" Piper Cub", "Cub Floats", "Odd", "Heli"}}));
   EXPECT_EQ(sim.files.Content(cub),
             "[fltsim.0]\r\ntitle = Piper Cub\r\ndescription=A \"title\" here\r\n"
             "[fltsim.1]\r\ntitle=Cub Floats\r\n[General]\r\ntitle=Not a title\r\n");
@@ -185,6 +187,63 @@ TEST_F(DbCheckTest, AMissingFsxCfgShowsTheMessageAndEnds) {
   ASSERT_EQ(sim.dialogs.shown.size(), 1u);
   EXPECT_EQ(sim.dialogs.shown[0].text, "fsx.cfg not found !");
   EXPECT_TRUE(list.items.empty());
+}
+
+// Every [fltsim.N] section counts, wherever it stands; a Title line counts
+// only inside one.
+TEST_F(DbCheckTest, RepaintsPastedAfterOtherSectionsAreListed) {
+  AddPlane(FakeInstallation::kRoot1, "Cub",
+           "title=Before any section\n[fltsim.0]\ntitle=Piper Cub\n[General]\ntitle=Not a title\n"
+           "[CameraDefinition.0]\nTitle=Wing\n[fltsim.1]\ntitle=\"Cub Repaint\"\n");
+  const auto locked = AddPlane(FakeInstallation::kRoot1, "Locked",
+                               "[General]\n[fltsim.0]\ntitle=Locked Repaint\n");
+  sim.files.RefuseNewFiles(locked.substr(0, locked.rfind('\\')));
+  EXPECT_EQ(Check(), 1);
+  EXPECT_EQ(list.items,
+            Concat({{" Locked Repaint", " C:\\FSX\\SIMOBJECTS\\AIRPLANES\\Locked\\aircraft.cfg",
+                     " Aircraft directory is write protected", kRuler},
+                    kHeading, {"Piper Cub", "Cub Repaint"}}));
+}
+
+// Every SIMOBJECTPATHS.N entry of [Main] is a root; beyond the first two,
+// the simulator's vehicles, boats and animals are left out.
+TEST_F(DbCheckTest, EveryRootOfFsxCfgIsCheckedWithoutTheSimulatorsVehicles) {
+  sim.files.AddFile(FakeInstallation::kFsxCfg,
+                    "[Main]\r\nUser Objects=Airplane\r\nSimObjectPaths.0=SimObjects\\Airplanes\r\n"
+                    "SimObjectPaths.1=SimObjects\\Rotorcraft\r\n"
+                    "SimObjectPaths.2=SimObjects\\GroundVehicles\r\n"
+                    "SimObjectPaths.3=SimObjects\\Missing\r\n"
+                    "  simobjectpaths.6 =  D:\\Addons\\Aircraft  \r\n"
+                    "SimObjectPaths.7=Addons\\More\r\n"
+                    "[Display]\r\nSimObjectPaths.8=E:\\Not a root\r\n");
+  AddPlane(FakeInstallation::kRoot1, "Cub", "[fltsim.0]\ntitle=Piper Cub\n");
+  AddPlane("C:\\FSX\\SimObjects\\GroundVehicles\\", "Truck",
+           "[fltsim.0]\ntitle=Fuel Truck\n[General]\ncategory = groundvehicle\n", "sim.cfg");
+  AddPlane("C:\\FSX\\SimObjects\\GroundVehicles\\", "Boat",
+           "[fltsim.0]\ntitle=Ferry\n[General]\nCategory=Boat\n");
+  AddPlane("C:\\FSX\\SimObjects\\GroundVehicles\\", "Glider",
+           "[fltsim.0]\ntitle=Glider\n[General]\nCategory=Airplane\n");
+  AddPlane("D:\\Addons\\Aircraft\\", "Extra", "[fltsim.0]\ntitle=Extra 300\n");
+  AddPlane("C:\\FSX\\Addons\\More\\", "Dash", "[fltsim.0]\ntitle=Dash 8\n");
+  AddPlane("E:\\Not a root\\", "Ghost", "[fltsim.0]\ntitle=Ghost\n");
+  EXPECT_EQ(Check(), 0);
+  EXPECT_EQ(list.items, Concat({{"No errors found in the database"}, kHeading,
+                                {"Piper Cub", "Glider", "Extra 300", "Dash 8"}}));
+}
+
+// Aircraft files as pilots have them: every livery passes, without a fault.
+TEST_F(DbCheckTest, ARealWorldAircraftFilePassesWithEveryLivery) {
+  AddPlane(FakeInstallation::kRoot1, "Baron", PilotAircraftConfig());
+  EXPECT_EQ(Check(), 0);
+  Items expected = {"No errors found in the database"};
+  expected.insert(expected.end(), kHeading.begin(), kHeading.end());
+  // A value after "= " keeps its blank, as the catalogue's title text does: compared trimmed.
+  for (const std::string& title : PilotAircraftTitles()) expected.push_back(title);
+  const Items listed(list.items.begin(), list.items.end());
+  ASSERT_EQ(listed.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(Trim(listed[i]), Trim(expected[i])) << i;
+  }
 }
 
 TEST(StripTitleQuotes, TrimsTitleLinesWhoseValueStandsInQuotes) {

@@ -7,71 +7,6 @@
 #include "simenv/text_lines.h"
 
 namespace gv {
-namespace {
-
-// Calls `visit` with each camera section's range; stops when it returns false.
-template <typename Visit>
-void ForEachCameraSection(const std::vector<std::string>& lines, Visit&& visit) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (!IsCameraHeader(lines[i])) continue;
-    const std::size_t end = CameraSectionEnd(lines, i);
-    if (!visit(LineRange{i, end})) return;
-    // The line that ended the section may be the next camera header.
-    i = end - 1;
-  }
-}
-
-bool BelongsTo(const std::vector<std::string>& lines, LineRange section, const std::string& title) {
-  for (std::size_t i = section.begin + 1; i < section.end; ++i) {
-    if (IsCameraTitleLine(lines[i]) && KeyValue(lines[i]) == title) return true;
-  }
-  return false;
-}
-
-}  // namespace
-
-std::size_t CameraSectionEnd(const std::vector<std::string>& lines, std::size_t header) {
-  std::size_t end = header + 1;
-  while (end < lines.size() && !IsSectionHeader(lines[end])) ++end;
-  return end;
-}
-
-bool IsCameraTitleLine(std::string_view line) { return ContainsUpper(line, "TITLE"); }
-
-std::optional<LineRange> FindCameraSection(const std::vector<std::string>& lines,
-                                           const std::string& title) {
-  std::optional<LineRange> found;
-  ForEachCameraSection(lines, [&](LineRange section) {
-    if (BelongsTo(lines, section, title)) found = section;
-    return !found;
-  });
-  return found;
-}
-
-std::set<std::string> CameraSectionTitles(const std::vector<std::string>& lines) {
-  std::set<std::string> titles;
-  ForEachCameraSection(lines, [&](LineRange section) {
-    for (std::size_t i = section.begin + 1; i < section.end; ++i) {
-      if (IsCameraTitleLine(lines[i])) titles.insert(KeyValue(lines[i]));
-    }
-    return true;
-  });
-  return titles;
-}
-
-std::string SidecarTitle(std::string_view line) {
-  return Trim(line.substr(0, line.find(';')));
-}
-
-bool IsSidecarRecordLine(std::string_view line) { return !line.empty(); }
-
-std::optional<std::size_t> FindSidecarLine(const std::vector<std::string>& lines,
-                                           const std::string& title) {
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    if (IsSidecarRecordLine(lines[i]) && SidecarTitle(lines[i]) == title) return i;
-  }
-  return std::nullopt;
-}
 
 std::vector<EditorCamera> EditorCameras(const std::vector<std::string>& config_lines,
                                         const std::vector<std::string>& sidecar_lines) {
@@ -98,15 +33,6 @@ int RenumberCameraHeaders(std::vector<std::string>& lines) {
     if (IsCameraHeader(line)) line = "[CameraDefinition." + std::to_string(count++) + "]";
   }
   return count;
-}
-
-std::size_t CameraInsertionPoint(const std::vector<std::string>& lines) {
-  std::size_t point = 0;
-  ForEachCameraSection(lines, [&](LineRange section) {
-    point = section.end;
-    return true;
-  });
-  return point;
 }
 
 std::vector<std::string> NewCameraSection(CameraTemplate kind, int number, const std::string& name,

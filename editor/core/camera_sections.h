@@ -1,7 +1,8 @@
 #pragma once
-// The camera editor's reading of an aircraft's configuration file and sidecar file: camera
-// sections known by their titles, sidecar lines known by their title fields, the renumbering of
-// camera headers and the two templates of new cameras.
+// The camera editor's own work on an aircraft's configuration file and sidecar file: the
+// cameras it offers, the renumbering of camera headers and the two templates of new cameras.
+// How sections, titles and records are read is simenv's (config_sections.h), as for every
+// program.
 #include <cstddef>
 #include <optional>
 #include <set>
@@ -9,39 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "simenv/config_sections.h"
+
 namespace gv {
-
-// Lines [begin, end) of a file.
-struct LineRange {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-};
-
-// A camera section runs from its header to the line before the next line that holds "[", or to
-// the end of the file.
-std::size_t CameraSectionEnd(const std::vector<std::string>& lines, std::size_t header);
-
-// Whether a line of a camera section (after its header) is a Title line: its upper-cased text
-// holds "TITLE". Its value is the text after its first "=", trimmed.
-bool IsCameraTitleLine(std::string_view line);
-
-// The first camera section that belongs to `title`: one of its Title lines has exactly that
-// value, letter case counting.
-std::optional<LineRange> FindCameraSection(const std::vector<std::string>& lines,
-                                           const std::string& title);
-
-// The values of every Title line of every camera section.
-std::set<std::string> CameraSectionTitles(const std::vector<std::string>& lines);
-
-// A sidecar line's title field: the text before its first ";" (the whole line when it has
-// none), without blanks around it, as a section's Title value is read. An empty line is no
-// record and names no camera.
-std::string SidecarTitle(std::string_view line);
-bool IsSidecarRecordLine(std::string_view line);
-
-// The first sidecar line that belongs to `title`.
-std::optional<std::size_t> FindSidecarLine(const std::vector<std::string>& lines,
-                                           const std::string& title);
 
 // A camera the editor offers for an aircraft: a title that has both a sidecar record and a
 // camera section of the aircraft's file.
@@ -59,10 +30,6 @@ std::vector<EditorCamera> EditorCameras(const std::vector<std::string>& config_l
 // Rewrites every camera header as "[CameraDefinition." k "]", k = 0, 1, 2, ... in file order,
 // whatever it held; returns how many there are.
 int RenumberCameraHeaders(std::vector<std::string>& lines);
-
-// Where a new camera section goes: the line just after the last camera section (the line that
-// ends it, or the end of the file), or the first line of a file without camera sections.
-std::size_t CameraInsertionPoint(const std::vector<std::string>& lines);
 
 enum class CameraTemplate { VirtualCockpit, Aircraft };
 

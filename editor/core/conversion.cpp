@@ -38,7 +38,7 @@ std::string ConversionNumber(double value) { return FormatDouble(RoundToSixPlace
 std::vector<std::string> ConvertPass(const std::vector<std::string>& lines,
                                      const SidecarRecord& record) {
   const PoseValues<double>& d = record.pose;
-  const std::string title = Trim(record.title);
+  const std::string title = CameraTitle(record.title);
   std::vector<std::string> out;
   out.reserve(lines.size() + 3);
   bool in_camera_section = false;
@@ -73,7 +73,7 @@ std::vector<std::string> ConvertPass(const std::vector<std::string>& lines,
     } else {
       out.push_back(line);
       if (in_camera_section && !matching && IsCameraTitleLine(line) &&
-          KeyValue(line) == title) {
+          CameraTitleOfLine(line) == title) {
         matching = true;
         count = 0;
       }
@@ -110,8 +110,7 @@ bool Editor::ConvertSelectedAircraft() {
       !ReadTextFile(s_.sidecar_path, sidecar)) {
     return false;
   }
-  // One record per camera the list shows, the one the controller loads; those of cameras
-  // that only cameras.cfg defines go with the sidecar file.
+  // One record per camera the list shows, the one the controller loads.
   const std::vector<EditorCamera> cameras = EditorCameras(config.lines, sidecar.lines);
   std::set<std::string> converted;
   std::string failure;
@@ -127,28 +126,53 @@ bool Editor::ConvertSelectedAircraft() {
     converted.insert(camera.title);
     ClearItems(EditorControl::cameras);
   }
-  if (failure.empty()) {
+  // The records folded into the configuration file leave the sidecar file: their offsets must
+  // not be added again by the next conversion. Every other record stays, the eye points of the
+  // cameras that cameras.cfg defines above all; the file goes only when no record is left.
+  std::vector<std::string> kept;
+  std::size_t kept_records = 0;
+  std::size_t folded_records = 0;
+  for (const std::string& line : sidecar.lines) {
+    if (TrimView(line).empty()) continue;
+    if (IsSidecarRecordLine(line)) {
+      if (converted.count(SidecarTitle(line))) {
+        ++folded_records;
+        continue;
+      }
+      ++kept_records;
+    }
+    kept.push_back(line);
+  }
+  if (failure.empty() && kept_records == 0) {
     const FsError error = p_.files.DeleteFile(sidecar.path);
     if (error == FsError::Ok || error == FsError::NotFound) return true;
     failure = sidecar.path + " could not be deleted: " + DescribeFsError(error);
   }
-  // Offsets that are in the configuration file now must not be added again by the next
-  // conversion: the sidecar file keeps only the records of the cameras not converted.
-  if (!converted.empty()) {
-    std::vector<std::string> kept;
-    for (const std::string& line : sidecar.lines) {
-      if (!IsSidecarRecordLine(line) || !converted.count(SidecarTitle(line))) {
-        kept.push_back(line);
-      }
-    }
+  if (kept != sidecar.lines || kept_records == 0) {
     if (FsError error = WriteFileSafely(p_.files, sidecar.path, JoinLines(kept));
         error != FsError::Ok) {
-      failure += "\r" + sidecar.path + " could not be written: " + DescribeFsError(error) +
-                 "\rThe offsets of " + std::to_string(sidecar.lines.size() - kept.size()) +
-                 " of its records are in " + config.path + " already";
+      if (!failure.empty()) failure += "\r";
+      failure += sidecar.path + " could not be written: " + DescribeFsError(error);
+      if (folded_records > 0) {
+        failure += "\rThe offsets of " + std::to_string(folded_records) +
+                   " of its records are in " + config.path + " already";
+      }
     }
   }
-  ShowError(failure);
+  if (!failure.empty()) {
+    ShowError(failure);
+    return false;
+  }
+  const std::string config_name = config.path.substr(config.path.rfind('\\') + 1);
+  const bool one = kept_records == 1;
+  p_.dialogs.ShowMessage(
+      "Information",
+      std::to_string(kept_records) + (one ? " eye point was" : " eye points were") +
+          " kept in " + sidecar.path + (one ? ": its camera is" : ": their cameras are") +
+          " not defined in " + config_name + " but in the simulator's cameras.cfg, so " +
+          (one ? "it" : "they") + " cannot be written into " + config_name +
+          ". The camera controller goes on using " + (one ? "it." : "them."),
+      MessageIcon::Information);
   return false;
 }
 

@@ -123,7 +123,8 @@ class Editor : public EditorFormEvents {
   bool Load();
   void AddAircraft(const std::string& title, const std::string& config_path);
   // Folds the selected aircraft's sidecar file into its configuration file and deletes it;
-  // false, with the problem shown, when the sidecar file is still there.
+  // false when the sidecar file is still there: it keeps the eye points of the cameras that the
+  // configuration file does not define (said in a message), or a problem has been shown.
   bool ConvertSelectedAircraft();
 
   bool ReadTextFile(const std::string& path, TextFile& file);
@@ -138,6 +139,10 @@ class Editor : public EditorFormEvents {
   // file. Cameras that the controller leaves alone have a section but no sidecar record, and a
   // second section of one title would leave Delete to remove either.
   bool SectionTitleInUse(const std::vector<std::string>& config_lines, const std::string& name);
+  // Whether a camera of `title` is still defined for the aircraft after one of its sections
+  // has gone: in the rest of its configuration file or in cameras.cfg.
+  bool TitleStillDefined(const std::string& title,
+                         const std::vector<std::string>& config_lines);
   // Reports a camera whose section or sidecar line is missing; false when both are there.
   bool ReportVanished(const std::string& title, const TextFile& config, const TextFile& sidecar,
                       bool has_section, bool has_line);

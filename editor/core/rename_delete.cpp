@@ -37,7 +37,7 @@ void Editor::RenameCamera() {
   const auto semicolon = line.find(';');
   line = title + (semicolon == std::string::npos ? std::string() : line.substr(semicolon));
   for (std::size_t i = section->begin + 1; i < section->end; ++i) {
-    if (IsCameraTitleLine(config.lines[i]) && KeyValue(config.lines[i]) == old_title) {
+    if (IsCameraTitleLine(config.lines[i]) && CameraTitleOfLine(config.lines[i]) == old_title) {
       config.lines[i] = "Title = " + title;
       break;
     }
@@ -59,17 +59,29 @@ void Editor::DeleteCamera() {
   const bool has_record = FindSidecarLine(sidecar.lines, title).has_value();
   if (ReportVanished(title, config, sidecar, section.has_value(), has_record)) return;
 
-  // Every record of the camera goes, and with them every empty line.
-  std::erase_if(sidecar.lines, [&](const std::string& line) {
-    return !IsSidecarRecordLine(line) || SidecarTitle(line) == title;
-  });
   config.lines.erase(config.lines.begin() + static_cast<std::ptrdiff_t>(section->begin),
                      config.lines.begin() + static_cast<std::ptrdiff_t>(section->end));
+  // Every record of the camera goes, and with them every empty line; but while a camera of the
+  // title is still defined for the aircraft (in cameras.cfg, or a second section of its own
+  // file), its records are that camera's from now on and stay.
+  const bool still_defined = TitleStillDefined(title, config.lines);
+  std::erase_if(sidecar.lines, [&](const std::string& line) {
+    return TrimView(line).empty() || (!still_defined && SidecarTitle(line) == title);
+  });
   RenumberCameraHeaders(config.lines);
   if (!WriteBoth(sidecar, config)) return;
   RemoveItem(EditorControl::cameras, index);
   Enable(EditorControl::rename, false);
   Enable(EditorControl::del_cam, false);
+}
+
+bool Editor::TitleStillDefined(const std::string& title,
+                               const std::vector<std::string>& config_lines) {
+  if (CameraSectionTitles(config_lines).count(title)) return true;
+  std::string bytes;
+  // A cameras.cfg that cannot be read may define it: the records stay, nothing is lost.
+  if (p_.files.ReadFile(s_.paths.cameras_cfg_path, bytes) != FsError::Ok) return true;
+  return CameraSectionTitles(SplitLines(bytes)).count(title) > 0;
 }
 
 bool Editor::ReportVanished(const std::string& title, const TextFile& config,

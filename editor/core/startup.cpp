@@ -68,16 +68,9 @@ bool Editor::Load() {
             return FileExists(p_.files, folder.path + kListedSidecarName);
           },
       .first_title_only = true};
-  auto scan_root = [&](const char* key, RootNumber root_number) {
-    const auto root = ReadAircraftRoot(p_.files, s_.paths, key);
-    if (!root) return;
-    for (const CatalogueEntry& entry :
-         ScanAircraftRoot(p_.files, s_.paths.simulator_folder, *root, root_number, scan)) {
-      AddAircraft(entry.title, entry.path);
-    }
-  };
-  scan_root(kFirstRootKey, 1);
-  scan_root(kSecondRootKey, 2);
+  for (const CatalogueEntry& entry : ScanAircraftRoots(p_.files, s_.paths, catalogue, scan)) {
+    AddAircraft(entry.title, entry.path);
+  }
   p_.form.Show();
   SetFocus(EditorControl::quit);
   return true;

@@ -143,8 +143,7 @@ TEST(ConvertPass, AddsTheOffsetsToTheLinesAfterTheMatchingTitle) {
   }
 }
 
-// The Cub's files after its conversion: each camera of its own gets its offsets, the Tower of
-// cameras.cfg goes with the sidecar file.
+// The Cub's files after its conversion: each camera of its own gets its offsets.
 const Lines kCubConverted = {
     "[fltsim.0]",
     "title=Piper Cub",
@@ -171,8 +170,12 @@ const Lines kCubConverted = {
     "atc_type=Piper",
 };
 
+// The Cub's records without the Tower of cameras.cfg: every one is folded in.
+const Lines kCubOwnRecords = {kCubRecords[0], kCubRecords[2], kCubRecords[3]};
+
 TEST(ConvertSidecar, FoldsTheSidecarIntoTheConfigurationFileAndDeletesIt) {
   EditorRig rig;
+  rig.sim.files.AddFile(kCubSidecar, JoinLines(kCubOwnRecords));
   rig.AddAircraft(FakeInstallation::kRoot1, "Other", {"[fltsim.0]", "title=Other"},
                   {"X;0;0;0;0;0;0;1.0"});
   rig.StartWithCub();
@@ -216,12 +219,10 @@ TEST(ConvertSidecar, ATitleRecordedTwiceIsConvertedOnceWithItsLastRecord) {
   };
   const Case cases[] = {
       {"both records alike, as the controller keeps them",
-       {"Virtual Cockpit;.5;0;0;0;0;0;0.1", "Tower;0;0;0;0;0;0;1.0",
-        "Virtual Cockpit;.5;0;0;0;0;0;0.1"},
+       {"Virtual Cockpit;.5;0;0;0;0;0;0.1", "Virtual Cockpit;.5;0;0;0;0;0;0.1"},
        "InitialXYZ=.5,.5,1"},
       {"records that differ: the last counts",
-       {"Virtual Cockpit;7;7;7;0;0;0;0.1", "Virtual Cockpit;.5;0;0;0;0;0;0.1",
-        "Tower;0;0;0;0;0;0;1.0"},
+       {"Virtual Cockpit;7;7;7;0;0;0;0.1", "Virtual Cockpit;.5;0;0;0;0;0;0.1"},
        "InitialXYZ=.5,.5,1"},
   };
   for (const Case& c : cases) {
@@ -246,14 +247,30 @@ TEST(ConvertSidecar, ATitleRecordedTwiceIsConvertedOnceWithItsLastRecord) {
   }
 }
 
-TEST(ConvertSidecar, WithoutRecordsToConvertTheSidecarIsStillDeleted) {
-  EditorRig rig;
-  rig.sim.files.AddFile(kCubSidecar, "Tower;1;1;1;1;1;1;1.0\r\n\r\n");
-  rig.StartWithCub();
-  ASSERT_TRUE(rig.form.Click(EditorControl::convert));
-  EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(kCubConfig));
-  EXPECT_FALSE(rig.sim.files.Exists(kCubSidecar));
-  EXPECT_TRUE(rig.form.aircrafts.items.empty());
+// Without records to convert the configuration file stays as it is; the sidecar file keeps
+// the records of the cameras that cameras.cfg defines, and is deleted when it holds
+// none.
+TEST(ConvertSidecar, WithoutRecordsToConvertTheSidecarKeepsTheOthersOrIsDeleted) {
+  {
+    EditorRig rig;
+    rig.sim.files.AddFile(kCubSidecar, "Tower;1;1;1;1;1;1;1.0\r\n\r\n");
+    rig.StartWithCub();
+    ASSERT_TRUE(rig.form.Click(EditorControl::convert));
+    EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(kCubConfig));
+    EXPECT_EQ(rig.sim.files.Content(kCubSidecar), "Tower;1;1;1;1;1;1;1.0\r\n");
+    EXPECT_EQ(rig.Messages().size(), 2u);
+    EXPECT_EQ(rig.form.aircrafts.items, Lines{"Piper Cub"});
+  }
+  {
+    EditorRig rig;
+    rig.sim.files.AddFile(kCubSidecar, "\r\nno record\r\n");
+    rig.StartWithCub();
+    ASSERT_TRUE(rig.form.Click(EditorControl::convert));
+    EXPECT_EQ(rig.sim.files.Content(kCubFile), JoinLines(kCubConfig));
+    EXPECT_FALSE(rig.sim.files.Exists(kCubSidecar));
+    EXPECT_EQ(rig.Messages(), Lines{"Start converting ?"});
+    EXPECT_TRUE(rig.form.aircrafts.items.empty());
+  }
 }
 
 TEST(ConvertSidecar, CancelChangesNothing) {
@@ -291,13 +308,26 @@ TEST(ConvertSidecar, AFailurePartWayKeepsTheRecordsNotConverted) {
       {"configuration file read-only from the start",
        [](FakeFileSystem& f) { f.SetReadOnly(kCubFile); },
        kCubFile + " could not be rewritten: access denied", kCubConfig, std::nullopt},
+      // The sidecar file is to go only when every record has been folded in: here the Cub's
+      // records without the Tower of cameras.cfg.
       {"sidecar in use when it is to be deleted",
-       [](FakeFileSystem& f) { f.FailAlways(FsOp::Delete, "aircraft.gv", FsError::InUse); },
-       kCubSidecar + " could not be deleted: file is in use", kCubConverted,
-       Lines{"Tower;1;2;3;4;5;6;1.0"}},
+       [](FakeFileSystem& f) {
+         f.AddFile(kCubSidecar, JoinLines(kCubOwnRecords));
+         f.FailAlways(FsOp::Delete, "aircraft.gv", FsError::InUse);
+       },
+       kCubSidecar + " could not be deleted: file is in use", kCubConverted, Lines{}},
       {"sidecar read-only",
-       [](FakeFileSystem& f) { f.SetReadOnly(kCubSidecar); },
+       [](FakeFileSystem& f) {
+         f.AddFile(kCubSidecar, JoinLines(kCubOwnRecords));
+         f.SetReadOnly(kCubSidecar);
+       },
        kCubSidecar + " could not be deleted: access denied\r" + kCubSidecar +
+           " could not be written: access denied\rThe offsets of 3 of its records are in " +
+           kCubFile + " already",
+       kCubConverted, kCubOwnRecords},
+      {"sidecar read-only with a record it keeps",
+       [](FakeFileSystem& f) { f.SetReadOnly(kCubSidecar); },
+       kCubSidecar +
            " could not be written: access denied\rThe offsets of 3 of its records are in " +
            kCubFile + " already",
        kCubConverted, std::nullopt},

@@ -22,8 +22,9 @@ void ExpectEnabled(const FakeEditorForm& form, const Controls& buttons, bool ena
 
 TEST(AircraftList, AClickShowsTheCamerasWithASectionOfTheirOwnInSidecarOrder) {
   EditorRig rig;
-  // A sidecar line names a camera by its whole title: Cam is not Cam 2. Empty lines and
-  // cameras that only cameras.cfg defines (Tower) are not listed.
+  // A sidecar line names a camera by its whole title: Cam is not Cam 2. Empty lines, lines
+  // without a ";" (no record, as the controller reads them: Wing) and cameras that only
+  // cameras.cfg defines (Tower) are not listed.
   rig.sim.files.AddFile(kCubSidecar,
                         JoinLines({"Tail;0;0;0;0;0;0;1.0", "", "Tower;0;0;0;0;0;0;1.0",
                                    "Cam;0;0;0;0;0;0;1.0", "Wing", "Virtual Cockpit;0"}));
@@ -33,7 +34,7 @@ TEST(AircraftList, AClickShowsTheCamerasWithASectionOfTheirOwnInSidecarOrder) {
 
   rig.StartWithCub();
 
-  EXPECT_EQ(rig.form.cameras.items, (Lines{"Tail", "Wing", "Virtual Cockpit"}));
+  EXPECT_EQ(rig.form.cameras.items, (Lines{"Tail", "Virtual Cockpit"}));
   EXPECT_EQ(rig.s.cameras.items, rig.form.cameras.items);
   EXPECT_EQ(rig.form.cameras.selected, -1);
   EXPECT_EQ(rig.s.config_path, kCubFile);

@@ -90,8 +90,9 @@ TEST(NewCamera, RenumbersTheCamerasAndInsertsAfterTheLast) {
        {"[fltsim.0]", "title=Piper Cub", "[CameraDefinition.0]", "Title=A", "[General]",
         "[CameraDefinition.1]", "Title=B", ""},
        8, 2},
+      // At the end, never before the liveries.
       {"no camera section", {"[fltsim.0]", "title=Piper Cub"},
-       {"[fltsim.0]", "title=Piper Cub"}, 0, 0},
+       {"[fltsim.0]", "title=Piper Cub"}, 2, 0},
       {"beyond any line limit", long_file, long_file, long_file.size(), 3500},
   };
   for (const Case& c : cases) {

@@ -77,11 +77,12 @@ TEST(EditorStart, ListsEachAircraftThatHasASidecarFileWithItsFirstTitle) {
   ASSERT_TRUE(rig.editor.Main());
 
   // Folders in listing order, the first root first.
-  EXPECT_EQ(rig.form.aircrafts.items, (Lines{"Piper Cub", " Extra 300", "Bell"}));
+  // A livery after another section counts.
+  EXPECT_EQ(rig.form.aircrafts.items, (Lines{"Piper Cub", " Extra 300", "Hidden", "Bell"}));
   EXPECT_EQ(rig.s.aircrafts.items, rig.form.aircrafts.items);
   EXPECT_EQ(rig.FileLines(kCatalogue),
-            (Lines{"Piper Cub", kCubFile, " Extra 300", root1 + "Multi\\aircraft.cfg", "Bell",
-                   root2 + "Heli\\sim.cfg"}));
+            (Lines{"Piper Cub", kCubFile, " Extra 300", root1 + "Multi\\aircraft.cfg", "Hidden",
+                   root2 + "GeneralFirst\\aircraft.cfg", "Bell", root2 + "Heli\\sim.cfg"}));
   EXPECT_EQ(rig.sim.files.Content(multi),
             "[fltsim.0]\r\ntitle= Extra 300\r\n[fltsim.1]\r\nTitle=Extra Floats\r\n");
   for (const auto& untouched : {no_sidecar, sim_cfg_root1, sim_gv_only}) {

@@ -1,6 +1,6 @@
 #pragma once
-// A simulator installation in the fake backend: the registry values, fsx.cfg with both aircraft
-// roots, cameras.cfg, and helpers to add aircraft folders.
+// A simulator installation in the fake backend: the registry values, fsx.cfg with the two
+// aircraft roots in its [Main] section, cameras.cfg, and helpers to add aircraft folders.
 #include <string>
 
 #include "fake/fake_dialogs.h"
@@ -27,9 +27,9 @@ struct FakeInstallation {
     registry.SetText(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", "C:\\FSX");
     registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", kAppData);
     files.AddFile(kFsxCfg,
-                  "[Main]\r\nUser Objects=Airplane\r\n[SIM]\r\n"
+                  "[Main]\r\nUser Objects=Airplane\r\n"
                   "SimObjectPaths.0=SimObjects\\Airplanes\r\n"
-                  "SimObjectPaths.1=SimObjects\\Rotorcraft\r\n");
+                  "SimObjectPaths.1=SimObjects\\Rotorcraft\r\n[SIM]\r\n");
     files.AddFile(kCamerasCfg, "[CameraDefinition.001]\r\nTitle=Tower\r\n");
     files.AddFolder(kRoot1);
     files.AddFolder(kRoot2);
@@ -45,7 +45,7 @@ struct FakeInstallation {
 
   // The roots as ReadAircraftRoot finds them in this installation's fsx.cfg.
   static AircraftRoot FirstRoot() { return {kRoot1, "C:\\FSX\\SimObjects\\Airplanes\\"}; }
-  static AircraftRoot SecondRoot() { return {kRoot2, "C:\\FSX\\SimObjects\\Rotorcraft\\"}; }
+  static AircraftRoot SecondRoot() { return {kRoot2, "C:\\FSX\\SimObjects\\Rotorcraft\\", 2}; }
 
   SimPaths Paths() const {
     return {kSim, kAppData, kCamerasCfg, kFsxCfg};

@@ -19,8 +19,8 @@ TEST(CameraKeys, AreFoundAnywhereInTheUpperCasedLine) {
   EXPECT_TRUE(HasKey("Title = Tower View", "TITLE"));
   EXPECT_TRUE(HasKey("Title = Tower View", "TOWER"));
   EXPECT_FALSE(HasKey("Title = Tower View", "CATEGORY"));
-  EXPECT_EQ(RemoveQuotes(KeyValue("Title = \"Left Wing\"  ")), "Left Wing");
-  EXPECT_EQ(RemoveQuotes(KeyValue("Title=\"Left Wing\"")), "Left Wing");
+  EXPECT_EQ(CameraTitleOfLine("Title = \"Left Wing\"  "), "Left Wing");
+  EXPECT_EQ(CameraTitleOfLine("Title=\"Left Wing\""), "Left Wing");
 }
 
 // The values of InitialXyz and InitialPbh lines as pilots' files hold them.

@@ -20,8 +20,8 @@ Entries Catalogued(FakeInstallation& sim) {
 }
 
 void ScanBoth(FakeInstallation& sim) {
-  ScanAircraftRoot(sim.files, FakeInstallation::kSim, FakeInstallation::FirstRoot(), 1);
-  ScanAircraftRoot(sim.files, FakeInstallation::kSim, FakeInstallation::SecondRoot(), 2);
+  ScanAircraftRoot(sim.files, CataloguePath(FakeInstallation::kSim), FakeInstallation::FirstRoot());
+  ScanAircraftRoot(sim.files, CataloguePath(FakeInstallation::kSim), FakeInstallation::SecondRoot());
 }
 
 // Only a value that stands in one pair of quotes loses them; any other quotes are part of the
@@ -48,19 +48,21 @@ TEST(UnquoteTitleLine, TakesTheTextBetweenTheQuotes) {
   for (const Case& c : cases) EXPECT_EQ(UnquoteTitleLine(c.line), c.written) << c.line;
 }
 
-TEST(ReadFltsimTitles, ReadsUpToTheFirstOtherSection) {
+// Every livery section counts, wherever it stands; a Title line only inside one.
+TEST(ReadLiveryTitles, ReadsTheTitlesOfEveryLiverySection) {
   struct Case {
     const char* file;
     std::vector<std::string> titles;
   };
   const Case cases[] = {
       {"[fltsim.0]\nTitle=A\n[FLTSIM.1]\ntitle = B\n[General]\nTitle=C\n", {"A", " B"}},
-      {"[General]\n[fltsim.0]\nTitle=A\n", {}},
-      {"[fltsim.0]\nTitle=A [1]\nTitle=B\n", {}},
+      {"[General]\n[fltsim.0]\nTitle=A\n", {"A"}},
+      {"[fltsim.0]\nTitle=A [1]\nTitle=B\n[fltsim.1]\nTitle=C\n", {"C"}},
       {"", {}},
-      {"Title\n", {"Title"}},
+      {"Title\n", {}},
+      {"[fltsim.0]\nTitle\n", {"Title"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(ReadFltsimTitles(c.file), c.titles) << c.file;
+  for (const Case& c : cases) EXPECT_EQ(ReadLiveryTitles(c.file), c.titles) << c.file;
 }
 
 TEST(ScanAircraftRoot, CataloguesBothRootsAndUnquotesTheirFiles) {
@@ -83,6 +85,8 @@ TEST(ScanAircraftRoot, CataloguesBothRootsAndUnquotesTheirFiles) {
   EXPECT_EQ(Catalogued(sim), (Entries{{"Both", both},
                                      {"Piper Cub", cub},
                                      {" Piper Cub Floats", cub},
+                                     // A livery after another section counts.
+                                     {"G", std::string(FakeInstallation::kRoot2) + "General\\aircraft.cfg"},
                                      {"Heli", heli},
                                      {"Heli", std::string(FakeInstallation::kRoot2) + "Twin\\aircraft.cfg"}}))
       << sim.files.ToString();
@@ -227,9 +231,9 @@ TEST(ScanAircraftRoot, TakesOnlyTheFoldersAndTitlesThatItsProgramAsksFor) {
                           .first_title_only = true};
 
   Entries returned;
-  for (const auto& [root, number] :
-       {std::pair{FakeInstallation::FirstRoot(), 1}, std::pair{FakeInstallation::SecondRoot(), 2}}) {
-    for (const CatalogueEntry& e : ScanAircraftRoot(sim.files, FakeInstallation::kSim, root, number, scan)) {
+  for (const AircraftRoot& root : {FakeInstallation::FirstRoot(), FakeInstallation::SecondRoot()}) {
+    for (const CatalogueEntry& e :
+         ScanAircraftRoot(sim.files, CataloguePath(FakeInstallation::kSim), root, scan)) {
       returned.emplace_back(e.title, e.path);
     }
   }
@@ -248,7 +252,7 @@ TEST(ScanAircraftRoot, TakesOnlyTheFoldersAndTitlesThatItsProgramAsksFor) {
 
 TEST(ScanAircraftRoot, AMissingRootAddsNothing) {
   FakeInstallation sim;
-  ScanAircraftRoot(sim.files, FakeInstallation::kSim, {"C:\\FSX\\NOWHERE\\", "C:\\FSX\\Nowhere\\"}, 1);
+  ScanAircraftRoot(sim.files, CataloguePath(FakeInstallation::kSim), {"C:\\FSX\\NOWHERE\\", "C:\\FSX\\Nowhere\\"});
   EXPECT_TRUE(Catalogued(sim).empty());
 }
 

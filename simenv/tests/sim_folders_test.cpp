@@ -72,34 +72,45 @@ TEST(LocateSimulator, AMissingValueOrFileShowsItsMessageAndEnds) {
   }
 }
 
-TEST(ReadAircraftRoot, TakesTheUpperCasedLineBehindTheSimulatorFolder) {
+// Every SIMOBJECTPATHS.N entry of [Main] is a root, in the order of N;
+// absolute paths as they are, relative ones under the simulator folder; blanks and tabs around
+// the key, "=" and the value ignored; missing folders and other sections' entries left out.
+TEST(ReadAircraftRoots, EveryEntryOfTheMainSectionWhoseFolderExists) {
   struct Case {
     const char* fsx_cfg;
-    const char* key;
-    std::optional<std::string> root;
-    std::string as_written = "";
+    std::vector<std::string> roots;  // path, as_written, number, ...
   };
   const Case cases[] = {
-      {"SimObjectPaths.0=SimObjects\\Airplanes\r\n", kFirstRootKey,
-       "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\", "C:\\FSX\\SimObjects\\Airplanes\\"},
-      {"[SIM]\nsimobjectpaths.1=SimObjects\\Rotorcraft  \n", kSecondRootKey,
-       "C:\\FSX\\SIMOBJECTS\\ROTORCRAFT\\", "C:\\FSX\\SimObjects\\Rotorcraft\\"},
-      {"  SimObjectPaths.0=A\r\n", kFirstRootKey, "C:\\FSX\\A\\", "C:\\FSX\\A\\"},
-      {"SimObjectPaths.0 = A\r\n", kFirstRootKey, std::nullopt},
-      {"SimObjectPaths.0= a\r\n", kFirstRootKey, "C:\\FSX\\ A\\", "C:\\FSX\\ a\\"},
-      {"SimObjectPaths.0=D:\\Planes\r\n", kFirstRootKey, "C:\\FSX\\D:\\PLANES\\",
-       "C:\\FSX\\D:\\Planes\\"},
-      {"SimObjectPaths.0=A\r\n", kSecondRootKey, std::nullopt},
+      {"[Main]\r\nSimObjectPaths.0=SimObjects\\Airplanes\r\n",
+       {"C:\\FSX\\SIMOBJECTS\\AIRPLANES\\", "C:\\FSX\\SimObjects\\Airplanes\\", "1"}},
+      {"[main]\nsimobjectpaths.1=SimObjects\\Rotorcraft  \n[SIM]\nSimObjectPaths.0=A\n",
+       {"C:\\FSX\\SIMOBJECTS\\ROTORCRAFT\\", "C:\\FSX\\SimObjects\\Rotorcraft\\", "2"}},
+      {"[Main]\n  SimObjectPaths.6 \t= \tD:\\Addons\\Aircraft\\ \r\n"
+       "SimObjectPaths.0 = SimObjects\\Airplanes\r\nSimObjectPaths.2=Nowhere\r\n"
+       "SimObjectPaths.6=SimObjects\\Rotorcraft\r\nSimObjectPaths.x=A\r\n"
+       "SimObjectPaths.3=\\\\Server\\Planes\r\nSimObjectPaths.4=\r\n",
+       {"C:\\FSX\\SIMOBJECTS\\AIRPLANES\\", "C:\\FSX\\SimObjects\\Airplanes\\", "1",
+        "\\\\SERVER\\PLANES\\", "\\\\Server\\Planes\\", "4",
+        "D:\\ADDONS\\AIRCRAFT\\", "D:\\Addons\\Aircraft\\", "7"}},
+      {"SimObjectPaths.0=SimObjects\\Airplanes\r\n", {}},
   };
   for (const Case& c : cases) {
     FakeInstallation sim;
+    sim.files.AddFolder("D:\\Addons\\Aircraft");
+    sim.files.AddFolder("\\\\Server\\Planes");
     sim.files.AddFile(FakeInstallation::kFsxCfg, c.fsx_cfg);
-    const auto root = ReadAircraftRoot(sim.files, sim.Paths(), c.key);
-    ASSERT_EQ(root.has_value(), c.root.has_value()) << c.fsx_cfg;
-    if (!root) continue;
-    EXPECT_EQ(root->path, *c.root) << c.fsx_cfg;
-    EXPECT_EQ(root->as_written, c.as_written) << c.fsx_cfg;
+    std::vector<std::string> roots;
+    for (const AircraftRoot& root : ReadAircraftRoots(sim.files, sim.Paths())) {
+      roots.insert(roots.end(), {root.path, root.as_written, std::to_string(root.number)});
+    }
+    EXPECT_EQ(roots, c.roots) << c.fsx_cfg;
   }
+}
+
+TEST(ReadAircraftRoots, NoneWithoutFsxCfg) {
+  FakeInstallation sim;
+  sim.files.DeleteFile(FakeInstallation::kFsxCfg);
+  EXPECT_TRUE(ReadAircraftRoots(sim.files, sim.Paths()).empty());
 }
 
 }  // namespace

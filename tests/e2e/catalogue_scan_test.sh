@@ -16,15 +16,28 @@ wine_test_setup catalogue-scan "$bin" CatalogueScan.exe
 source "$here/e2e_common.sh"
 sample_installation
 
+# Every SIMOBJECTPATHS.N entry of [Main] is a root: the simulator's vehicles (left out by their
+# category), a missing folder (skipped), and the pilot's own aircraft folder, an absolute path
+# written with blanks around "=".
+crlf '[Main]' 'User Objects=Airplane, Helicopter' 'SimObjectPaths.0=SimObjects\Airplanes' \
+  'SimObjectPaths.1=SimObjects\Rotorcraft' 'SimObjectPaths.2=SimObjects\GroundVehicles' \
+  'SimObjectPaths.3=SimObjects\Missing' '  SimObjectPaths.6 = C:\Addons\Aircraft  ' \
+  '[Display]' 'TEXT_SCROLL=1' >"$appdata/Microsoft/FSX/fsx.cfg"
+vehicles=$sim/SimObjects/GroundVehicles
+addons=$WINE_DRIVE_C/Addons/Aircraft
+
 # The folders in name order, as the listing gives them.
-mkdir -p "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$rotors/E Heli"
+mkdir -p "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$rotors/E Heli" \
+  "$vehicles/F Truck" "$vehicles/G Glider" "$addons/H Extra"
 # Quoted titles lose their quotes; a title with quotes of its own keeps them. LF lines become
-# CR LF lines.
+# CR LF lines. A repaint pasted at the end, after [General] and a camera, is an aircraft too.
 printf '%s\n' '[fltsim.0]' 'title="Piper Cub"' 'description="A "Cub", a title"' \
   '[fltsim.1]' '  Title = "Cub Floats"  ' '[General]' 'title="Not a title"' \
+  '[CameraDefinition.0]' 'Title=Wing' '[fltsim.2]' 'title="Cub Repaint"' \
   >"$planes/A Cub/aircraft.cfg"
 crlf '[fltsim.0]' 'Title=Piper Cub' 'description="A "Cub", a title"' '[fltsim.1]' \
-  'Title=Cub Floats' '[General]' 'Title=Not a title' >"$WINE_DRIVE_C/a.after"
+  'Title=Cub Floats' '[General]' 'Title=Not a title' '[CameraDefinition.0]' 'Title=Wing' \
+  '[fltsim.2]' 'Title=Cub Repaint' >"$WINE_DRIVE_C/a.after"
 crlf '[fltsim.0]' 'Title=Boeing 747 "Jumbo"' '[fltsim.1]' 'Title=Piper Cub"' \
   >"$planes/B Jumbo/aircraft.cfg"
 # The pilot's own file with the scratch file's name.
@@ -37,10 +50,14 @@ wine_on_exit rm -rf "$linked"
 printf '%s\n' '[fltsim.0]' 'title="Linked"' >"$linked/aircraft.cfg"
 ln -s "$linked" "$planes/D Linked"
 crlf '[fltsim.0]' 'title="Heli"' >"$rotors/E Heli/sim.cfg"
+printf '%s\n' '[fltsim.0]' 'title="Fuel Truck"' '[General]' 'Category = GroundVehicle' \
+  >"$vehicles/F Truck/sim.cfg"
+crlf '[fltsim.0]' 'title=Glider' '[General]' 'category=Airplane' >"$vehicles/G Glider/aircraft.cfg"
+crlf '[fltsim.0]' 'title="Extra 300"' >"$addons/H Extra/aircraft.cfg"
 
 declare -A before
 for file in "$planes/B Jumbo/aircraft.cfg" "$planes/B Jumbo/Tarvo.tmp" \
-  "$planes/C Wide/aircraft.cfg"; do
+  "$planes/C Wide/aircraft.cfg" "$vehicles/F Truck/sim.cfg"; do
   before[$file]=$(od -An -c "$file")
 done
 
@@ -51,9 +68,12 @@ fi
 
 root1='C:\FSX\SIMOBJECTS\AIRPLANES'
 crlf 'Piper Cub' "$root1\\A Cub\\aircraft.cfg" 'Cub Floats' "$root1\\A Cub\\aircraft.cfg" \
+  'Cub Repaint' "$root1\\A Cub\\aircraft.cfg" \
   'Boeing 747 "Jumbo"' "$root1\\B Jumbo\\aircraft.cfg" 'Piper Cub"' "$root1\\B Jumbo\\aircraft.cfg" \
   'Linked' "$root1\\D Linked\\aircraft.cfg" \
-  'Heli' 'C:\FSX\SIMOBJECTS\ROTORCRAFT\E Heli\sim.cfg' >"$WINE_DRIVE_C/catalogue.expected"
+  'Heli' 'C:\FSX\SIMOBJECTS\ROTORCRAFT\E Heli\sim.cfg' \
+  'Glider' 'C:\FSX\SIMOBJECTS\GROUNDVEHICLES\G Glider\aircraft.cfg' \
+  'Extra 300' 'C:\ADDONS\AIRCRAFT\H Extra\aircraft.cfg' >"$WINE_DRIVE_C/catalogue.expected"
 
 same() { # same EXPECTED ACTUAL WHAT
   cmp -s "$1" "$2" && return 0
@@ -68,7 +88,10 @@ for file in "${!before[@]}"; do
   [ "$(od -An -c "$file")" = "${before[$file]}" ] || fail "$file changed"
 done
 # Nothing is left behind: each folder holds what it held.
-for folder in "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$linked" "$rotors/E Heli"; do
+crlf '[fltsim.0]' 'Title=Extra 300' >"$WINE_DRIVE_C/extra.after"
+same "$WINE_DRIVE_C/extra.after" "$addons/H Extra/aircraft.cfg" "the added root's aircraft.cfg"
+for folder in "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$linked" "$rotors/E Heli" \
+  "$vehicles/F Truck" "$vehicles/G Glider" "$addons/H Extra"; do
   left=$(ls -A "$folder" | grep -v -x -e aircraft.cfg -e sim.cfg -e Tarvo.tmp || true)
   [ -z "$left" ] || fail "$folder holds: $left"
 done

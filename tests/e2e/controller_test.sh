@@ -244,23 +244,34 @@ snapshots=$(cd "$sim" && ls -d AircraftX* 2>/dev/null || true)
 grep -q '^Locked Spot;0;0;0;0;0;-1;.1$' <(tr -d '\r' <"$cub/aircraft.gv") ||
   fail "the spot's pose was not saved: $(cat "$cub/aircraft.gv")"
 
-# --- Another flight, with the shipped settings file and the keypad's digits left alone ------
+# --- Another flight, in a repaint pasted after [General], with the shipped settings file and
+# --- the keypad's digits left alone
 
 sed 's/^NUMPAD=1\r$/NUMPAD=0\r/' "$bin/Gondivar.ini" >"$program/Gondivar.ini"
 grep -q '^NUMPAD=0'$'\r''$' "$program/Gondivar.ini" ||
   fail "the shipped settings have no NUMPAD=1 line"
+crlf '[General]' 'atc_type=PIPER' '[fltsim.1]' 'title="Cub Repaint"' >>"$cub/aircraft.cfg"
 : >"$calls"
-set_state closed=0 accept=1 view='Virtual Cockpit'
+set_state closed=0 accept=1 view='Virtual Cockpit' aircraft='Cub Repaint'
 wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
 standin=$WINE_PID
 wine_start $((600 * slow)) 'C:\Gondivar\Gondivar.exe'
 gondivar=$WINE_PID
-# The first try of the simulator comes seven seconds after the start, as before.
+# The first try of the simulator comes seven seconds after the start, as before. The repaint
+# flies with the Cub's cameras and their stored poses.
 if ! wait_for $((30 * slow)) more_commands_than 0; then
-  fail "the cockpit's pose was not sent in the second flight"
+  fail "the cockpit's pose was not sent in the repaint's flight"
   show_calls
   exit 1
 fi
+grep -q '^GetNextDispatch;MYAPP2;data;Cub Repaint$' "$calls" || fail "no data reply for the repaint"
+vc_pose=$(tr -d '\r' <"$cub/aircraft.gv" | awk -F';' '$1 == "Virtual Cockpit" { print $2";"$3";"$4";"$5";"$6";"$7 }')
+first_sent=$(grep '^CameraSetRelative6DOF;' "$calls" | head -n 1 | cut -d';' -f3-)
+# Compared as numbers: the log and the sidecar write them each in their own form.
+awk -F';' -v a="$first_sent" -v b="$vc_pose" 'BEGIN {
+    n = split(a, x, ";"); m = split(b, y, ";"); if (n != 6 || m != 6) exit 1
+    for (i = 1; i <= 6; i++) if (x[i] - y[i] > 1e-4 || y[i] - x[i] > 1e-4) exit 1 }' ||
+  fail "the repaint's cockpit was sent as $first_sent, its stored pose is $vc_pose"
 n=$(commands)
 : >"$keys"
 numpad4

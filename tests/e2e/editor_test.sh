@@ -277,8 +277,17 @@ waited "the question before the conversion" wine_window_exists '^Question$'
 read_state Question
 statics | grep -q -x -F 'Start converting ?' || fail "the question: $(statics)"
 click_on Question OK
-waited "the list without the converted aircraft" \
-  window_shows 'Bell 206' '' '0 0 0 0 0 1'
+# The Tower's eye point cannot go into aircraft.cfg: it stays in the sidecar file, and the
+# editor says so.
+waited "the message about the eye points kept" wine_window_exists '^Information$'
+read_state Information
+kept_text="1 eye point was kept in C:\FSX\SIMOBJECTS\AIRPLANES\Piper Cub\aircraft.gv: its camera"
+kept_text+=" is not defined in aircraft.cfg but in the simulator's cameras.cfg, so it cannot be"
+kept_text+=" written into aircraft.cfg. The camera controller goes on using it."
+statics | grep -q -x -F "$kept_text" || fail "the message: $(statics)"
+click_on Information OK
+waited "the list after the conversion: the Cub keeps its sidecar file, with no camera of its own" \
+  window_shows "$(lines 'Piper Cub' 'Bell 206')" '' '0 0 0 0 0 1'
 # The offsets added, once for the Virtual Cockpit's two records; a bank or heading of 180 or
 # more taken as its negative side first, and the missing InitialPbh line added from the offsets
 # with a one-blank line.
@@ -290,7 +299,7 @@ cub_cfg=("${cub_head[@]}"
   '[CameraDefinition.2]' "${pilot_view[@]}" 'InitialXYZ=0,0,0' 'Initialpbh=0,0,0'
   "${pilot_view_end[@]}" '[General]' 'atc_type=Piper')
 same_bytes "$cub/aircraft.cfg" "$(crlf "${cub_cfg[@]}")" "the conversion"
-[ -e "$cub/aircraft.gv" ] && fail "the sidecar file is still there after the conversion"
+same_bytes "$cub/aircraft.gv" "$(crlf 'Tower;1;2;3;4;5;6;1.0')" "the conversion"
 [ -e "$sim/Tarvo.tmp" ] && fail "the scratch file is left behind"
 
 same_bytes "$bell/aircraft.cfg" "$bell_cfg" "the other aircraft"

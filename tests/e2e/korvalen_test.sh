@@ -47,11 +47,14 @@ aircraft "$cub"
   printf '%s\n' 'ui_manufacturer="Piper"'
   crlf '  [fltsim.1]' '  Title = "Test Cub Floats"  ' 'texture=floats' '' '[General]' \
     'atc_type="PIPER"' 'performance="Cruise speed 75 kt"'
+  # A repaint pasted at the end, after [General] and a camera: an aircraft of its own.
+  crlf '[CameraDefinition.0]' 'Title=Wing' '[fltsim.2]' 'title="Test Cub Repaint"'
 } >"$cub/aircraft.cfg"
 cub_after=$(crlf '[fltsim.0]' 'title=Test Cub' 'sim=Cub' 'model=' \
   'description="The title says it: a "Cub" for short hops."' 'ui_manufacturer="Piper"' \
   '  [fltsim.1]' 'Title = Test Cub Floats' 'texture=floats' '' '[General]' \
-  'atc_type="PIPER"' 'performance="Cruise speed 75 kt"' | od -An -c)
+  'atc_type="PIPER"' 'performance="Cruise speed 75 kt"' '[CameraDefinition.0]' 'Title=Wing' \
+  '[fltsim.2]' 'title=Test Cub Repaint' | od -An -c)
 # The pilot's own file that happens to bear the write test's name.
 crlf 'my notes' >"$cub/Test.dat"
 
@@ -144,7 +147,7 @@ expected=(
   ' "RO Heli"' ' C:\FSX\SIMOBJECTS\ROTORCRAFT\RO Heli\aircraft.cfg' ' Aircraft.cfg is read only !'
   "$ruler"
   ' ' ' ' 'The following airplanes were seen by GONDIVAR :' ' '
-  'Test Cub' ' Test Cub Floats' 'Test Linked' 'Test Heli')
+  'Test Cub' ' Test Cub Floats' 'Test Cub Repaint' 'Test Linked' 'Test Heli')
 if ! diff -a -u <(printf '%s\n' "${expected[@]}") "$items"; then
   fail "the list (- expected, + shown)"
 fi
