@@ -36,7 +36,7 @@ int Controller::ModifierCode() {
 void Controller::StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor,
                           bool left_button_down) {
   if (!camera_.Movable()) return;
-  const ScreenEdges edges = Edges();
+  const ScreenEdges edges = SimulatorEdges();
   const StepKind kind = ChooseStep(trigger, cursor, edges, ModifierCode(), left_button_down,
                                    s_.settings.MoveXZ != 0);
   camera_.Step(kind, direction, cursor, edges);

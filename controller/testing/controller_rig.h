@@ -31,6 +31,12 @@ inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
 inline const std::string kSimulatorTitle = "Microsoft Flight Simulator X";
+// The simulator's main window and process, and another program beside it.
+inline constexpr WindowHandle kSimulatorWindow = 0x5100;
+inline constexpr WindowHandle kViewWindow = 0x5200;
+inline constexpr std::uint32_t kSimulatorProcess = 4242;
+inline constexpr WindowHandle kNotepadWindow = 0x7100;
+inline constexpr std::uint32_t kNotepadProcess = 17;
 
 inline const std::vector<std::string> kCubConfig = {
     "[fltsim.0]",
@@ -85,15 +91,35 @@ struct ControllerRig {
     ShowSimulator("Virtual Cockpit");
   }
 
-  // The simulator's main window with the view `view` in front.
+  // The simulator's main window, all over the main screen, with the view `view` in front.
   void ShowSimulator(const std::string& view) {
     desktop.top_level_titles = {"Untitled - Notepad", kSimulatorTitle, view + " - 001"};
+    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess},
+                       {kSimulatorWindow, kSimulatorTitle, "FS98MAIN", kSimulatorProcess},
+                       {kViewWindow, view + " - 001", "FS98CHILD", kSimulatorProcess}};
+    desktop.process_programs = {{kNotepadProcess, "notepad.exe"},
+                                {kSimulatorProcess, "fsx.exe"}};
+    desktop.window_rects[kSimulatorWindow] = {0, 0, 1920, 1080};
+    desktop.window_rects[kNotepadWindow] = {100, 100, 900, 700};
+    desktop.foreground_process = kSimulatorProcess;
     desktop.foreground_texts = {"", view + " - 001"};
   }
-  void ShowView(const std::string& view) { desktop.foreground_texts = {view + " - 001"}; }
+  void ShowView(const std::string& view) {
+    desktop.foreground_process = kSimulatorProcess;
+    desktop.foreground_texts = {view + " - 001"};
+  }
+  // Another program's window in front of the simulator.
+  void ShowOtherProgram() {
+    desktop.foreground_process = kNotepadProcess;
+    desktop.foreground_texts = {"Text Editor"};
+  }
   void CloseSimulator() {
     simulator.running = false;
     desktop.top_level_titles = {"Untitled - Notepad"};
+    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess}};
+    desktop.process_programs.erase(kSimulatorProcess);
+    desktop.window_rects.erase(kSimulatorWindow);
+    desktop.foreground_process = kNotepadProcess;
     desktop.foreground_texts = {};
   }
 
