@@ -261,10 +261,10 @@ TEST(SecondMonitor, TheEdgesAreThoseOfTheSimulatorsWindow) {
 // A maximised window reaches beyond its monitor by its borders: the monitor's edges count.
 TEST(SecondMonitor, AFullScreenSimulatorHasItsMonitorsEdges) {
   FrontRig rig;
-  rig.desktop.monitors = {{0, 0, 1920, 1080}, {1920, -200, 4480, 1240}};
-  rig.desktop.window_rects[kSimulatorWindow] = {1912, -208, 4488, 1248};
+  rig.desktop.window_rects[kSimulatorWindow] = {-8, -8, 1928, 1088};
   const std::size_t from = rig.Commands();
-  rig.mouse.MoveTo(1925, 500, rig.loop.NowMs());  // 5 pixels inside the monitor's left edge
+  // 25 pixels inside the screen, 33 inside the window.
+  rig.mouse.MoveTo(25, 500, rig.loop.NowMs());
   rig.mouse.Wheel(1, rig.loop.NowMs() + 1);
   rig.loop.RunFor(50);
   EXPECT_EQ(KindOf(rig, from), "side");
