@@ -72,6 +72,7 @@ for file in Gondivar.exe Brantorel.exe Korvalen.exe on.wav off.wav direction.wav
 done
 # The stand-in simulator and its client library; a pilot's simulator brings its own.
 cp "$bin/FsxStandin.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$install/"
+cp "$bin/FsxStandin.exe" "$install/fsx.exe"  # the simulator's program name
 show() { sed 's/\r$//; s/^/    /' "$1"; }
 
 echo
@@ -92,7 +93,7 @@ set_state() { # the stand-in's state: connections accepted, the aircraft, the vi
 set_state 'Virtual Cockpit'
 echo
 echo "== the simulator starts, and with it Gondivar.exe from the launch list"
-wine_start 600 'C:\GondiVar\FsxStandin.exe' 'C:\GondiVar\standin'
+wine_start 600 'C:\GondiVar\fsx.exe' 'C:\GondiVar\standin'
 standin=$WINE_PID
 wine_start 600 'C:\GondiVar\Gondivar.exe'
 gondivar=$WINE_PID

@@ -3,7 +3,7 @@
 // at the top level, as the controller finds the simulator's windows. The state folder says
 // which view is current and when the simulator closes; the keys the main window receives go
 // into "keys.log" there, so a test sees which keys reached the simulator.
-//   FsxStandin.exe [STATE_FOLDER]   (default: "standin" beside the program)
+//   FsxStandin.exe [STATE_FOLDER]   (default: "standin" beside the program; run as fsx.exe)
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -14,7 +14,9 @@
 
 namespace {
 
-constexpr char kMainClass[] = "GvStandinMain";
+// The simulator's own class: the controller tells the simulator's main window by it and by its
+// program's name ("fsx.exe": the tests run this program under that name).
+constexpr char kMainClass[] = "FS98MAIN";
 constexpr char kFrameClass[] = "GvStandinFrame";
 constexpr char kMainTitle[] = "Microsoft Flight Simulator X";
 

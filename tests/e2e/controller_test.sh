@@ -37,6 +37,8 @@ keys=$state/keys.log
 mkdir -p "$state"
 cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$bin/e2e_send_input.exe" \
   "$bin/e2e_read_list.exe" "$program/"
+# The stand-in runs under the simulator's program name, by which the controller knows it.
+cp "$bin/FsxStandin.exe" "$program/fsx.exe"
 : >"$calls"
 : >"$keys"
 
@@ -100,7 +102,7 @@ wine_running "$gondivar" || fail "the first copy ended with the second"
 # --- The simulator comes up, first without a view ---------------------------------------------
 
 set_state accept=1 view=
-wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+wine_start $((600 * slow)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
 standin=$WINE_PID
 accepted_tries_at_least() { [ "$(grep -c '^Open;show_aircraft;0' "$calls")" -ge "$1" ]; }
 check "the link was not tried again" accepted_tries_at_least 1
@@ -251,7 +253,7 @@ grep -q '^NUMPAD=0'$'\r''$' "$program/Gondivar.ini" ||
   fail "the shipped settings have no NUMPAD=1 line"
 : >"$calls"
 set_state closed=0 accept=1 view='Virtual Cockpit'
-wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+wine_start $((600 * slow)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
 standin=$WINE_PID
 wine_start $((600 * slow)) 'C:\Gondivar\Gondivar.exe'
 gondivar=$WINE_PID
