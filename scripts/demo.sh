@@ -137,11 +137,10 @@ for i in $(seq 1 12); do
 done
 step "lift (scroll at the top edge)" move 960 5 wheel 1
 step "lift again" wheel 1
-for _ in 1 2 3 4 5 6 7 8; do  # a press during a tracker tick is dropped
-  before=$(saves)
-  input key 0x37 0x6A
-  wait_for 5 more_saves_than "$before" && break
-done
+# A press during a tracker tick is carried out when the tick ends.
+before=$(saves)
+input key 0x37 0x6A
+wait_for 10 more_saves_than "$before" || true
 wait_for 10 grep -q 'InitialZoom=1.40000000000000' "$cub/aircraft.cfg" || true
 
 echo

@@ -173,12 +173,12 @@ numpad4_reaches_simulator() {
   numpad4
   wait_for $((2 * slow)) key_reached_simulator 100
 }
-# A press that comes while the tracker is in a tick is dropped, as the pilot's would be: the
-# pilot presses again. toggle_sleep presses until NumPad 4 tells the change.
+# A press that comes while the tracker is in a tick is carried out when the tick ends: one press
+# toggles. toggle_sleep presses once, then NumPad 4 until it tells the change.
 toggle_sleep() { # toggle_sleep asleep|awake
   local try
-  for try in 1 2 3 4 5 6 7 8 9 10; do
-    shift_tab
+  shift_tab
+  for try in 1 2 3 4 5; do
     if [ "$1" = asleep ]; then
       numpad4_reaches_simulator && return 0
     else
@@ -210,19 +210,10 @@ check "NumPad 4 moves the spot" grep -q '^CameraSetRelative6DOF;MYAPP1;0;0;0;0;0
 
 # --- Zoom save --------------------------------------------------------------------------------
 
-# A press during a tracker tick is dropped: the pilot presses again. A tick takes a quarter of
-# the tracker's time and more under emulation, so that three presses in a row are dropped now
-# and then; ten hardly ever are.
-zoom_saved() {
-  local try
-  for try in 1 2 3 4 5 6 7 8 9 10; do
-    input key 0x37 0x6A
-    wait_for $((3 * slow)) grep -q '^InitialZoom=0.70000000000000'$'\r''$' "$cub/aircraft.cfg" &&
-      return 0
-  done
-  return 1
-}
-check "NumPad * wrote no InitialZoom" zoom_saved
+# A press during a tracker tick is carried out when the tick ends: one press saves.
+input key 0x37 0x6A
+check "NumPad * wrote no InitialZoom" \
+  grep -q '^InitialZoom=0.70000000000000'$'\r''$' "$cub/aircraft.cfg"
 grep -q '^InitialZoom=2.5'$'\r''$' "$cub/aircraft.cfg" || fail "the spot's zoom was not written"
 
 # --- The simulator closes ---------------------------------------------------------------------
