@@ -40,9 +40,9 @@ crlf '[fltsim.0]' 'title=Piper Cub' '[CameraDefinition.0]' 'Title = Virtual Cock
   'Origin = Virtual Cockpit' 'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' >"$cub/aircraft.cfg"
 program=$WINE_DRIVE_C/Gondivar
 mkdir -p "$program/standin"
-cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$bin/tick_floor.exe" \
-  "$program/"
-cp "$bin/FsxStandin.exe" "$program/fsx.exe"  # the simulator's program name
+cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/tick_floor.exe" "$program/"
+# The controller knows the simulator by its main window in a process of fsx.exe.
+cp "$bin/FsxStandin.exe" "$program/fsx.exe"
 printf '%s\r\n' accept=1 'aircraft=Piper Cub' reply_ms=30 save_ms=150 log=0 \
   'view=Virtual Cockpit' >"$program/standin/state.txt"
 

@@ -71,8 +71,9 @@ for file in Gondivar.exe Brantorel.exe Korvalen.exe on.wav off.wav direction.wav
   cp "$bin/$file" "$install/"
 done
 # The stand-in simulator and its client library; a pilot's simulator brings its own.
-cp "$bin/FsxStandin.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$install/"
-cp "$bin/FsxStandin.exe" "$install/fsx.exe"  # the simulator's program name
+cp "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$install/"
+# The controller knows the simulator by its main window in a process of fsx.exe.
+cp "$bin/FsxStandin.exe" "$install/fsx.exe"
 show() { sed 's/\r$//; s/^/    /' "$1"; }
 
 echo

@@ -31,12 +31,11 @@ inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
 inline const std::string kSimulatorTitle = "Microsoft Flight Simulator X";
-// The simulator's main window and process, and another program beside it.
+// The simulator's main window and process, and another program's.
 inline constexpr WindowHandle kSimulatorWindow = 0x5100;
-inline constexpr WindowHandle kViewWindow = 0x5200;
 inline constexpr std::uint32_t kSimulatorProcess = 4242;
-inline constexpr WindowHandle kNotepadWindow = 0x7100;
-inline constexpr std::uint32_t kNotepadProcess = 17;
+inline constexpr WindowHandle kNotepadWindow = 0x7700;
+inline constexpr std::uint32_t kNotepadProcess = 77;
 
 inline const std::vector<std::string> kCubConfig = {
     "[fltsim.0]",
@@ -91,18 +90,20 @@ struct ControllerRig {
     ShowSimulator("Virtual Cockpit");
   }
 
-  // The simulator's main window, all over the main screen, with the view `view` in front.
-  void ShowSimulator(const std::string& view) {
+  // The simulator's main window (class FS98MAIN, process fsx.exe) with the view `view` in
+  // front, and the frame of its view; `process` is the simulator's process. The main window
+  // fills the main screen.
+  void ShowSimulator(const std::string& view, std::uint32_t process = kSimulatorProcess) {
     desktop.top_level_titles = {"Untitled - Notepad", kSimulatorTitle, view + " - 001"};
-    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess},
-                       {kSimulatorWindow, kSimulatorTitle, "FS98MAIN", kSimulatorProcess},
-                       {kViewWindow, view + " - 001", "FS98CHILD", kSimulatorProcess}};
-    desktop.process_programs = {{kNotepadProcess, "notepad.exe"},
-                                {kSimulatorProcess, "fsx.exe"}};
-    desktop.window_rects[kSimulatorWindow] = {0, 0, 1920, 1080};
-    desktop.window_rects[kNotepadWindow] = {100, 100, 900, 700};
-    desktop.foreground_process = kSimulatorProcess;
     desktop.foreground_texts = {"", view + " - 001"};
+    const WindowHandle window = kSimulatorWindow + (process - kSimulatorProcess);
+    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess},
+                       {window, kSimulatorTitle, "FS98MAIN", process},
+                       {window + 1, view + " - 001", "FS98FLOAT", process}};
+    desktop.process_programs = {{kNotepadProcess, "notepad.exe"}, {process, "fsx.exe"}};
+    desktop.foreground_process = process;
+    desktop.window_rects[window] = {0, 0, 1920, 1080};
+    desktop.window_rects[kNotepadWindow] = {100, 100, 900, 700};
   }
   void ShowView(const std::string& view) {
     desktop.foreground_process = kSimulatorProcess;
@@ -116,11 +117,11 @@ struct ControllerRig {
   void CloseSimulator() {
     simulator.running = false;
     desktop.top_level_titles = {"Untitled - Notepad"};
-    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess}};
-    desktop.process_programs.erase(kSimulatorProcess);
-    desktop.window_rects.erase(kSimulatorWindow);
-    desktop.foreground_process = kNotepadProcess;
     desktop.foreground_texts = {};
+    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess}};
+    desktop.process_programs = {{kNotepadProcess, "notepad.exe"}};
+    desktop.foreground_process = kNotepadProcess;
+    desktop.window_rects.erase(kSimulatorWindow);
   }
 
   // Form load and the first watch tick, which starts the controller seven seconds later.

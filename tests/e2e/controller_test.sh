@@ -35,9 +35,9 @@ state=$program/standin
 calls=$state/calls.log
 keys=$state/keys.log
 mkdir -p "$state"
-cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$bin/e2e_send_input.exe" \
+cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" \
   "$bin/e2e_read_list.exe" "$program/"
-# The stand-in runs under the simulator's program name, by which the controller knows it.
+# The controller knows the simulator by its main window in a process of fsx.exe.
 cp "$bin/FsxStandin.exe" "$program/fsx.exe"
 : >"$calls"
 : >"$keys"
