@@ -5,7 +5,7 @@
 
 #include "controller_rig.h"
 
-// Issue 23, sections 2 and 3: the controller's keys and mouse act only while a window of the
+// The controller's keys and mouse act only while a window of the
 // simulator is in front, the mouse only with the cursor in the simulator's window; while another
 // program is in front every key and mouse event reaches it as if the controller did not run.
 // The edges are the simulator's window's on its monitor, not the main screen's.

@@ -7,7 +7,7 @@
 
 #include "controller_rig.h"
 
-// Issue 23, section 5: a press of Shift+Tab or NumPad * that finds the controller busy (a
+// A press of Shift+Tab or NumPad * that finds the controller busy (a
 // tracker tick, its waits for data and snapshots, a zoom save) is remembered and carried out as
 // soon as the work in hand ends: once, however many presses of it came; a second Shift+Tab
 // before then takes the first back.

@@ -2,7 +2,7 @@
 # Gondivar.exe under wine beside the stand-in simulator, with another program's window in front
 # of the simulator: the keypad and the wheel reach that program as if the controller did not
 # run, no camera command goes to the simulator, and once the simulator is in front again the
-# keys move its camera as before (issue 23, section 2). The other program is a second copy of the
+# keys move its camera as before. The other program is a second copy of the
 # stand-in under a name of its own: a window that logs the keys it gets.
 # Usage: desktop_front_test.sh BIN_DIR (the bin folder of the x86_64 or the i686 build)
 set -euo pipefail
