@@ -71,7 +71,9 @@ for file in Gondivar.exe Brantorel.exe Korvalen.exe on.wav off.wav direction.wav
   cp "$bin/$file" "$install/"
 done
 # The stand-in simulator and its client library; a pilot's simulator brings its own.
-cp "$bin/FsxStandin.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$install/"
+cp "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$install/"
+# The controller knows the simulator by its main window in a process of fsx.exe.
+cp "$bin/FsxStandin.exe" "$install/fsx.exe"
 show() { sed 's/\r$//; s/^/    /' "$1"; }
 
 echo
@@ -92,7 +94,7 @@ set_state() { # the stand-in's state: connections accepted, the aircraft, the vi
 set_state 'Virtual Cockpit'
 echo
 echo "== the simulator starts, and with it Gondivar.exe from the launch list"
-wine_start 600 'C:\GondiVar\FsxStandin.exe' 'C:\GondiVar\standin'
+wine_start 600 'C:\GondiVar\fsx.exe' 'C:\GondiVar\standin'
 standin=$WINE_PID
 wine_start 600 'C:\GondiVar\Gondivar.exe'
 gondivar=$WINE_PID
@@ -136,11 +138,10 @@ for i in $(seq 1 12); do
 done
 step "lift (scroll at the top edge)" move 960 5 wheel 1
 step "lift again" wheel 1
-for _ in 1 2 3 4 5 6 7 8; do  # a press during a tracker tick is dropped
-  before=$(saves)
-  input key 0x37 0x6A
-  wait_for 5 more_saves_than "$before" && break
-done
+# A press during a tracker tick is carried out when the tick ends.
+before=$(saves)
+input key 0x37 0x6A
+wait_for 10 more_saves_than "$before" || true
 wait_for 10 grep -q 'InitialZoom=1.40000000000000' "$cub/aircraft.cfg" || true
 
 echo

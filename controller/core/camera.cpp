@@ -168,8 +168,9 @@ void Camera::SideMove(int d, ScreenPoint cursor, const ScreenEdges& edges) {
   }
   // In the lower half of the right edge the next side move goes on along the same line; so
   // does one from the column just inside the edge, whatever its height.
-  const bool edge_column = cursor.x == edges.width - ScreenEdges::kPixels;
-  if (!edge_column && !(right_edge && cursor.y >= edges.height / 2.0)) step_value = {};
+  const ScreenPoint at = edges.Within(cursor);
+  const bool edge_column = at.x == edges.width - ScreenEdges::kPixels;
+  if (!edge_column && !(right_edge && at.y >= edges.height / 2.0)) step_value = {};
 }
 
 void Camera::RollMove(int d) {

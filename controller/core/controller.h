@@ -37,9 +37,12 @@ inline constexpr int kTimerFsTest = 1;
 inline constexpr int kTimerAircraft = 2;
 inline constexpr int kTimer3 = 3;
 inline constexpr int kTimerEnde = 4;
+// While asleep the tracker does not tick: this timer looks at the window in front instead.
+inline constexpr int kTimerFront = 5;
 inline constexpr int kFsTestIntervalMs = 5000;
 inline constexpr int kAircraftIntervalMs = 100;
 inline constexpr int kEndeIntervalMs = 3000;
+inline constexpr int kFrontIntervalMs = 100;
 
 inline constexpr int kTimer3IntervalMs = 1;
 
@@ -80,6 +83,18 @@ struct ControllerState {
   int ScreenWidth = 0;
   int ScreenHeight = 0;
   SimPaths paths;  // SimulatorFolder, FsxCfgPath, CamerasCfgPath
+
+  // The simulator's main window and its process, found when the controller starts; 0 while
+  // unknown.
+  WindowHandle SimWindow = 0;
+  std::uint32_t SimProcessId = 0;
+  // A window of the simulator's process (its main window or an undocked view) was in front at
+  // the last look: the keys are held only then.
+  bool SimInFront = false;
+  // A press of Shift+Tab or NumPad * that found the controller busy, carried out as soon as the
+  // work in hand ends.
+  bool SleepTogglePending = false;
+  bool ZoomSavePending = false;
 };
 
 class Controller {
@@ -108,11 +123,17 @@ class Controller {
   // The unload of Form1, after which the program ends.
   void Unload();
 
-  // --- keypad hotkeys ---
-  void RegisterKeypadHotkeys();
-  void UnregisterKeypadHotkeys();
+  // --- hotkeys ---
+  // Holds the keys that the sleep state, the settings and the window in front want, and lets
+  // go of the others.
+  void HoldHotkeys();
+  // Looks whether a window of the simulator is in front, and holds or lets go of the keys when
+  // that has changed.
+  void FollowForeground();
+  // Whether a window of the simulator's process is in front now.
+  bool SimulatorInFront();
   std::intptr_t ToggleSleepMode(const WindowMessage& message);
-  std::intptr_t KeypadProcedure(int slot, const WindowMessage& message);
+  std::intptr_t KeypadProcedure(const HotkeyRow& row, const WindowMessage& message);
   std::intptr_t SaveZoom(const WindowMessage& message);
 
   // --- keyboard ---
@@ -130,6 +151,9 @@ class Controller {
   // --- stepped moves ---
   int ModifierCode();
   void StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor, bool left_button_down);
+  // The simulator's edges: its main window's on its monitor (the monitor itself when it runs
+  // full screen); the main screen's while its window is unknown.
+  ScreenEdges SimulatorEdges();
 
   // --- tracker ---
   // The tick of Timer_aircraft: the tracker's, under the busy mark.
@@ -137,12 +161,22 @@ class Controller {
 
  private:
   void TickFsTest();
+  // The work that set the busy mark has ended: the mark is cleared, and a press that found it
+  // set is carried out now.
+  void EndWork();
+  void CarryOutWaitingPresses();
+  void RunSleepToggle();
+  void RunZoomSave();
+  bool WantsHeld(const HotkeyRow& row) const;
+  // Whether a press at `point` is the simulator's: a window of it in front and the point inside
+  // its edges, which `edges` then holds.
+  bool SimulatorUnder(ScreenPoint point, ScreenEdges& edges);
   // Gives back the hotkeys, window procedures, atoms, keyboard and mouse hook.
   void GiveBack();
   void ShowFailure(const char* call);
   void PlaySound(const char* name);
   // What the hook does with an event while the mouse may move the camera.
-  void HandleMouseEvent(const MouseEvent& event);
+  void HandleMouseEvent(const MouseEvent& event, const ScreenEdges& edges);
   // Writes the zoom of each camera of the snapshot into its InitialZoom line of the aircraft's
   // file; true when the file holds them afterwards, written now or there already.
   bool ApplyZoomLines(const std::string& snapshot_path);
@@ -151,7 +185,7 @@ class Controller {
   // unloaded meanwhile, and then false.
   bool Wait(int ms) { return WaitLettingMessagesThrough(p_.loop, ms, [this] { return Ended(); }); }
   bool Ended() const { return s_.phase == Phase::Ended; }
-  ScreenEdges Edges() const { return {s_.ScreenWidth, s_.ScreenHeight}; }
+  ScreenEdges MainScreen() const { return {s_.ScreenWidth, s_.ScreenHeight}; }
   std::string SimulatorFile(const std::string& name) const {
     return s_.paths.simulator_folder + name;
   }

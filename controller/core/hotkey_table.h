@@ -1,8 +1,10 @@
 #pragma once
-// The hotkey table: thirteen slots, each a window that owns a system-wide hotkey (Form1 for
-// Shift+Tab, a hidden text box for each key of the keypad), the hotkey's identifier (a global
-// atom) and the window procedure that the slot's procedure replaced. While a slot's hotkey is
-// registered the key reaches no other program; its presses come to the slot's procedure.
+// The hotkey table: one row for each key the controller takes (its key and modifiers, what it
+// does, when it is held), and thirteen slots, each a window that owns a system-wide hotkey (Form1
+// for Shift+Tab, a hidden text box for each key of the keypad), the hotkey's identifier (a global
+// atom) and the window procedure that the key's procedure replaced. While a key is held it
+// reaches no other program; its presses come to its procedure. The registration and the keys'
+// procedures read the same rows.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,15 +14,77 @@
 
 namespace gv {
 
+// What a key does.
+enum class KeyAction {
+  SleepToggle,
+  TiltDown,
+  StepBack,
+  PanLeft,
+  AimAtAircraft,
+  PanRight,
+  TiltUp,
+  StepForward,
+  Faster,
+  Slower,
+  ZoomSave,
+  DirectionSwitch,
+};
+
+// When a key is held, besides a window of the simulator in front, which every key needs: while
+// another program is in front every key reaches that program.
+enum class HeldWhen {
+  Always,           // awake or asleep
+  Awake,            // not in sleep mode
+  AwakeWithDigits,  // not in sleep mode, and the settings give the keypad's digits (NUMPAD=1)
+};
+
+struct HotkeyRow {
+  int slot;  // 1: Form1; n: the text box Text(n - 1)
+  Key key;
+  Modifiers modifiers;
+  KeyAction action;
+  HeldWhen held;
+  bool needs_adjust_mode;  // acts only while the camera may be moved
+  bool stops_tracker;      // Timer_aircraft stops while the action runs
+  int wait_ms;             // the procedure waits this long before it returns
+};
+
+inline constexpr HotkeyRow kHotkeyRows[] = {
+    {1, Key::Tab, Modifiers::Shift, KeyAction::SleepToggle, HeldWhen::Always, false, false, 0},
+    {2, Key::NumPad2, Modifiers::None, KeyAction::TiltDown, HeldWhen::AwakeWithDigits, true,
+     true, 0},
+    {3, Key::NumPad3, Modifiers::None, KeyAction::StepBack, HeldWhen::AwakeWithDigits, false,
+     true, 0},
+    {4, Key::NumPad4, Modifiers::None, KeyAction::PanLeft, HeldWhen::AwakeWithDigits, true, true,
+     0},
+    {5, Key::NumPad5, Modifiers::None, KeyAction::AimAtAircraft, HeldWhen::AwakeWithDigits, true,
+     false, 200},
+    {6, Key::NumPad6, Modifiers::None, KeyAction::PanRight, HeldWhen::AwakeWithDigits, true,
+     true, 0},
+    {7, Key::NumPad8, Modifiers::None, KeyAction::TiltUp, HeldWhen::AwakeWithDigits, true, true,
+     0},
+    {8, Key::NumPad9, Modifiers::None, KeyAction::StepForward, HeldWhen::AwakeWithDigits, false,
+     true, 0},
+    {9, Key::NumPadPlus, Modifiers::None, KeyAction::Faster, HeldWhen::Awake, false, false, 60},
+    {10, Key::NumPadMinus, Modifiers::None, KeyAction::Slower, HeldWhen::Awake, false, false,
+     60},
+    {11, Key::NumPadMultiply, Modifiers::None, KeyAction::ZoomSave, HeldWhen::Awake, false, false,
+     0},
+    // Slot 12 (Text11) has no row: it owns no hotkey.
+    {13, Key::NumPadDivide, Modifiers::None, KeyAction::DirectionSwitch, HeldWhen::Awake, false,
+     false, 60},
+};
+
+// The row of an action.
+const HotkeyRow& RowOf(KeyAction action);
+
 struct HotkeySlot {
   WindowHandle window = 0;
-  std::uint16_t id = 0;  // 0: the slot holds no hotkey
+  std::uint16_t id = 0;  // 0: the slot holds no identifier
   ProcedureHandle previous = 0;
+  bool held = false;  // its hotkey is registered and its procedure in place
 };
 inline constexpr int kHotkeySlots = 13;
-inline constexpr int kSleepSlot = 1;   // Shift+Tab on Form1
-inline constexpr int kZoomSlot = 11;   // NumPad *
-inline constexpr int kUnusedSlot = 12; // Text11 owns no hotkey
 // Every slot's identifier is an atom of this text; the slots hold the same number and are told
 // apart by the windows that own them.
 inline constexpr char kHotkeyAtomText[] = "-16385";
@@ -33,38 +97,35 @@ class HotkeyTable {
               std::function<void(const char* call)> show_failure)
       : messages_(messages), form_(form), show_failure_(std::move(show_failure)) {}
 
-  // An atom for every slot; false when one cannot be added, after its failure is shown and the
-  // atoms added are given back.
+  // An atom for the slot of every row; false when one cannot be added, after its failure is
+  // shown and the atoms added are given back.
   bool AddAtoms();
-  // Shift+Tab on Form1, whose procedure becomes `procedure`. When another program holds
-  // Shift+Tab the slot gives its atom back and there is no sleep toggle.
-  void TakeSleepToggle(WindowProcedure procedure);
-  // The keypad's keys, each on its text box with the slot's procedure from `procedure_of`; the
-  // digits only with `digits`.
-  void RegisterKeypad(bool digits, const std::function<WindowProcedure(int slot)>& procedure_of);
-  void UnregisterKeypad(bool digits);
-  // The end: Shift+Tab and the procedure of Form1, the keypad's keys when they are registered,
-  // and every atom.
-  void GiveBack(bool keypad_registered, bool digits);
+  // Holds the key of each row that `wanted` wants, with the procedure `procedure_of` gives for
+  // the row, and lets go of the key of each other row, its window getting its procedure back.
+  // A key another program holds stays with it: its slot gives its atom back and tries a fresh
+  // one the next time the key is wanted.
+  void Hold(const std::function<bool(const HotkeyRow&)>& wanted,
+            const std::function<WindowProcedure(const HotkeyRow&)>& procedure_of);
+  // The end: every key held is let go, and every atom given back.
+  void GiveBack();
 
-  // For a slot's procedure: whether `message` is the slot's hotkey. Any other message it hands
-  // on to the procedure the slot replaced, and returns what that returns.
-  bool IsHotkeyOf(int slot, const WindowMessage& message) const {
-    return message.is_hotkey && message.first == slots_[slot].id;
+  bool Held(const HotkeyRow& row) const { return slots_[row.slot].held; }
+  // For a key's procedure: whether `message` is the row's hotkey. Any other message it hands
+  // on to the procedure the key's replaced, and returns what that returns.
+  bool IsHotkeyOf(const HotkeyRow& row, const WindowMessage& message) const {
+    return message.is_hotkey && message.first == slots_[row.slot].id;
   }
-  std::intptr_t HandOn(int slot, const WindowMessage& message) {
-    return messages_.CallProcedure(slots_[slot].previous, message);
+  std::intptr_t HandOn(const HotkeyRow& row, const WindowMessage& message) {
+    return messages_.CallProcedure(slots_[row.slot].previous, message);
   }
-  // Drops the presses of the slot's key that queued up meanwhile.
-  void DropQueued(int slot) { messages_.RemoveQueuedHotkeys(slots_[slot].window); }
+  // Drops the presses of the row's key that queued up meanwhile.
+  void DropQueued(const HotkeyRow& row) { messages_.RemoveQueuedHotkeys(slots_[row.slot].window); }
 
   const HotkeySlot& SlotForTesting(int slot) const { return slots_[slot]; }
 
  private:
-  bool TakeSlotHotkey(int slot, Modifiers modifiers, Key key, WindowProcedure procedure);
-  void RegisterRange(int first, int last,
-                     const std::function<WindowProcedure(int slot)>& procedure_of);
-  void UnregisterRange(int first, int last);
+  void Take(const HotkeyRow& row, WindowProcedure procedure);
+  void LetGo(const HotkeyRow& row);
 
   WindowMessages& messages_;
   ControllerForm& form_;

@@ -1,5 +1,5 @@
-// The keypad's keys and Shift+Tab: each slot's window procedure (the hotkey table registers
-// them), and the sleep toggle.
+// The keys: which the controller holds (the hotkey table's rows, the sleep state and the window
+// in front), the keypad's procedure, and the sleep toggle.
 #include <string>
 
 #include "controller.h"
@@ -7,45 +7,42 @@
 namespace gv {
 namespace {
 
-// What a keypad slot's key does besides its action.
-struct SlotAction {
-  bool needs_adjust_mode;  // acts only while the camera may be moved
-  bool stops_tracker;      // Timer_aircraft stops while the action runs
-  int wait_ms;             // the handler waits this long before it returns
-};
-constexpr SlotAction kSlotActions[kHotkeySlots + 1] = {
-    {},                  // no slot 0
-    {false, false, 0},   // 1: the sleep toggle (a procedure of its own)
-    {true, true, 0},     // 2: NumPad 2, tilt down
-    {false, true, 0},    // 3: NumPad 3, step back
-    {true, true, 0},     // 4: NumPad 4, pan left
-    {true, false, 200},  // 5: NumPad 5, aim at the aircraft
-    {true, true, 0},     // 6: NumPad 6, pan right
-    {true, true, 0},     // 7: NumPad 8, tilt up
-    {false, true, 0},    // 8: NumPad 9, step forward
-    {false, false, 60},  // 9: NumPad +, faster
-    {false, false, 60},  // 10: NumPad -, slower
-    {false, false, 0},   // 11: NumPad *, the zoom save (a procedure of its own)
-    {},                  // 12: no hotkey
-    {false, false, 60},  // 13: NumPad /, the direction switch
-};
-
 constexpr char kSoundEnd[] = "\\end.wav";
 constexpr char kSoundDirection[] = "\\direction.wav";
 
 }  // namespace
 
-void Controller::RegisterKeypadHotkeys() {
-  hotkeys_.RegisterKeypad(s_.settings.NumpadKeys == 1, [this](int slot) -> WindowProcedure {
-    if (slot == kZoomSlot) {
-      return [this](const WindowMessage& message) { return SaveZoom(message); };
-    }
-    return [this, slot](const WindowMessage& message) { return KeypadProcedure(slot, message); };
-  });
+bool Controller::WantsHeld(const HotkeyRow& row) const {
+  if (!s_.SimInFront) return false;
+  switch (row.held) {
+    case HeldWhen::Always: return true;
+    case HeldWhen::Awake: return s_.Awake;
+    case HeldWhen::AwakeWithDigits: return s_.Awake && s_.settings.NumpadKeys == 1;
+  }
+  return false;
 }
 
-void Controller::UnregisterKeypadHotkeys() {
-  hotkeys_.UnregisterKeypad(s_.settings.NumpadKeys == 1);
+void Controller::HoldHotkeys() {
+  hotkeys_.Hold([this](const HotkeyRow& row) { return WantsHeld(row); },
+                [this](const HotkeyRow& row) -> WindowProcedure {
+                  switch (row.action) {
+                    case KeyAction::SleepToggle:
+                      return [this](const WindowMessage& m) { return ToggleSleepMode(m); };
+                    case KeyAction::ZoomSave:
+                      return [this](const WindowMessage& m) { return SaveZoom(m); };
+                    default:
+                      return [this, &row](const WindowMessage& m) {
+                        return KeypadProcedure(row, m);
+                      };
+                  }
+                });
+}
+
+void Controller::FollowForeground() {
+  const bool in_front = SimulatorInFront();
+  if (in_front == s_.SimInFront) return;
+  s_.SimInFront = in_front;
+  HoldHotkeys();
 }
 
 void Controller::ShowFailure(const char* call) {
@@ -57,50 +54,60 @@ void Controller::ShowFailure(const char* call) {
 
 void Controller::PlaySound(const char* name) { p_.program.PlaySound(p_.program.Folder() + name); }
 
-std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message) {
-  const SlotAction& key = kSlotActions[slot];
-  if (!hotkeys_.IsHotkeyOf(slot, message) || (key.needs_adjust_mode && !camera_.Movable()) ||
+std::intptr_t Controller::KeypadProcedure(const HotkeyRow& key, const WindowMessage& message) {
+  if (!hotkeys_.IsHotkeyOf(key, message) || (key.needs_adjust_mode && !camera_.Movable()) ||
       !s_.HandlersReady) {
-    return hotkeys_.HandOn(slot, message);
+    return hotkeys_.HandOn(key, message);
+  }
+  // A press made in another program, before the controller's tick saw it come to the front,
+  // does nothing there; the keys are let go at once.
+  if (!SimulatorInFront()) {
+    FollowForeground();
+    return 0;
   }
   // Only a tracker that ran is started again: not inside a tracker tick, nor once the
   // simulator has gone.
   const bool restart_tracker = key.stops_tracker && p_.loop.TimerRunning(kTimerAircraft);
   if (key.stops_tracker) p_.loop.StopTimer(kTimerAircraft);
   // Repeats that piled up while the last action ran are dropped.
-  hotkeys_.DropQueued(slot);
+  hotkeys_.DropQueued(key);
 
   const float pan = s_.settings.PanStep;
-  switch (slot) {
-    case 2:
+  switch (key.action) {
+    case KeyAction::TiltDown:
       camera_.TiltDown(pan);
       break;
-    case 7:
+    case KeyAction::TiltUp:
       camera_.TiltUp(pan);
       break;
-    case 4:
-    case 6:
-      camera_.Pan(slot == 4 ? -pan : pan);
+    case KeyAction::PanLeft:
+      camera_.Pan(-pan);
       break;
-    case 5:
+    case KeyAction::PanRight:
+      camera_.Pan(pan);
+      break;
+    case KeyAction::AimAtAircraft:
       camera_.AimAtAircraft();
       break;
-    case 3:
-    case 8:
-      StepMove(slot == 8 ? 1 : -1, MoveTrigger::Key, p_.mouse.GetCursorPos(),
-               gestures_.LeftButtonDown());
+    case KeyAction::StepBack:
+    case KeyAction::StepForward:
+      StepMove(key.action == KeyAction::StepForward ? 1 : -1, MoveTrigger::Key,
+               p_.mouse.GetCursorPos(), gestures_.LeftButtonDown());
       break;
-    case 9:
-    case 10:
+    case KeyAction::Faster:
+    case KeyAction::Slower:
       // The sound tells that the rate is at its limit.
-      if (!(slot == 9 ? camera_.Faster() : camera_.Slower())) PlaySound(kSoundEnd);
+      if (!(key.action == KeyAction::Faster ? camera_.Faster() : camera_.Slower())) {
+        PlaySound(kSoundEnd);
+      }
       break;
-    case 13:
+    case KeyAction::DirectionSwitch:
       s_.settings.MoveXZ = s_.settings.MoveXZ == 0 ? 1 : 0;
       PlaySound(kSoundDirection);
       break;
-    default:
-      break;
+    case KeyAction::SleepToggle:
+    case KeyAction::ZoomSave:
+      break;  // procedures of their own
   }
 
   if (restart_tracker) StartTracker();
@@ -111,11 +118,26 @@ std::intptr_t Controller::KeypadProcedure(int slot, const WindowMessage& message
 }
 
 std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
-  if (!hotkeys_.IsHotkeyOf(kSleepSlot, message) || !s_.HandlersReady) {
-    return hotkeys_.HandOn(kSleepSlot, message);
+  const HotkeyRow& key = RowOf(KeyAction::SleepToggle);
+  if (!hotkeys_.IsHotkeyOf(key, message) || !s_.HandlersReady) {
+    return hotkeys_.HandOn(key, message);
   }
-  hotkeys_.DropQueued(kSleepSlot);
-  if (s_.ControllerBusy) return 0;
+  hotkeys_.DropQueued(key);
+  if (!SimulatorInFront()) {
+    FollowForeground();
+    return 0;
+  }
+  // A press while the controller is busy is carried out when the work in hand ends; a second
+  // one before then takes it back, as the pilot toggled twice.
+  if (s_.ControllerBusy) {
+    s_.SleepTogglePending = !s_.SleepTogglePending;
+    return 0;
+  }
+  RunSleepToggle();
+  return 0;
+}
+
+void Controller::RunSleepToggle() {
   s_.ControllerBusy = true;
   camera_.ClearSideStep();
   const bool going_to_sleep = s_.Awake;
@@ -125,19 +147,42 @@ std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
     s_.Awake = false;
     camera_.ForbidMoves();
     p_.loop.StopTimer(kTimerAircraft);
-    UnregisterKeypadHotkeys();
+    // Asleep the tracker does not tick: Shift+Tab follows the window in front by a timer of
+    // its own.
+    p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { FollowForeground(); });
   } else {
     // The next tick loads the active view's camera, and with it the AdjustMode that sleep set
     // to 0.
     tracker_.ReloadOnNextTick();
     s_.Awake = true;
+    p_.loop.StopTimer(kTimerFront);
     StartTracker();
-    RegisterKeypadHotkeys();
   }
+  HoldHotkeys();
   PlaySound(going_to_sleep ? kSoundOff : kSoundOn);
-  s_.ControllerBusy = false;
   gestures_.SetActive(!going_to_sleep);
-  return 0;
+  EndWork();
+}
+
+void Controller::EndWork() {
+  s_.ControllerBusy = false;
+  CarryOutWaitingPresses();
+}
+
+void Controller::CarryOutWaitingPresses() {
+  if (s_.phase != Phase::Running) {
+    s_.ZoomSavePending = false;
+    s_.SleepTogglePending = false;
+    return;
+  }
+  // The zoom save first: after a sleep its key would no longer be the controller's.
+  if (s_.ZoomSavePending) {
+    s_.ZoomSavePending = false;
+    RunZoomSave();  // which carries out a toggle still waiting when it ends
+  } else if (s_.SleepTogglePending) {
+    s_.SleepTogglePending = false;
+    RunSleepToggle();
+  }
 }
 
 }  // namespace gv

@@ -5,6 +5,7 @@
 #include "simenv/catalogue.h"
 #include "simenv/camera_files.h"
 #include "controller.h"
+#include "simulator_window.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -44,7 +45,7 @@ void Controller::TickFsTest() {
   if (s_.ControllerBusy) return;
   s_.ControllerBusy = true;
   WatchSimulator();
-  s_.ControllerBusy = false;
+  EndWork();
 }
 
 void Controller::WatchSimulator() {
@@ -81,12 +82,16 @@ bool Controller::StartController() {
     p_.loop.Quit();
     return false;
   }
-  // Without Shift+Tab (another program holds it) everything works but the sleep toggle.
-  hotkeys_.TakeSleepToggle(
-      [this](const WindowMessage& message) { return ToggleSleepMode(message); });
-  // Awake from here on says whether the keypad hotkeys are registered.
+  // The keys act only while a window of the simulator is in front.
+  if (const auto window = FindSimulatorMainWindow(p_.desktop)) {
+    s_.SimWindow = window->handle;
+    s_.SimProcessId = window->process_id;
+  }
+  s_.SimInFront = SimulatorInFront();
+  // Without Shift+Tab (another program holds it) everything works but the sleep toggle; awake,
+  // the keypad's keys are held as well.
   s_.Awake = !s_.settings.SleepMode;
-  if (s_.Awake) RegisterKeypadHotkeys();
+  HoldHotkeys();
   OpenKeyboard();  // without a keyboard no key reads as held
 
   s_.HandlersReady = true;
@@ -117,7 +122,11 @@ bool Controller::StartController() {
   // Only now: the scan lets no message through while it rewrites the aircraft files, and
   // Windows silently removes a low-level hook that does not answer within its timeout.
   InstallMouseHook();
-  if (s_.Awake) StartTracker();
+  if (s_.Awake) {
+    StartTracker();
+  } else {
+    p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { FollowForeground(); });
+  }
   return true;
 }
 
@@ -146,7 +155,7 @@ std::string Controller::FindViewWindow() {
 void Controller::Unload() {
   if (Ended()) return;
   s_.phase = Phase::Ended;
-  for (const int timer : {kTimerFsTest, kTimerAircraft, kTimer3, kTimerEnde}) {
+  for (const int timer : {kTimerFsTest, kTimerAircraft, kTimer3, kTimerEnde, kTimerFront}) {
     p_.loop.StopTimer(timer);
   }
   if (s_.SimStarted) {
@@ -159,7 +168,7 @@ void Controller::Unload() {
 }
 
 void Controller::GiveBack() {
-  hotkeys_.GiveBack(s_.Awake, s_.settings.NumpadKeys == 1);
+  hotkeys_.GiveBack();
   CloseKeyboard();  // also gives back what an open that failed half way made
   RemoveMouseHook();
 }
@@ -170,13 +179,17 @@ void Controller::StartTracker() {
 
 void Controller::TrackAircraft() {
   p_.loop.StopTimer(kTimerAircraft);
-  if (!s_.ControllerBusy) {
-    s_.ControllerBusy = true;
-    if (tracker_.Tick()) gestures_.SetActive(true);
-    if (Ended()) return;
-    s_.ControllerBusy = false;
+  // The tick looks at the window in front first: one cheap call.
+  FollowForeground();
+  if (s_.ControllerBusy) {
+    StartTracker();
+    return;
   }
+  s_.ControllerBusy = true;
+  if (tracker_.Tick()) gestures_.SetActive(true);
+  if (Ended()) return;
   StartTracker();
+  EndWork();
 }
 
 }  // namespace gv

@@ -25,6 +25,7 @@ void MouseGestures::FollowButtons(const MouseEvent& event, const CameraPose& pos
       const double cy0 = std::floor((pose.pitch + 90.0) * height / 180);
       v_.LookOffsetHeading = -(width / 2 - cx0) * (360 / width);
       v_.LookOffsetPitch = -(height / 2 - cy0) * (180 / height);
+      v_.LookEdges = screen;
       v_.RecenterPending = true;
       v_.MiddleButtonDown = true;
       break;
@@ -53,13 +54,14 @@ MouseGestures::Action MouseGestures::PendingAction() const {
   return Action::None;
 }
 
-void MouseGestures::LookAngles(ScreenPoint cursor, const ScreenEdges& screen, float& heading,
-                               float& pitch) {
+void MouseGestures::LookAngles(ScreenPoint cursor, float& heading, float& pitch) {
   v_.CursorPos = cursor;
+  const ScreenEdges& screen = v_.LookEdges;
+  const ScreenPoint at = screen.Within(cursor);
   const double width = screen.width;
   const double height = screen.height;
-  const double vx = std::nearbyint(width / 2 + (cursor.x - width / 2) / 3);
-  const double vy = std::nearbyint(height / 2 + (cursor.y - height / 2) / 3);
+  const double vx = std::nearbyint(width / 2 + (at.x - width / 2) / 3);
+  const double vy = std::nearbyint(height / 2 + (at.y - height / 2) / 3);
   heading = static_cast<float>(vx / width * 360 - 180 + v_.LookOffsetHeading);
   pitch = static_cast<float>(vy / height * 180 - 90 + v_.LookOffsetPitch);
 }

@@ -25,6 +25,7 @@ struct MouseValues {
   bool RecenterPending = false;  // the next look step first puts the cursor at the centre
   double LookOffsetHeading = 0;  // degrees added to the cursor's heading and pitch
   double LookOffsetPitch = 0;
+  ScreenEdges LookEdges;  // the simulator's edges at the middle press, for the whole look
   bool PendingMouseAction = false;  // a move or a notch waits for Timer3
   MouseMessage PendingMouseMessage = MouseMessage::Other;
   MouseEvent ScrollEvent;
@@ -41,8 +42,11 @@ class MouseGestures {
   bool Active() const { return v_.MouseLookOn; }
 
   // Follows a button pressed or let go, whatever else: a middle press fixes the offsets that
-  // make the screen's centre stand for the view's heading and pitch now.
+  // make the centre of the simulator's picture (`screen`) stand for the view's heading and pitch
+  // now.
   void FollowButtons(const MouseEvent& event, const CameraPose& pose, const ScreenEdges& screen);
+  // The edges of the picture the look began in.
+  const ScreenEdges& LookEdges() const { return v_.LookEdges; }
   bool LeftButtonDown() const { return v_.LeftButtonDown; }
   bool MiddleButtonDown() const { return v_.MiddleButtonDown; }
 
@@ -72,9 +76,9 @@ class MouseGestures {
     v_.RecenterPending = false;
     return recenter;
   }
-  // The view's heading and pitch for the cursor at `cursor`: three pixels of travel count as
-  // one, so the whole width turns 120 degrees and the height 60.
-  void LookAngles(ScreenPoint cursor, const ScreenEdges& screen, float& heading, float& pitch);
+  // The view's heading and pitch for the cursor at `cursor` in the picture the look began in:
+  // three pixels of travel count as one, so the whole width turns 120 degrees and the height 60.
+  void LookAngles(ScreenPoint cursor, float& heading, float& pitch);
 
   MouseValues& ValuesForTesting() { return v_; }
 

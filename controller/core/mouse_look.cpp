@@ -1,6 +1,7 @@
 // The mouse: a low-level hook that follows the buttons, records moves and scroll notches for
 // Timer3 and handles the click gestures at once, never keeping an event from the programs;
 // Timer3's mouse look and scroll notches.
+#include <algorithm>
 #include <cmath>
 
 #include "controller.h"
@@ -12,6 +13,33 @@ bool Down(const KeyboardState& state, int key) { return state[key] != 0; }
 
 }  // namespace
 
+bool Controller::SimulatorInFront() {
+  return s_.SimProcessId != 0 && p_.desktop.ForegroundProcess() == s_.SimProcessId;
+}
+
+ScreenEdges Controller::SimulatorEdges() {
+  ScreenRect window;
+  ScreenRect monitor;
+  if (s_.SimWindow == 0 || !p_.desktop.WindowRect(s_.SimWindow, window) ||
+      !p_.desktop.MonitorRectOf(s_.SimWindow, monitor)) {
+    return MainScreen();
+  }
+  // A window that fills its monitor (full screen, or maximised with its borders beyond the
+  // monitor's) has the monitor's edges.
+  const int left = std::max(window.left, monitor.left);
+  const int top = std::max(window.top, monitor.top);
+  const int right = std::min(window.right, monitor.right);
+  const int bottom = std::min(window.bottom, monitor.bottom);
+  if (right <= left || bottom <= top) return MainScreen();
+  return {right - left, bottom - top, left, top};
+}
+
+bool Controller::SimulatorUnder(ScreenPoint point, ScreenEdges& edges) {
+  if (!SimulatorInFront()) return false;
+  edges = SimulatorEdges();
+  return edges.Inside(point);
+}
+
 bool Controller::InstallMouseHook() {
   return p_.mouse.InstallHook(
       [this](int code, const MouseEvent& event) { return MouseHookProc(code, event); });
@@ -21,16 +49,26 @@ void Controller::RemoveMouseHook() { p_.mouse.RemoveHook(); }
 
 std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
   if (code == 0) {
+    const MouseMessage message = event.message;
+    // A press or a notch is the simulator's only with a window of it in front and the cursor
+    // in its picture; any other program's is left to that program as if the controller did not
+    // run. Plain moves cost nothing here: only a look records them.
+    ScreenEdges edges;
+    const bool press = message == MouseMessage::MiddleDown || message == MouseMessage::LeftDown ||
+                       message == MouseMessage::Wheel;
+    if (press && !SimulatorUnder({event.x, event.y}, edges)) {
+      return p_.mouse.CallNextHook(code, event);
+    }
     // The buttons are followed also while the mouse is left alone (asleep, or before a camera
     // is loaded): a button let go meanwhile must not go on turning or rolling the view later.
-    if (event.message == MouseMessage::MiddleDown) camera_.ClearSideStep();
-    gestures_.FollowButtons(event, camera_.Pose(), Edges());
-    if (gestures_.Active()) HandleMouseEvent(event);
+    if (message == MouseMessage::MiddleDown) camera_.ClearSideStep();
+    gestures_.FollowButtons(event, camera_.Pose(), edges);
+    if (gestures_.Active()) HandleMouseEvent(event, edges);
   }
   return p_.mouse.CallNextHook(code, event);
 }
 
-void Controller::HandleMouseEvent(const MouseEvent& event) {
+void Controller::HandleMouseEvent(const MouseEvent& event, const ScreenEdges& edges) {
   const int m = camera_.AdjustMode();
   const bool move = event.message == MouseMessage::Move;
   const bool wheel = event.message == MouseMessage::Wheel;
@@ -39,7 +77,10 @@ void Controller::HandleMouseEvent(const MouseEvent& event) {
     if (wheel) {
       const ScreenPoint cursor = p_.mouse.GetCursorPos();
       gestures_.ListNotch(event, cursor);
-      accepted = !tracker_.ActiveViewTitle().empty() || Edges().Near(cursor);
+      accepted = !tracker_.ActiveViewTitle().empty() || edges.Near(cursor);
+    } else {
+      // A look goes on only while the simulator stays in front.
+      accepted = SimulatorInFront();
     }
     if (accepted) {
       gestures_.Record(event.message);
@@ -66,14 +107,14 @@ void Controller::RunMouseAction() {
   const MouseGestures::Action action = gestures_.PendingAction();
   if (action == MouseGestures::Action::Look) {
     p_.loop.StopTimer(kTimerAircraft);
-    const ScreenEdges screen = Edges();
+    const ScreenEdges& screen = gestures_.LookEdges();
     if (gestures_.TakeRecenter()) {
-      p_.mouse.SetCursorPos({static_cast<int>(std::nearbyint(screen.width / 2.0)),
-                             static_cast<int>(std::nearbyint(screen.height / 2.0))});
+      p_.mouse.SetCursorPos({screen.left + static_cast<int>(std::nearbyint(screen.width / 2.0)),
+                             screen.top + static_cast<int>(std::nearbyint(screen.height / 2.0))});
     }
     float heading = 0;
     float pitch = 0;
-    gestures_.LookAngles(p_.mouse.GetCursorPos(), screen, heading, pitch);
+    gestures_.LookAngles(p_.mouse.GetCursorPos(), heading, pitch);
     camera_.Look(heading, pitch);
     if (restart_tracker) StartTracker();
   } else if (action == MouseGestures::Action::Notch) {

@@ -36,10 +36,14 @@ int Controller::ModifierCode() {
 void Controller::StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor,
                           bool left_button_down) {
   if (!camera_.Movable()) return;
-  const ScreenEdges edges = Edges();
-  const StepKind kind = ChooseStep(trigger, cursor, edges, ModifierCode(), left_button_down,
+  const ScreenEdges edges = SimulatorEdges();
+  // A cursor beyond the simulator's picture (on another monitor, say) is on none of its edges:
+  // the key chooses as with the cursor in the middle.
+  const ScreenPoint middle{edges.left + edges.width / 2, edges.top + edges.height / 2};
+  const ScreenPoint at = edges.Inside(cursor) ? cursor : middle;
+  const StepKind kind = ChooseStep(trigger, at, edges, ModifierCode(), left_button_down,
                                    s_.settings.MoveXZ != 0);
-  camera_.Step(kind, direction, cursor, edges);
+  camera_.Step(kind, direction, at, edges);
 }
 
 }  // namespace gv

@@ -18,13 +18,32 @@ constexpr int kAfterSaveMs = 500;
 }  // namespace
 
 std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
-  if (!hotkeys_.IsHotkeyOf(kZoomSlot, message) || !s_.HandlersReady) {
-    return hotkeys_.HandOn(kZoomSlot, message);
+  const HotkeyRow& key = RowOf(KeyAction::ZoomSave);
+  if (!hotkeys_.IsHotkeyOf(key, message) || !s_.HandlersReady) {
+    return hotkeys_.HandOn(key, message);
   }
   // Holding the key gives one save: the repeats that queued up are dropped.
-  hotkeys_.DropQueued(kZoomSlot);
+  hotkeys_.DropQueued(key);
+  if (!SimulatorInFront()) {
+    FollowForeground();
+    return 0;
+  }
+  // A press while the controller is busy is carried out when the work in hand ends; one such
+  // press is as good as several.
+  if (s_.ControllerBusy) {
+    s_.ZoomSavePending = true;
+    return 0;
+  }
+  RunZoomSave();
+  return 0;
+}
+
+void Controller::RunZoomSave() {
   // Before the tracker has seen an aircraft there is no file to write the zoom into.
-  if (s_.ControllerBusy || tracker_.AircraftFile().empty()) return 0;
+  if (tracker_.AircraftFile().empty()) {
+    CarryOutWaitingPresses();
+    return;
+  }
   s_.ControllerBusy = true;
   const bool restart_tracker = p_.loop.TimerRunning(kTimerAircraft);
   p_.loop.StopTimer(kTimerAircraft);
@@ -35,17 +54,16 @@ std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
     saved = ApplyZoomLines(*snapshot);
     tracker_.DeleteSnapshot(*snapshot);
   }
-  if (Ended()) return 0;
+  if (Ended()) return;
   // The sound tells the pilot that the aircraft's file holds the zoom: none when no snapshot
   // came, it could not be read, or the file could not be written.
   if (saved) {
     PlaySound(kSoundSave);
     Wait(kAfterSaveMs);
-    if (Ended()) return 0;
+    if (Ended()) return;
   }
   if (restart_tracker) StartTracker();
-  s_.ControllerBusy = false;
-  return 0;
+  EndWork();
 }
 
 bool Controller::ApplyZoomLines(const std::string& snapshot_path) {

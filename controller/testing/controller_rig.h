@@ -31,6 +31,11 @@ inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
 inline const std::string kSimulatorTitle = "Microsoft Flight Simulator X";
+// The simulator's main window and process, and another program's.
+inline constexpr WindowHandle kSimulatorWindow = 0x5100;
+inline constexpr std::uint32_t kSimulatorProcess = 4242;
+inline constexpr WindowHandle kNotepadWindow = 0x7700;
+inline constexpr std::uint32_t kNotepadProcess = 77;
 
 inline const std::vector<std::string> kCubConfig = {
     "[fltsim.0]",
@@ -85,16 +90,38 @@ struct ControllerRig {
     ShowSimulator("Virtual Cockpit");
   }
 
-  // The simulator's main window with the view `view` in front.
-  void ShowSimulator(const std::string& view) {
+  // The simulator's main window (class FS98MAIN, process fsx.exe) with the view `view` in
+  // front, and the frame of its view; `process` is the simulator's process. The main window
+  // fills the main screen.
+  void ShowSimulator(const std::string& view, std::uint32_t process = kSimulatorProcess) {
     desktop.top_level_titles = {"Untitled - Notepad", kSimulatorTitle, view + " - 001"};
     desktop.foreground_texts = {"", view + " - 001"};
+    const WindowHandle window = kSimulatorWindow + (process - kSimulatorProcess);
+    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess},
+                       {window, kSimulatorTitle, "FS98MAIN", process},
+                       {window + 1, view + " - 001", "FS98FLOAT", process}};
+    desktop.process_programs = {{kNotepadProcess, "notepad.exe"}, {process, "fsx.exe"}};
+    desktop.foreground_process = process;
+    desktop.window_rects[window] = {0, 0, 1920, 1080};
+    desktop.window_rects[kNotepadWindow] = {100, 100, 900, 700};
   }
-  void ShowView(const std::string& view) { desktop.foreground_texts = {view + " - 001"}; }
+  void ShowView(const std::string& view) {
+    desktop.foreground_process = kSimulatorProcess;
+    desktop.foreground_texts = {view + " - 001"};
+  }
+  // Another program's window in front of the simulator.
+  void ShowOtherProgram() {
+    desktop.foreground_process = kNotepadProcess;
+    desktop.foreground_texts = {"Text Editor"};
+  }
   void CloseSimulator() {
     simulator.running = false;
     desktop.top_level_titles = {"Untitled - Notepad"};
     desktop.foreground_texts = {};
+    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess}};
+    desktop.process_programs = {{kNotepadProcess, "notepad.exe"}};
+    desktop.foreground_process = kNotepadProcess;
+    desktop.window_rects.erase(kSimulatorWindow);
   }
 
   // Form load and the first watch tick, which starts the controller seven seconds later.

@@ -156,6 +156,9 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
   const std::vector<Camera> views = Views(aircraft_[first]);
   FlyAircraft(first, views[choose(static_cast<unsigned>(views.size()))].title);
 
+  // A second monitor right of the main screen, on which the simulator does not run.
+  rig_->desktop.monitors = {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
+
   const Files before = ReadFiles();
   rig_->StartUp();
   // Installed while the simulator runs: the catalogue of the start does not know it.
@@ -223,9 +226,9 @@ bool SimulatedFlight::Movable(const Aircraft& aircraft, const std::string& view)
 void SimulatedFlight::ShowView(const std::string& view) {
   view_ = view;
   if (view.empty()) {
-    // Another program in front: no view window among its descendants.
+    // Another program's window in front of the simulator, which shows the map behind it.
     rig_->ShowSimulator(kMap);
-    rig_->desktop.foreground_texts = {"Inbox - Mail", "Reply"};
+    rig_->ShowOtherProgram();
     return;
   }
   rig_->ShowSimulator(view);
@@ -260,7 +263,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
   enum Kind {
     kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kButton, kMove,
     kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle,
-    kAddCamera, kKinds
+    kAddCamera, kOtherProgram, kSecondMonitor, kKinds
   };
   static constexpr int kDurations[] = {20, 120, 400, 1500};
   const auto kind = static_cast<Kind>(choose(kKinds));
@@ -414,9 +417,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       const int ms = kDurations[choose(4)];
       Act("NumPad *, " + std::to_string(ms) + " ms");
       RunStep(false, ms, [&] {
-        // Taken when the key is the controller's and nothing else runs; else the press is
-        // dropped or goes to the simulator.
-        if (rig.s.Awake && !rig.s.ControllerBusy) {
+        // Taken when the key is the controller's: awake, with the simulator in front. A press
+        // that finds the controller busy is carried out when the work in hand ends.
+        if (rig.s.Awake && !view_.empty()) {
           const Aircraft& aircraft = aircraft_[flown_];
           zoom_saves_.push_back({aircraft.catalogued ? aircraft.config : "",
                                  {rig.simulator.zooms}});
@@ -462,6 +465,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       const bool exists = rig.sim.files.GetAttributes(path, attributes) == FsError::Ok;
       Act(std::string(attributes.read_only ? "writable again: " : "read-only: ") + path);
       if (exists) rig.sim.files.SetReadOnly(path, !attributes.read_only);
+      ForgetPendingStore(path);
       RunStep(false, 100, [] {});
       break;
     }
@@ -501,10 +505,105 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       RunStep(false, ms, [] {});
       break;
     }
+    case kOtherProgram: {
+      static constexpr Key kKeys[] = {Key::NumPad2, Key::NumPad3, Key::NumPad4,
+                                      Key::NumPad5, Key::NumPad6, Key::NumPad8,
+                                      Key::NumPad9, Key::NumPadPlus, Key::NumPadMinus,
+                                      Key::NumPadMultiply, Key::NumPadDivide, Key::Tab};
+      const Key key = kKeys[choose(12)];
+      const Modifiers modifiers = key == Key::Tab ? Modifiers::Shift : Modifiers::None;
+      const ScreenPoint at{static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
+      const int notches = choose(2) == 0 ? 1 : -1;
+      const int gesture = static_cast<int>(choose(3));
+      static const char* const kGestures[] = {"", ", a middle drag", ", a Shift+click"};
+      Act(std::string("in another program in front: ") + (key == Key::Tab ? "Shift+" : "") +
+          KeyName(key) + " and the wheel at " + std::to_string(at.x) + "," +
+          std::to_string(at.y) + kGestures[gesture]);
+      // The pilot turns to another program (as a change of view) ...
+      if (!view_.empty()) RunStep(true, 0, [&] { ShowView(""); });
+      if (Failed()) break;
+      // ... and types and scrolls there: nothing of the simulator's changes.
+      OtherInput(1, [&] {
+        const std::int64_t now = loop.NowMs();
+        rig.messages.PressKey(modifiers, key, now);
+        rig.mouse.MoveTo(at.x, at.y, now + 1);
+        rig.mouse.Wheel(notches, now + 2);
+        if (gesture == 1) {
+          rig.mouse.Button(MouseMessage::MiddleDown, now + 3);
+          rig.mouse.MoveTo(1920 - at.x, 1080 - at.y, now + 4);
+          rig.mouse.Button(MouseMessage::MiddleUp, now + 5);
+        } else if (gesture == 2) {
+          rig.keyboard.held = {kKeyLeftShift};
+          rig.mouse.Button(MouseMessage::LeftDown, now + 3);
+          rig.mouse.Button(MouseMessage::LeftUp, now + 4);
+        }
+      });
+      break;
+    }
+    case kSecondMonitor: {
+      const ScreenPoint at{1920 + static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
+      const int notches = choose(2) == 0 ? 1 : -1;
+      const int gesture = static_cast<int>(choose(3));
+      static const char* const kGestures[] = {"", ", a middle drag", ", a Shift+click"};
+      Act("the wheel on the second monitor at " + std::to_string(at.x) + "," +
+          std::to_string(at.y) + kGestures[gesture]);
+      OtherInput(0, [&] {
+        const std::int64_t now = loop.NowMs();
+        rig.mouse.MoveTo(at.x, at.y, now);
+        rig.mouse.Wheel(notches, now + 1);
+        if (gesture == 1) {
+          rig.mouse.Button(MouseMessage::MiddleDown, now + 2);
+          rig.mouse.MoveTo(5760 - at.x, 1080 - at.y, now + 3);
+          rig.mouse.Button(MouseMessage::MiddleUp, now + 4);
+        } else if (gesture == 2) {
+          rig.keyboard.held = {kKeyLeftShift};
+          rig.mouse.Button(MouseMessage::LeftDown, now + 2);
+          rig.mouse.Button(MouseMessage::LeftUp, now + 3);
+        }
+      });
+      break;
+    }
     case kKinds:
       break;
   }
   return !Failed();
+}
+
+void SimulatedFlight::OtherInput(std::size_t keys, const std::function<void()>& input) {
+  ControllerRig& rig = *rig_;
+  // The buttons the pilot held in the simulator are let go there first.
+  if (middle_down_) rig.mouse.Button(MouseMessage::MiddleUp, rig.loop.NowMs());
+  if (left_down_) rig.mouse.Button(MouseMessage::LeftUp, rig.loop.NowMs());
+  middle_down_ = left_down_ = false;
+  rig.loop.RunFor(20);
+  Settle();
+  rig.keyboard.held.clear();
+  const Files before = ReadFiles();
+  const std::size_t commands = rig.simulator.camera_commands.size();
+  const std::size_t sounds = rig.program.played.size();
+  const std::size_t to_others = rig.messages.keys_to_others.size();
+  const bool awake = rig.s.Awake;
+  const double rate = rig.cam.MoveRate;
+  const std::size_t cursor_moves = rig.mouse.cursor_moves.size();
+  input();
+  rig.loop.RunFor(500);
+  rig.keyboard.held.clear();
+  // Only the controller's own files may change.
+  CheckFiles(before, {});
+  if (rig.simulator.camera_commands.size() != commands) {
+    Fail(std::to_string(rig.simulator.camera_commands.size() - commands) +
+         " camera commands from input that is not the simulator's");
+  } else if (rig.program.played.size() != sounds) {
+    Fail("a sound from input that is not the simulator's: " + rig.program.played.back());
+  } else if (rig.s.Awake != awake || rig.cam.MoveRate != rate) {
+    Fail("the sleep state or the move rate changed by input that is not the simulator's");
+  } else if (rig.mouse.cursor_moves.size() != cursor_moves) {
+    Fail("the cursor was moved by input that is not the simulator's");
+  } else if (rig.messages.keys_to_others.size() != to_others + keys) {
+    Fail("a key pressed in another program did not reach it");
+  }
+  CheckZoomSave();
+  CheckThread();
 }
 
 bool SimulatedFlight::Close() {
@@ -601,6 +700,21 @@ void SimulatedFlight::RecordDeparture() {
                      Rounded(p.pitch), Rounded(p.bank), Rounded(p.heading)};
 }
 
+void SimulatedFlight::ForgetPendingStore(const std::string& path) {
+  // Asleep, the controller stores the pose of a camera the pilot has left only when it wakes;
+  // a sidecar made read-only before then may not get it, and writable again before then does.
+  const TrackerValues& tracked = rig_->tracked;
+  if (tracked.PoseOwner.empty() ||
+      (tracked.AircraftTitle == aircraft_[flown_].title && tracked.PoseOwner == view_)) {
+    return;
+  }
+  for (const Aircraft& aircraft : aircraft_) {
+    if (aircraft.title == tracked.AircraftTitle && aircraft.sidecar == path) {
+      left_with_.erase({path, tracked.PoseOwner});
+    }
+  }
+}
+
 SimulatedFlight::Files SimulatedFlight::ReadFiles() const {
   Files files;
   rig_->sim.files.ForEachFile(
@@ -688,6 +802,21 @@ void SimulatedFlight::CheckLoad(std::size_t commands_before) {
   const Aircraft& aircraft = aircraft_[flown_];
   const ControllerState& s = rig_->s;
   const TrackerValues& tracked = rig_->tracked;
+  // The keys are the controller's while the simulator is in front, and another program's while
+  // that program is: once the simulator is back, they work again.
+  const FakeWindowMessages& messages = rig_->messages;
+  const bool in_front = !view_.empty();
+  if (messages.Registered(Modifiers::Shift, Key::Tab) != in_front ||
+      messages.Registered(Modifiers::None, Key::NumPad4) != (in_front && s.Awake) ||
+      messages.Registered(Modifiers::None, Key::NumPadMultiply) != (in_front && s.Awake)) {
+    Fail(std::string(in_front ? "the simulator" : "another program") +
+         " in front, and the controller " + (s.Awake ? "awake" : "asleep") +
+         ": Shift+Tab, NumPad 4 and NumPad * are held " +
+         (messages.Registered(Modifiers::Shift, Key::Tab) ? "yes " : "no ") +
+         (messages.Registered(Modifiers::None, Key::NumPad4) ? "yes " : "no ") +
+         (messages.Registered(Modifiers::None, Key::NumPadMultiply) ? "yes" : "no"));
+    return;
+  }
   // Awake in a camera that may be moved, of an aircraft the controller has loaded: the keys
   // and the mouse move it.
   if (s.Awake && Movable(aircraft, view_) && tracked.AircraftTitle == aircraft.title &&

@@ -2,8 +2,9 @@
 // A pilot's flight with the controller on the fake backend: one action of the pilot's after
 // another (keypad keys, the wheel at each edge and in the middle, mouse look, Shift and Ctrl
 // clicks, views, aircraft, one of them missing from the catalogue, sleep and wake, zoom saves,
-// the simulator's zoom, late and missing snapshots, files made read-only, the simulator
-// closing), and after each action the checks of what must hold whatever the pilot does:
+// the simulator's zoom, late and missing snapshots, files made read-only, another program in
+// front with keys and the wheel there, the cursor on a second monitor, the simulator closing),
+// and after each action the checks of what must hold whatever the pilot does:
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
 //   file never loses a record and gains one only for a camera added to the aircraft's file
 //   after it was made (the hangar has a repaint pasted after [General], a camera title with
@@ -11,6 +12,10 @@
 // - a camera comes back with the pose it had when the pilot left it (to six places), across
 //   views, aircraft and sleep, and its file holds that pose when the flight is over;
 // - no camera command while asleep, and none while a camera that may not be moved is shown;
+// - keys, the wheel and clicks in another program in front, or on the second monitor, change
+//   no file of the pilot's, send no camera command, play no sound and change neither the sleep
+//   state nor the move rate; every key pressed in another program reaches it;
+// - the keys are held exactly while the simulator is in front: they work again once it is;
 // - save.wav plays only when the aircraft's file holds the zoom the simulator had at the press;
 // - the thread never blocks longer than the keypad's own waits;
 // - once the controller has ended, none of its own files is left.
@@ -80,6 +85,10 @@ class SimulatedFlight {
   void ShowView(const std::string& view);
   void FlyAircraft(std::size_t index, const std::string& view);
   void SetZooms();
+  // Input that is not the simulator's (another program's in front, the cursor on the second
+  // monitor), `keys` of its presses meant for another program: after it, checks that nothing
+  // of the pilot's files or of the camera changed and that every key went on.
+  void OtherInput(std::size_t keys, const std::function<void()>& input);
 
   // Whether the controller is idle: no tracker tick, save or recorded mouse action under way.
   bool Settled() const;
@@ -92,6 +101,9 @@ class SimulatedFlight {
   // The aircraft the simulator flies, and the one whose camera the controller holds.
   std::set<std::size_t> FlownAndHeld() const;
   void RecordDeparture();
+  // A sidecar whose write protection changes while the controller still holds the pose of a
+  // camera the pilot has left: that pose is not known to be kept.
+  void ForgetPendingStore(const std::string& path);
   Files ReadFiles() const;
   void CheckFiles(const Files& before, const std::set<std::size_t>& flown);
   void CheckRecords();

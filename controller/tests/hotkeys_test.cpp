@@ -271,21 +271,6 @@ TEST(ToggleSleepMode, WakingInTheSameViewMakesTheKeysAndTheMouseWorkAgain) {
   EXPECT_EQ(rig.simulator.camera_commands.size(), commands + 5);
 }
 
-TEST(ToggleSleepMode, APressDuringATrackerTickDoesNothing) {
-  ControllerRig rig;
-  rig.StartAndTrack();
-  // The next tick starts within 100 ms and waits 300 ms for its data: the press comes inside.
-  rig.simulator.reply_after_ms = 300;
-  bool busy_when_pressed = false;
-  rig.loop.PostAt(rig.loop.NowMs() + 149, [&] { busy_when_pressed = rig.s.ControllerBusy; });
-  rig.messages.PressKey(Modifiers::Shift, Key::Tab, rig.loop.NowMs() + 150);
-  rig.loop.RunFor(1000);
-  EXPECT_TRUE(busy_when_pressed);
-  EXPECT_TRUE(rig.s.Awake);  // the press was dropped, not kept for later
-  EXPECT_TRUE(rig.program.played.empty());
-  EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
-}
-
 TEST(ToggleSleepMode, WithShiftTabHeldByAnotherProgramThereIsNoSleep) {
   ControllerRig rig;
   rig.messages.keys_of_other_programs = {{Modifiers::Shift, Key::Tab}};

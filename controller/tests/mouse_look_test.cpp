@@ -213,13 +213,16 @@ TEST(RunMouseAction, AWheelTurnAwayStepsForwardAndTowardStepsBack) {
 
 TEST(MouseHookProc, TheScrollListKeepsOnlyItsLatestEntries) {
   MouseRig rig;
+  // The simulator on a monitor left of the main screen: its points have negative x.
+  rig.desktop.monitors = {{-1920, 0, 0, 1080}, {0, 0, 1920, 1080}};
+  rig.desktop.window_rects[kSimulatorWindow] = {-1920, 0, 0, 1080};
   for (int i = 0; i < 1000; ++i) {
     rig.gestures.PendingMouseAction = false;
-    rig.controller.MouseHookProc(0, {MouseMessage::Wheel, -i, i, kWheelNotch});
+    rig.controller.MouseHookProc(0, {MouseMessage::Wheel, -1 - i, i, kWheelNotch});
   }
   ASSERT_EQ(rig.form.ausgabe.size(), kAusgabeEntries);
-  EXPECT_EQ(rig.form.ausgabe.front(), "-700    700");
-  EXPECT_EQ(rig.form.ausgabe.back(), "-999    999");
+  EXPECT_EQ(rig.form.ausgabe.front(), "-701    700");
+  EXPECT_EQ(rig.form.ausgabe.back(), "-1000    999");
 }
 
 }  // namespace

@@ -51,15 +51,6 @@ TEST(SaveZoom, HoldingTheKeyGivesOneSave) {
   EXPECT_EQ(rig.program.played.size(), 1u);
 }
 
-TEST(SaveZoom, APressDuringATrackerTickDoesNothing) {
-  ZoomRig rig;
-  rig.simulator.reply_after_ms = 300;
-  rig.messages.PressKey(Modifiers::None, Key::NumPadMultiply, rig.loop.NowMs() + 150);
-  rig.loop.RunFor(2000);
-  EXPECT_EQ(rig.Lines(kCubFile), rig.before);
-  EXPECT_TRUE(rig.program.played.empty());
-}
-
 // A camera section without an InitialZoom line changes no later camera's line.
 TEST(SaveZoom, ASectionWithoutInitialZoomLeavesTheNextCameraAlone) {
   ZoomRig rig;

@@ -35,8 +35,10 @@ state=$program/standin
 calls=$state/calls.log
 keys=$state/keys.log
 mkdir -p "$state"
-cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$bin/e2e_send_input.exe" \
+cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" \
   "$bin/e2e_read_list.exe" "$program/"
+# The controller knows the simulator by its main window in a process of fsx.exe.
+cp "$bin/FsxStandin.exe" "$program/fsx.exe"
 : >"$calls"
 : >"$keys"
 
@@ -100,7 +102,7 @@ wine_running "$gondivar" || fail "the first copy ended with the second"
 # --- The simulator comes up, first without a view ---------------------------------------------
 
 set_state accept=1 view=
-wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+wine_start $((600 * slow)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
 standin=$WINE_PID
 accepted_tries_at_least() { [ "$(grep -c '^Open;show_aircraft;0' "$calls")" -ge "$1" ]; }
 check "the link was not tried again" accepted_tries_at_least 1
@@ -171,12 +173,12 @@ numpad4_reaches_simulator() {
   numpad4
   wait_for $((2 * slow)) key_reached_simulator 100
 }
-# A press that comes while the tracker is in a tick is dropped, as the pilot's would be: the
-# pilot presses again. toggle_sleep presses until NumPad 4 tells the change.
+# A press that comes while the tracker is in a tick is carried out when the tick ends: one press
+# toggles. toggle_sleep presses once, then NumPad 4 until it tells the change.
 toggle_sleep() { # toggle_sleep asleep|awake
   local try
-  for try in 1 2 3 4 5 6 7 8 9 10; do
-    shift_tab
+  shift_tab
+  for try in 1 2 3 4 5; do
     if [ "$1" = asleep ]; then
       numpad4_reaches_simulator && return 0
     else
@@ -208,19 +210,10 @@ check "NumPad 4 moves the spot" grep -q '^CameraSetRelative6DOF;MYAPP1;0;0;0;0;0
 
 # --- Zoom save --------------------------------------------------------------------------------
 
-# A press during a tracker tick is dropped: the pilot presses again. A tick takes a quarter of
-# the tracker's time and more under emulation, so that three presses in a row are dropped now
-# and then; ten hardly ever are.
-zoom_saved() {
-  local try
-  for try in 1 2 3 4 5 6 7 8 9 10; do
-    input key 0x37 0x6A
-    wait_for $((3 * slow)) grep -q '^InitialZoom=0.70000000000000'$'\r''$' "$cub/aircraft.cfg" &&
-      return 0
-  done
-  return 1
-}
-check "NumPad * wrote no InitialZoom" zoom_saved
+# A press during a tracker tick is carried out when the tick ends: one press saves.
+input key 0x37 0x6A
+check "NumPad * wrote no InitialZoom" \
+  grep -q '^InitialZoom=0.70000000000000'$'\r''$' "$cub/aircraft.cfg"
 grep -q '^InitialZoom=2.5'$'\r''$' "$cub/aircraft.cfg" || fail "the spot's zoom was not written"
 
 # --- The simulator closes ---------------------------------------------------------------------
@@ -253,7 +246,7 @@ grep -q '^NUMPAD=0'$'\r''$' "$program/Gondivar.ini" ||
 crlf '[General]' 'atc_type=PIPER' '[fltsim.1]' 'title="Cub Repaint"' >>"$cub/aircraft.cfg"
 : >"$calls"
 set_state closed=0 accept=1 view='Virtual Cockpit' aircraft='Cub Repaint'
-wine_start $((600 * slow)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+wine_start $((600 * slow)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
 standin=$WINE_PID
 wine_start $((600 * slow)) 'C:\Gondivar\Gondivar.exe'
 gondivar=$WINE_PID
