@@ -14,7 +14,7 @@ int main() {
   gv::Win32Dialogs dialogs;
   const auto paths = gv::LocateSimulator(gv::SimProgram::Controller, registry, files, dialogs);
   if (!paths) return 1;
-  const std::string catalogue = paths->simulator_folder + gv::kCatalogueFileName;
+  const std::string catalogue = paths->working_folder + gv::kCatalogueFileName;
   if (files.WriteFile(catalogue, "") != gv::FsError::Ok) {
     std::printf("cannot write %s\n", catalogue.c_str());
     return 1;
@@ -23,11 +23,11 @@ int main() {
   for (const char* key : {gv::kFirstRootKey, gv::kSecondRootKey}) {
     const auto root = gv::ReadAircraftRoot(files, *paths, key);
     std::printf("aircraft root %d: %s\n", root_number, root ? root->path.c_str() : "(none)");
-    if (root) gv::ScanAircraftRoot(files, paths->simulator_folder, *root, root_number);
+    if (root) gv::ScanAircraftRoot(files, paths->working_folder, *root, root_number);
     ++root_number;
   }
   std::printf("catalogue %s:\n", catalogue.c_str());
-  for (const gv::CatalogueEntry& entry : gv::ReadCatalogue(files, paths->simulator_folder)) {
+  for (const gv::CatalogueEntry& entry : gv::ReadCatalogue(files, paths->working_folder)) {
     std::printf("  %-28s %s\n", entry.title.c_str(), entry.path.c_str());
   }
   std::fflush(stdout);

@@ -1,10 +1,12 @@
 // The controller's start beside the simulator, the watch that notices the simulator's end, and
 // the unload that gives everything back.
+#include <cstdio>
 #include <string>
 
 #include "simenv/catalogue.h"
 #include "simenv/camera_files.h"
 #include "controller.h"
+#include "simulator_window.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -12,8 +14,10 @@ namespace {
 
 constexpr int kFormLoadWaitMs = 2000;
 
-bool IsSimulatorTitle(const std::string& title) {
-  return Contains(title, "Microsoft") && Contains(title, "Flight") && Contains(title, "Simulator");
+std::string Hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+  return text;
 }
 
 bool IsViewTitle(const std::string& title) {
@@ -22,12 +26,47 @@ bool IsViewTitle(const std::string& title) {
 
 }  // namespace
 
+bool Controller::ClaimOnlyCopy() {
+  // Before the form shows, nothing waits for this thread: it sleeps between the looks.
+  const std::int64_t until = p_.loop.NowMs() + kOtherCopyWaitMs;
+  bool claimed = p_.program.ClaimOnlyCopy();
+  while (!claimed && p_.loop.NowMs() < until) {
+    p_.loop.Sleep(kOtherCopyLookMs);
+    claimed = p_.program.ClaimOnlyCopy();
+  }
+  if (!claimed) return false;
+  // A copy that has begun to end still gives back what it holds and deletes its working files.
+  while (p_.program.EndingCopyRuns() && p_.loop.NowMs() < until) p_.loop.Sleep(kOtherCopyLookMs);
+  return true;
+}
+
+void Controller::OpenLog() {
+  FsError error = FsError::Ok;
+  const auto folder = FindWorkingFolder(p_.registry, p_.files, &error);
+  if (!folder) return;  // nowhere to write it
+  log_.Open(*folder);
+  log_.Line("start: " + p_.program.Folder() + ", working folder " + *folder);
+}
+
+void Controller::LogSimulatorConnection(std::int32_t result) {
+  if (result == s_.WatchOpenResult) return;
+  s_.WatchOpenResult = result;
+  if (result == 0) {
+    log_.Line("the simulator accepts the connection");
+  } else {
+    log_.Line("failed: connection to the simulator (SimConnect_Open " +
+              Hex(static_cast<std::uint32_t>(result)) +
+              "): the client library SimConnect.dll did not load or the simulator refuses");
+  }
+}
+
 bool Controller::FormLoad() {
-  if (!p_.program.ClaimOnlyCopy()) {
+  if (!ClaimOnlyCopy()) {
     s_.phase = Phase::Ended;
     p_.loop.Quit();
     return false;
   }
+  OpenLog();
   s_.SimStarted = false;
   p_.loop.Sleep(kFormLoadWaitMs);
   if (!p_.form.Show()) {
@@ -50,18 +89,32 @@ void Controller::TickFsTest() {
 void Controller::WatchSimulator() {
   p_.loop.StopTimer(kTimerFsTest);
   if (s_.SimStarted) {
-    if (FindSimulatorWindow().empty()) {
+    // The simulator the controller started beside has ended when its main window has gone, or
+    // when the main window found is another process's (the pilot restarted the simulator).
+    const auto window = FindSimulatorWindow();
+    if (!window || window->process_id != s_.SimProcessId) {
+      log_.Line("the simulator has ended: the controller ends");
       tracker_.SaveCurrentPose();
       p_.loop.StopTimer(kTimerAircraft);
       s_.phase = Phase::Ending;
+      // A copy started by a new simulator may run once this one has ended.
+      p_.program.BeginEnding();
       p_.loop.StartTimer(kTimerEnde, kEndeIntervalMs, [this] { Unload(); });
       return;
     }
+    s_.SimWindow = window->handle;
   } else {
     SimulatorLink::Handle handle = 0;
-    if (p_.link.Open(handle, kWatchClient) == 0) {
+    const std::int32_t opened = p_.link.Open(handle, kWatchClient);
+    LogSimulatorConnection(opened);
+    if (opened == 0) {
       p_.link.Close(handle);
-      if (!FindSimulatorWindow().empty() && !FindViewWindow().empty()) {
+      const auto window = FindSimulatorWindow();
+      if (window && !FindViewWindow().empty()) {
+        s_.SimWindow = window->handle;
+        s_.SimProcessId = window->process_id;
+        log_.Line("simulator found: main window " + Hex(window->handle) + ", process " +
+                  std::to_string(window->process_id));
         if (!StartController()) return;
       }
     }
@@ -105,14 +158,36 @@ bool Controller::StartController() {
   }
   s_.paths = *paths;
   tracker_.SetPaths(s_.paths);
+  log_.Line("simulator folder " + s_.paths.simulator_folder + ", fsx.cfg " +
+            s_.paths.fsx_cfg_path + ", cameras.cfg " + s_.paths.cameras_cfg_path);
   const auto first_root = ReadAircraftRoot(p_.files, s_.paths, kFirstRootKey);
   // Both start empty; an existing file is emptied.
-  p_.files.WriteFile(SimulatorFile(kCatalogueFileName), "");
-  p_.files.WriteFile(SimulatorFile(kViewTableFileName), "");
-  if (first_root) ScanAircraftRoot(p_.files, s_.paths.simulator_folder, *first_root, 1);
-  if (const auto second_root = ReadAircraftRoot(p_.files, s_.paths, kSecondRootKey)) {
-    ScanAircraftRoot(p_.files, s_.paths.simulator_folder, *second_root, 2);
+  const bool catalogue_written = EmptyWorkingFile(kCatalogueFileName);
+  EmptyWorkingFile(kViewTableFileName);
+  std::size_t catalogued = 0;
+  auto scan = [&](const std::optional<AircraftRoot>& root, RootNumber number) {
+    if (!root) {
+      log_.Line("aircraft root " + std::to_string(number) + ": none in fsx.cfg");
+      return;
+    }
+    const std::size_t found =
+        ScanAircraftRoot(p_.files, s_.paths.working_folder, *root, number).size();
+    log_.Line("aircraft root " + std::to_string(number) + " " + root->as_written + ": " +
+              std::to_string(found) + " aircraft titles");
+    catalogued += found;
+  };
+  scan(first_root, 1);
+  scan(ReadAircraftRoot(p_.files, s_.paths, kSecondRootKey), 2);
+  // What the catalogue holds is what the tracker finds: an append that failed shows here.
+  Catalogue catalogue;
+  if (const FsError error = catalogue.Read(p_.files, s_.paths.working_folder);
+      error != FsError::Ok) {
+    if (catalogue_written) log_.Failure("reading the catalogue", CataloguePath(s_.paths.working_folder), error);
+  } else if (catalogue.Entries().size() != catalogued) {
+    log_.Line("failed: the catalogue holds " + std::to_string(catalogue.Entries().size()) +
+              " of " + std::to_string(catalogued) + " aircraft titles");
   }
+  log_.Line(std::to_string(catalogue.Entries().size()) + " aircraft titles catalogued");
 
   const ScreenSize screen = p_.desktop.GetScreenSize();
   s_.ScreenWidth = screen.width;
@@ -133,11 +208,16 @@ void Controller::ReadSettings() {
                    [this](const char* sound) { p_.program.PlaySound(p_.program.Folder() + sound); });
 }
 
-std::string Controller::FindSimulatorWindow() {
-  for (const std::string& title : p_.desktop.TopLevelTitles()) {
-    if (IsSimulatorTitle(title)) return title;
-  }
-  return {};
+bool Controller::EmptyWorkingFile(const char* name) {
+  const std::string path = WorkingFile(name);
+  const FsError error = p_.files.WriteFile(path, "");
+  if (error == FsError::Ok) return true;
+  log_.Failure("writing", path, error);
+  return false;
+}
+
+std::optional<TopLevelWindow> Controller::FindSimulatorWindow() {
+  return FindSimulatorMainWindow(p_.desktop);
 }
 
 std::string Controller::FindViewWindow() {
@@ -150,15 +230,17 @@ std::string Controller::FindViewWindow() {
 void Controller::Unload() {
   if (Ended()) return;
   s_.phase = Phase::Ended;
+  p_.program.BeginEnding();
   for (const int timer : {kTimerFsTest, kTimerAircraft, kTimer3, kTimerEnde}) {
     p_.loop.StopTimer(timer);
   }
   if (s_.SimStarted) {
     GiveBack();
-    p_.files.DeleteFile(SimulatorFile(kCatalogueFileName));
-    p_.files.DeleteFile(SimulatorFile(kViewTableFileName));
+    p_.files.DeleteFile(WorkingFile(kCatalogueFileName));
+    p_.files.DeleteFile(WorkingFile(kViewTableFileName));
     tracker_.DeleteLateSnapshots();
   }
+  log_.Line("end");
   p_.loop.Quit();
 }
 

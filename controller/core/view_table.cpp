@@ -180,7 +180,7 @@ void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInp
 
   // An aircraft missing from the catalogue (added after the start, or not catalogued by the
   // scan) has no files the controller knows: the last aircraft's are not its own.
-  const auto config = FindAircraftConfig(files, paths.simulator_folder, inputs.aircraft_title);
+  const auto config = FindAircraftConfig(files, paths.working_folder, inputs.aircraft_title);
   if (config && !config->empty()) {
     state.aircraft_file = *config;
     state.sidecar_file = SidecarPath(*config);
@@ -203,7 +203,7 @@ void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInp
   }
 
   // The build shows nothing: a file that cannot be written now is tried again by the next one.
-  WriteFileSafely(files, paths.simulator_folder + kViewTableFileName, build.view_table);
+  WriteFileSafely(files, paths.working_folder + kViewTableFileName, build.view_table);
   if (build.creating_sidecar) CreateFileSafely(files, state.sidecar_file, build.sidecar);
 }
 

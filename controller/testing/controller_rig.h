@@ -22,15 +22,23 @@ namespace gv {
 inline const std::string kCubFolder = std::string(FakeInstallation::kRoot1) + "Cub";
 inline const std::string kCubFile = kCubFolder + "\\aircraft.cfg";
 inline const std::string kCubSidecar = kCubFolder + "\\aircraft.gv";
-inline const std::string kCatalogue = std::string(FakeInstallation::kSim) + "pfade.tmp";
-inline const std::string kViewTable = std::string(FakeInstallation::kSim) + "Sichten_org.tmp";
+// The controller's working files, in the working folder.
+inline const std::string kCatalogue = std::string(FakeInstallation::kWork) + "pfade.tmp";
+inline const std::string kViewTable = std::string(FakeInstallation::kWork) + "Sichten_org.tmp";
+inline const std::string kLog = std::string(FakeInstallation::kWork) + "Gondivar.log";
+inline const std::string kOldLog = std::string(FakeInstallation::kWork) + "Gondivar.old.log";
 // The file of the first flight snapshot; each one after it has the next number.
-inline const std::string kFirstSnapshot = std::string(FakeInstallation::kSim) + "AircraftX1.FLT";
+inline const std::string kFirstSnapshot = std::string(FakeInstallation::kWork) + "AircraftX1.FLT";
 inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
 
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
 inline const std::string kSimulatorTitle = "Microsoft Flight Simulator X";
+// The simulator's main window and process, and another program's.
+inline constexpr WindowHandle kSimulatorWindow = 0x5100;
+inline constexpr std::uint32_t kSimulatorProcess = 4242;
+inline constexpr WindowHandle kNotepadWindow = 0x7700;
+inline constexpr std::uint32_t kNotepadProcess = 77;
 
 inline const std::vector<std::string> kCubConfig = {
     "[fltsim.0]",
@@ -85,16 +93,33 @@ struct ControllerRig {
     ShowSimulator("Virtual Cockpit");
   }
 
-  // The simulator's main window with the view `view` in front.
-  void ShowSimulator(const std::string& view) {
+  // The simulator's main window (class FS98MAIN, process fsx.exe) with the view `view` in
+  // front, and the frame of its view; `process` is the simulator's process.
+  void ShowSimulator(const std::string& view, std::uint32_t process = kSimulatorProcess) {
     desktop.top_level_titles = {"Untitled - Notepad", kSimulatorTitle, view + " - 001"};
     desktop.foreground_texts = {"", view + " - 001"};
+    const WindowHandle window = kSimulatorWindow + (process - kSimulatorProcess);
+    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess},
+                       {window, kSimulatorTitle, "FS98MAIN", process},
+                       {window + 1, view + " - 001", "FS98FLOAT", process}};
+    desktop.process_programs = {{kNotepadProcess, "notepad.exe"}, {process, "fsx.exe"}};
+    desktop.foreground_process = process;
   }
   void ShowView(const std::string& view) { desktop.foreground_texts = {view + " - 001"}; }
   void CloseSimulator() {
     simulator.running = false;
     desktop.top_level_titles = {"Untitled - Notepad"};
     desktop.foreground_texts = {};
+    desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess}};
+    desktop.process_programs = {{kNotepadProcess, "notepad.exe"}};
+    desktop.foreground_process = kNotepadProcess;
+  }
+  // An Explorer window on the simulator's folder, titled like the simulator, at the top.
+  void OpenWindowTitledLikeTheSimulator() {
+    const std::string title = kSimulatorTitle + " - Explorer";
+    desktop.top_level_titles.insert(desktop.top_level_titles.begin(), title);
+    desktop.windows.insert(desktop.windows.begin(), {0x8800, title, "CabinetWClass", 88});
+    desktop.process_programs[88] = "explorer.exe";
   }
 
   // Form load and the first watch tick, which starts the controller seven seconds later.

@@ -570,13 +570,15 @@ SimulatedFlight::Files SimulatedFlight::ReadFiles() const {
 
 void SimulatedFlight::CheckFiles(const Files& before, const std::set<std::size_t>& flown) {
   const Files after = ReadFiles();
-  const std::string simulator_folder = FakePathKey(FakeInstallation::kSim) + "\\";
+  const std::string working_folder = FakePathKey(FakeInstallation::kWork);
   const auto allowed = [&](const std::string& key) {
     const std::string name = Name(key);
-    // The controller's own files, and scratch files that are gone once a rewrite ends.
+    // The controller's own files, all in its working folder, and scratch files that are gone
+    // once a rewrite ends. Nothing in the simulator's folder.
     if (StartsWith(name, "TARVO")) return true;
-    if (key.rfind(simulator_folder, 0) == 0 &&
-        (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX"))) {
+    if (key.rfind(working_folder, 0) == 0 &&
+        (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX") ||
+         name == "GONDIVAR.LOG" || name == "GONDIVAR.OLD.LOG")) {
       return true;
     }
     for (const std::size_t i : flown) {

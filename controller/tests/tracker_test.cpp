@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -195,20 +196,62 @@ TEST(ReadAircraftData, WithoutAConnectionThePreviousDataStand) {
   EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
 }
 
-TEST(TakeFlightSnapshot, GivesUpAfterAFewRequestsAndALaterTickTriesAgain) {
+// A snapshot that never comes (the simulator cannot write the working folder, say) is asked for
+// again at a slowing pace, each request waited for on one tick only: the controller is not busy
+// between the requests, and the failures are in the log.
+TEST(SnapshotForAircraft, ASnapshotThatNeverComesIsAskedForAgainAtASlowingPace) {
   ControllerRig rig;
   rig.simulator.save_after_ms.reset();
   rig.StartUp();
-  rig.loop.RunUntil(7100 + 6050);  // three requests, two seconds apart, and the tick ends
-  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 3u);
-  EXPECT_FALSE(rig.s.ControllerBusy);
+  std::int64_t busy_since = -1;
+  std::int64_t longest_busy = 0;
+  std::vector<std::int64_t> requests;
+  for (std::int64_t t = rig.loop.NowMs(); t < 67000; t += 10) {
+    rig.loop.RunUntil(t);
+    if (rig.s.ControllerBusy && busy_since < 0) busy_since = t;
+    if (!rig.s.ControllerBusy && busy_since >= 0) {
+      longest_busy = std::max(longest_busy, t - busy_since);
+      busy_since = -1;
+    }
+    while (requests.size() < rig.simulator.ClientsOf("FlightSave").size()) requests.push_back(t);
+  }
+  // A minute: requests after pauses of 2, 4, 8, 16 and 32 s, not 30 of them.
+  ASSERT_EQ(requests.size(), 5u);
+  for (std::size_t i = 2; i < requests.size(); ++i) {
+    EXPECT_GT(requests[i] - requests[i - 1], requests[i - 1] - requests[i - 2]) << i;
+  }
+  EXPECT_LE(longest_busy, 2300);
   EXPECT_TRUE(rig.tracked.AircraftTitle.empty());
   EXPECT_FALSE(rig.gestures.MouseLookOn);
+  // The one snapshot file asked for each time.
+  for (const FakeSimulator::Call& call : rig.simulator.calls) {
+    if (call.op == "FlightSave") {
+      EXPECT_EQ(call.texts.front(), kFirstSnapshot);
+    }
+  }
+  const std::string log = *rig.sim.files.Content(kLog);
+  EXPECT_NE(log.find("failed: flight snapshot " + kFirstSnapshot +
+                     " not written 2 s after request 1; asked again in 2 s"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("after request 4; asked again in 16 s"), std::string::npos) << log;
 
   rig.simulator.save_after_ms = 100;
-  rig.loop.RunFor(3000);
+  rig.loop.RunFor(33000);
   EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
   EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
+}
+
+// A simulator slower than the wait of one request: its answer is taken by a later tick.
+TEST(SnapshotForAircraft, AnAnswerLaterThanTheWaitIsTakenByALaterTick) {
+  ControllerRig rig;
+  rig.simulator.save_after_ms = 3000;
+  rig.StartUp();
+  rig.loop.RunFor(6000);
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 1u);
+  EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
+  EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.SnapshotFiles(), Strings{});
 }
 
 TEST(TakeFlightSnapshot, QuitDuringTheWaitEndsTheProgram) {

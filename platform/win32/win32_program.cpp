@@ -7,12 +7,30 @@ namespace gv {
 
 Win32Program::~Win32Program() {
   if (claim_) CloseHandle(claim_);
+  if (ending_) CloseHandle(ending_);
 }
 
 bool Win32Program::ClaimOnlyCopy() {
   // The first copy owns the named mutex for its whole run; a later one finds it there.
   claim_ = CreateMutexA(nullptr, FALSE, copy_name_.c_str());
   return claim_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+}
+
+bool Win32Program::EndingCopyRuns() {
+  // This copy's own mark does not count.
+  if (ending_) return false;
+  HANDLE ending = OpenMutexA(SYNCHRONIZE, FALSE, (copy_name_ + " ending").c_str());
+  if (!ending) return false;
+  CloseHandle(ending);
+  return true;
+}
+
+void Win32Program::BeginEnding() {
+  if (ending_ || !claim_) return;
+  // The ending mark first: a copy that finds the claim free finds the mark already there.
+  ending_ = CreateMutexA(nullptr, FALSE, (copy_name_ + " ending").c_str());
+  CloseHandle(claim_);
+  claim_ = nullptr;
 }
 
 std::string Win32Program::Folder() {
