@@ -40,8 +40,9 @@ crlf '[fltsim.0]' 'title=Piper Cub' '[CameraDefinition.0]' 'Title = Virtual Cock
   'Origin = Virtual Cockpit' 'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' >"$cub/aircraft.cfg"
 program=$WINE_DRIVE_C/Gondivar
 mkdir -p "$program/standin"
-cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/FsxStandin.exe" "$bin/tick_floor.exe" \
-  "$program/"
+cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/tick_floor.exe" "$program/"
+# The controller knows the simulator by its main window in a process of fsx.exe.
+cp "$bin/FsxStandin.exe" "$program/fsx.exe"
 printf '%s\r\n' accept=1 'aircraft=Piper Cub' reply_ms=30 save_ms=150 log=0 \
   'view=Virtual Cockpit' >"$program/standin/state.txt"
 
@@ -52,7 +53,7 @@ switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
 share() { echo "scale=3; 100 * ($1) / 1000000000 / $2" | bc -l; }
 now() { date +%s.%N; }
 
-wine_start $((5 * seconds + 200)) 'C:\Gondivar\FsxStandin.exe' 'C:\Gondivar\standin'
+wine_start $((5 * seconds + 200)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
 # This prefix's wineserver: other wine sessions may run on the machine too.
 server=
 for candidate in $(pgrep -f wineserver); do

@@ -24,6 +24,10 @@ cub=$sim/SimObjects/Airplanes/Piper_Cub
 mkdir -p "$fsx" "$cub" "$sim/SimObjects/Rotorcraft"
 wine_reg_add32 'HKLM\SOFTWARE\Microsoft\Microsoft Games\Flight Simulator\10.0' setuppath REG_SZ 'C:\FSX'
 wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' appdata REG_SZ 'C:\GVDemo\AppData'
+# The working files (catalogue, view table, snapshots, the controller's log) go into GondiVar there.
+mkdir -p "$c/GVDemo/LocalAppData"
+work=$c/GVDemo/LocalAppData/GondiVar
+wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' 'Local AppData' REG_SZ 'C:\GVDemo\LocalAppData'
 
 crlf() { sed 's/$/\r/' >"$1"; }
 crlf "$fsx/fsx.cfg" <<'CFG'
@@ -71,7 +75,9 @@ for file in Gondivar.exe Brantorel.exe Korvalen.exe on.wav off.wav direction.wav
   cp "$bin/$file" "$install/"
 done
 # The stand-in simulator and its client library; a pilot's simulator brings its own.
-cp "$bin/FsxStandin.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$install/"
+cp "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$install/"
+# The controller knows the simulator by its main window in a process of fsx.exe.
+cp "$bin/FsxStandin.exe" "$install/fsx.exe"
 show() { sed 's/\r$//; s/^/    /' "$1"; }
 
 echo
@@ -92,7 +98,7 @@ set_state() { # the stand-in's state: connections accepted, the aircraft, the vi
 set_state 'Virtual Cockpit'
 echo
 echo "== the simulator starts, and with it Gondivar.exe from the launch list"
-wine_start 600 'C:\GondiVar\FsxStandin.exe' 'C:\GondiVar\standin'
+wine_start 600 'C:\GondiVar\fsx.exe' 'C:\GondiVar\standin'
 standin=$WINE_PID
 wine_start 600 'C:\GondiVar\Gondivar.exe'
 gondivar=$WINE_PID
@@ -148,8 +154,8 @@ echo "== the simulator closes"
 printf 'closed=1\r\naccept=0\r\n' >"$state/state.new" && mv "$state/state.new" "$state/state.txt"
 wait_for 30 bash -c '! kill -0 "$1" 2>/dev/null' _ "$gondivar" || echo "   (the controller still runs)"
 wine_wait "$standin" || true
-echo "   Gondivar.exe ended by itself; pfade.tmp and Sichten_org.tmp are gone:" \
-  "$(ls "$sim" | tr '\n' ' ')"
+echo "   Gondivar.exe ended by itself; pfade.tmp and Sichten_org.tmp are gone from its working folder:" \
+  "$(ls "$work" | tr '\n' ' ')"
 
 # --- What happened ----------------------------------------------------------------------------
 

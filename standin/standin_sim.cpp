@@ -3,7 +3,8 @@
 // at the top level, as the controller finds the simulator's windows. The state folder says
 // which view is current and when the simulator closes; the keys the main window receives go
 // into "keys.log" there, so a test sees which keys reached the simulator.
-//   FsxStandin.exe [STATE_FOLDER]   (default: "standin" beside the program)
+//   fsx.exe [STATE_FOLDER]   (default: "standin" beside the program; FsxStandin.exe as built,
+//                            run as a copy named fsx.exe)
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -14,8 +15,10 @@
 
 namespace {
 
-constexpr char kMainClass[] = "GvStandinMain";
-constexpr char kFrameClass[] = "GvStandinFrame";
+// The simulator's own window classes: the controller knows the simulator by its main window's
+// class in a process of "fsx.exe", so the tests run this program as a copy of that name.
+constexpr char kMainClass[] = "FS98MAIN";
+constexpr char kFrameClass[] = "FS98FLOAT";
 constexpr char kMainTitle[] = "Microsoft Flight Simulator X";
 
 std::string g_folder;

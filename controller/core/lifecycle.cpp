@@ -45,7 +45,7 @@ void Controller::OpenLog() {
   const auto folder = FindWorkingFolder(p_.registry, p_.files, &error);
   if (!folder) return;  // nowhere to write it
   log_.Open(*folder);
-  log_.Line("start: " + p_.program.Folder() + ", working folder " + *folder);
+  log_.Line({"start: ", p_.program.Folder(), ", working folder ", *folder});
 }
 
 void Controller::LogSimulatorConnection(std::int32_t result) {
@@ -54,9 +54,9 @@ void Controller::LogSimulatorConnection(std::int32_t result) {
   if (result == 0) {
     log_.Line("the simulator accepts the connection");
   } else {
-    log_.Line("failed: connection to the simulator (SimConnect_Open " +
-              Hex(static_cast<std::uint32_t>(result)) +
-              "): the client library SimConnect.dll did not load or the simulator refuses");
+    log_.Line({"failed: connection to the simulator (SimConnect_Open ",
+               Hex(static_cast<std::uint32_t>(result)),
+               "): the client library SimConnect.dll did not load or the simulator refuses"});
   }
 }
 
@@ -113,8 +113,8 @@ void Controller::WatchSimulator() {
       if (window && !FindViewWindow().empty()) {
         s_.SimWindow = window->handle;
         s_.SimProcessId = window->process_id;
-        log_.Line("simulator found: main window " + Hex(window->handle) + ", process " +
-                  std::to_string(window->process_id));
+        log_.Line({"simulator found: main window ", Hex(window->handle), ", process ",
+                   std::to_string(window->process_id)});
         if (!StartController()) return;
       }
     }
@@ -158,8 +158,8 @@ bool Controller::StartController() {
   }
   s_.paths = *paths;
   tracker_.SetPaths(s_.paths);
-  log_.Line("simulator folder " + s_.paths.simulator_folder + ", fsx.cfg " +
-            s_.paths.fsx_cfg_path + ", cameras.cfg " + s_.paths.cameras_cfg_path);
+  log_.Line({"simulator folder ", s_.paths.simulator_folder, ", fsx.cfg ", s_.paths.fsx_cfg_path,
+             ", cameras.cfg ", s_.paths.cameras_cfg_path});
   const auto first_root = ReadAircraftRoot(p_.files, s_.paths, kFirstRootKey);
   // Both start empty; an existing file is emptied.
   const bool catalogue_written = EmptyWorkingFile(kCatalogueFileName);
@@ -167,13 +167,13 @@ bool Controller::StartController() {
   std::size_t catalogued = 0;
   auto scan = [&](const std::optional<AircraftRoot>& root, RootNumber number) {
     if (!root) {
-      log_.Line("aircraft root " + std::to_string(number) + ": none in fsx.cfg");
+      log_.Line({"aircraft root ", std::to_string(number), ": none in fsx.cfg"});
       return;
     }
     const std::size_t found =
         ScanAircraftRoot(p_.files, s_.paths.working_folder, *root, number).size();
-    log_.Line("aircraft root " + std::to_string(number) + " " + root->as_written + ": " +
-              std::to_string(found) + " aircraft titles");
+    log_.Line({"aircraft root ", std::to_string(number), " ", root->as_written, ": ",
+               std::to_string(found), " aircraft titles"});
     catalogued += found;
   };
   scan(first_root, 1);
@@ -182,12 +182,14 @@ bool Controller::StartController() {
   Catalogue catalogue;
   if (const FsError error = catalogue.Read(p_.files, s_.paths.working_folder);
       error != FsError::Ok) {
-    if (catalogue_written) log_.Failure("reading the catalogue", CataloguePath(s_.paths.working_folder), error);
+    if (catalogue_written) {
+      log_.Failure("reading the catalogue", CataloguePath(s_.paths.working_folder), error);
+    }
   } else if (catalogue.Entries().size() != catalogued) {
-    log_.Line("failed: the catalogue holds " + std::to_string(catalogue.Entries().size()) +
-              " of " + std::to_string(catalogued) + " aircraft titles");
+    log_.Line({"failed: the catalogue holds ", std::to_string(catalogue.Entries().size()), " of ",
+               std::to_string(catalogued), " aircraft titles"});
   }
-  log_.Line(std::to_string(catalogue.Entries().size()) + " aircraft titles catalogued");
+  log_.Line({std::to_string(catalogue.Entries().size()), " aircraft titles catalogued"});
 
   const ScreenSize screen = p_.desktop.GetScreenSize();
   s_.ScreenWidth = screen.width;

@@ -30,11 +30,17 @@ void RunLog::Line(const std::string& text) {
   if (files_.AppendFile(path_, line) == FsError::Ok) written_ += line.size();
 }
 
+void RunLog::Line(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text.append(part);
+  Line(text);
+}
+
 void RunLog::Failure(const std::string& what, const std::string& path, FsError error) {
   // The number first: it belongs to the call that failed, and the log's own append follows.
   const std::uint32_t number = files_.LastSystemError(error);
-  Line("failed: " + what + " " + path + ": " + DescribeFsError(error) + " (system error " +
-       std::to_string(number) + ")");
+  Line({"failed: ", what, " ", path, ": ", DescribeFsError(error), " (system error ",
+        std::to_string(number), ")"});
 }
 
 }  // namespace gv

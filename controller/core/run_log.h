@@ -6,7 +6,9 @@
 // shown: a log that cannot be written is simply not written.
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "ports/event_loop.h"
 #include "ports/file_system.h"
@@ -29,6 +31,9 @@ class RunLog {
 
   // One line, after the seconds since the program started: "   7.012 s  text".
   void Line(const std::string& text);
+  // The same for a line made of parts (which spares the compilers' false alarms about chains
+  // of string additions).
+  void Line(std::initializer_list<std::string_view> parts);
   // "failed: <what> <path>: <reason> (system error <n>)", with the number the file system
   // gives for the call that just failed.
   void Failure(const std::string& what, const std::string& path, FsError error);

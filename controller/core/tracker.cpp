@@ -113,10 +113,10 @@ void Tracker::LogAircraft(const std::string& title) {
   if (title == v_.LoggedAircraft) return;
   v_.LoggedAircraft = title;
   if (v_.view_table.aircraft_file.empty()) {
-    log_.Line("failed: aircraft \"" + title +
-              "\" is not in the catalogue (installed after the start, or its file cannot be read)");
+    log_.Line({"failed: aircraft \"", title, "\" is not in the catalogue",
+               " (installed after the start, or its file cannot be read)"});
   } else {
-    log_.Line("aircraft \"" + title + "\": " + v_.view_table.aircraft_file);
+    log_.Line({"aircraft \"", title, "\": ", v_.view_table.aircraft_file});
   }
 }
 
@@ -249,10 +249,10 @@ std::optional<std::string> Tracker::SnapshotForAircraft(const std::string& title
   ++wait.requests;
   if (answer == Answer::Came) return TakeSnapshotWaitedFor();
   const std::string path = wait.path;
-  log_.Line("failed: flight snapshot " + path + " not written " +
-            std::to_string(kSnapshotWaitMs / 1000) + " s after request " +
-            std::to_string(wait.requests) + "; asked again in " +
-            std::to_string(wait.pause_ms / 1000) + " s");
+  log_.Line({"failed: flight snapshot ", path, " not written ",
+             std::to_string(kSnapshotWaitMs / 1000), " s after request ",
+             std::to_string(wait.requests), "; asked again in ",
+             std::to_string(wait.pause_ms / 1000), " s"});
   wait.next_request_ms = p_.loop.NowMs() + wait.pause_ms;
   wait.pause_ms = std::min(wait.pause_ms * 2, kLongestSnapshotPauseMs);
   return std::nullopt;
