@@ -6,6 +6,7 @@ namespace gv {
 
 void RunLog::Open(const std::string& folder) {
   path_ = folder + kLogFileName;
+  opened_ms_ = loop_.NowMs();
   written_ = 0;
   full_ = false;
   const std::string old = folder + kOldLogFileName;
@@ -17,7 +18,7 @@ void RunLog::Open(const std::string& folder) {
 
 void RunLog::Line(const std::string& text) {
   if (path_.empty() || full_) return;
-  const std::int64_t ms = loop_.NowMs();
+  const std::int64_t ms = loop_.NowMs() - opened_ms_;
   char stamp[32];
   std::snprintf(stamp, sizeof stamp, "%8lld.%03lld s  ", static_cast<long long>(ms / 1000),
                 static_cast<long long>(ms % 1000));

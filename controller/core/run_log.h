@@ -29,7 +29,8 @@ class RunLog {
   bool IsOpen() const { return !path_.empty(); }
   const std::string& Path() const { return path_; }
 
-  // One line, after the seconds since the program started: "   7.012 s  text".
+  // One line, after the seconds since the log was opened (the program's start):
+  // "       7.012 s  text".
   void Line(const std::string& text);
   // The same for a line made of parts (which spares the compilers' false alarms about chains
   // of string additions).
@@ -42,6 +43,7 @@ class RunLog {
   FileSystem& files_;
   EventLoop& loop_;
   std::string path_;
+  std::int64_t opened_ms_ = 0;  // the clock when the log was opened: its lines count from there
   std::size_t written_ = 0;
   bool full_ = false;
 };

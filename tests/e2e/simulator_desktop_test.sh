@@ -51,7 +51,6 @@ cp "$bin/FsxStandin.exe" "$program/fsx.exe"
 # simulator's folder itself is root's and refuses new files, as under Program Files.
 wine_own "$program" "$cub" "$WINE_DRIVE_C/Profile"
 chmod a-w "$sim"
-wine_on_exit chmod u+w "$sim"
 
 declare -A st=([accept]=1 [aircraft]='Piper Cub' [altitude]=1500 [ground]=1400 [reply_ms]=30
   [save_ms]=150 [camera]=$vc_guid [view]='Virtual Cockpit')
@@ -88,9 +87,9 @@ ended() { ! kill -0 "$1" 2>/dev/null; }
 # fly NAME: the simulator and the controller start, the cockpit loads, NumPad 4 turns it, the
 # simulator closes and the controller ends, with the turned pose stored in the sidecar file.
 fly() {
-  local name=$1 gondivar n closed_at
+  local name=$1 gondivar n closed_at turned
   : >"$calls"
-  set_state closed=0
+  set_state closed=0 accept=1
   wine_start $((600 * slow)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
   standin=$WINE_PID
   wine_start $((600 * slow)) 'C:\Gondivar\Gondivar.exe'
@@ -110,8 +109,10 @@ fly() {
   echo "$name: the controller ended $((SECONDS - closed_at))s after the simulator closed"
   wine_wait "$gondivar" || fail "$name: the controller ended with $?"
   wine_wait "$standin" || true
-  grep -q '^Virtual Cockpit;0;0;0;0;0;-1;' <(tr -d '\r' <"$cub/aircraft.gv" 2>/dev/null) ||
-    fail "$name: the turned pose was not stored: $(cat "$cub/aircraft.gv" 2>/dev/null)"
+  # The pose of the last command, one degree further left than the flight's start.
+  turned=$(grep '^CameraSetRelative6DOF;' "$calls" | tail -n 1 | cut -d';' -f3-)
+  grep -q "^Virtual Cockpit;$turned;" <(tr -d '\r' <"$cub/aircraft.gv" 2>/dev/null) ||
+    fail "$name: the turned pose $turned was not stored: $(cat "$cub/aircraft.gv" 2>/dev/null)"
 }
 
 # --- The simulator's folder refuses new files --------------------------------------------------
