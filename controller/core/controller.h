@@ -40,6 +40,7 @@ inline constexpr int kTimerAircraft = 2;
 inline constexpr int kTimer3 = 3;
 inline constexpr int kTimerEnde = 4;
 inline constexpr int kFsTestIntervalMs = 5000;
+inline constexpr int kFsTestRetryMs = 100;  // a watch tick that found the controller busy
 inline constexpr int kAircraftIntervalMs = 100;
 inline constexpr int kEndeIntervalMs = 3000;
 

@@ -80,7 +80,12 @@ bool Controller::FormLoad() {
 }
 
 void Controller::TickFsTest() {
-  if (s_.ControllerBusy) return;
+  if (s_.ControllerBusy) {
+    // Looked at again soon, not in five seconds: a watch that kept finding the tracker busy
+    // (a slow simulator, a snapshot waited for) would not see the simulator end.
+    p_.loop.StartTimer(kTimerFsTest, kFsTestRetryMs, [this] { TickFsTest(); });
+    return;
+  }
   s_.ControllerBusy = true;
   WatchSimulator();
   s_.ControllerBusy = false;

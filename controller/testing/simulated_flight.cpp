@@ -136,9 +136,15 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
   left_with_[{kCubSidecar, "Virtual Cockpit"}] = {1, 2, 3, 4, 5, 6};
   left_with_[{kCubSidecar, "Locked Spot"}] = {0, 0, -10, 0, 0, 0};
 
+  sim_process_ = kSimulatorProcess;
   if (choose(4) == 0) {
     files.AddFile(kSettingsFile, "SLEEPMODUS=1\r\n");
     Act("the controller starts asleep");
+  }
+  if (choose(4) == 0) {
+    // As under Program Files: the pilot's account may not add files there.
+    files.RefuseNewFiles(FakeInstallation::kSim);
+    Act("the simulator's folder refuses new files");
   }
   const std::size_t first = choose(4);  // any aircraft but the one installed later
   const std::vector<Camera> views = Views(aircraft_[first]);
@@ -212,11 +218,13 @@ void SimulatedFlight::ShowView(const std::string& view) {
   view_ = view;
   if (view.empty()) {
     // Another program in front: no view window among its descendants.
-    rig_->ShowSimulator(kMap);
+    rig_->ShowSimulator(kMap, sim_process_);
+    if (titled_window_) rig_->OpenWindowTitledLikeTheSimulator();
     rig_->desktop.foreground_texts = {"Inbox - Mail", "Reply"};
     return;
   }
-  rig_->ShowSimulator(view);
+  rig_->ShowSimulator(view, sim_process_);
+  if (titled_window_) rig_->OpenWindowTitledLikeTheSimulator();
   // The map is no camera: the simulator's current camera stays the one shown before.
   if (const auto camera = FindCamera(aircraft_[flown_], view)) {
     rig_->simulator.current_camera_id = camera->guid;
@@ -247,7 +255,8 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
   if (closed_ || Failed()) return false;
   enum Kind {
     kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kButton, kMove,
-    kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle, kKinds
+    kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle,
+    kSimulatorFolder, kTitledWindow, kRestart, kKinds
   };
   static constexpr int kDurations[] = {20, 120, 400, 1500};
   const auto kind = static_cast<Kind>(choose(kKinds));
@@ -459,10 +468,117 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       RunStep(false, ms, [] {});
       break;
     }
+    case kSimulatorFolder: {
+      const bool refuse = choose(2) == 0;
+      Act(refuse ? "the simulator's folder refuses new files"
+                 : "the simulator's folder takes new files again");
+      RunStep(false, 100, [&] { rig.sim.files.RefuseNewFiles(FakeInstallation::kSim, refuse); });
+      break;
+    }
+    case kTitledWindow:
+      Act("a window titled like the simulator opens and stays open");
+      titled_window_ = true;
+      RunStep(false, 100, [&] { rig.OpenWindowTitledLikeTheSimulator(); });
+      break;
+    case kRestart:
+      Act("the simulator restarted within a second");
+      Restart();
+      break;
     case kKinds:
       break;
   }
   return !Failed();
+}
+
+void SimulatedFlight::Restart() {
+  ControllerRig& old = *rig_;
+  old.keyboard.held.clear();
+  // The buttons the pilot holds are let go first: the new copy knows nothing of them.
+  if (middle_down_) old.mouse.Button(MouseMessage::MiddleUp, old.loop.NowMs());
+  if (left_down_) old.mouse.Button(MouseMessage::LeftUp, old.loop.NowMs());
+  middle_down_ = left_down_ = false;
+  old.loop.RunFor(20);
+  const Files before = ReadFiles();
+  const std::set<std::size_t> flown = FlownAndHeld();
+  Settle();
+  RecordDeparture();
+  old.CloseSimulator();
+  if (titled_window_) old.OpenWindowTitledLikeTheSimulator();
+  old.loop.RunFor(800);
+  const std::int64_t restarted_at = old.loop.NowMs();
+  sim_process_ += 1;
+  ShowView(view_);
+  old.simulator.running = true;
+  std::int64_t began_ending_at = -1;
+  while (!old.loop.QuitRequested() && old.loop.NowMs() < restarted_at + 15000) {
+    old.loop.RunFor(10);
+    if (began_ending_at < 0 && old.program.began_ending) began_ending_at = old.loop.NowMs();
+  }
+  if (!old.loop.QuitRequested()) {
+    Fail("the controller of the first simulator still runs after the simulator was restarted");
+    return;
+  }
+  CheckFiles(before, flown);
+  CheckRecords();
+  CheckZoomSave();
+  CheckKeptPoses();
+  CheckNothingLeft();
+  if (Failed()) return;
+
+  // The new simulator starts a new copy, which finds the first one running, then ending.
+  auto next = std::make_unique<ControllerRig>();
+  next->sim.files = old.sim.files;
+  next->simulator.save_after_ms = old.simulator.save_after_ms;
+  next->simulator.reply_after_ms = old.simulator.reply_after_ms;
+  const std::int64_t running_for = began_ending_at - restarted_at;
+  const std::int64_t ending_for = old.loop.NowMs() - restarted_at;
+  FakeEventLoop& loop = next->loop;
+  next->program.another_copy_running_now = [&loop, running_for] {
+    return loop.NowMs() < running_for;
+  };
+  next->program.another_copy_ending_now = [&loop, ending_for] {
+    return loop.NowMs() < ending_for;
+  };
+  rig_ = std::move(next);
+  sounds_seen_ = 0;
+  zoom_saves_.clear();
+  rig_->simulator.aircraft_title = aircraft_[flown_].title;
+  SetZooms();
+  if (const auto camera = FindCamera(aircraft_[flown_], last_camera_)) {
+    rig_->simulator.current_camera_id = camera->guid;
+  }
+  ShowView(view_);
+  const Files before_start = ReadFiles();
+  if (!rig_->controller.FormLoad()) {
+    Fail("the new copy of the controller quit beside the ending one");
+    return;
+  }
+  if (rig_->loop.NowMs() < std::min<std::int64_t>(ending_for, kOtherCopyWaitMs)) {
+    Fail("the new copy of the controller ran while the first one was still ending");
+  }
+  while (!rig_->s.SimStarted && !rig_->loop.QuitRequested() && rig_->loop.NowMs() < 40000) {
+    rig_->loop.RunFor(100);
+  }
+  if (!rig_->s.SimStarted) {
+    Fail("the new copy of the controller did not start beside the new simulator");
+    return;
+  }
+  // Its start-up scan catalogues anew: the aircraft installed during the first session too, and
+  // none whose file it cannot rewrite, with those after it in its root.
+  const std::vector<std::string> catalogue = rig_->Lines(kCatalogue);
+  for (Aircraft& aircraft : aircraft_) {
+    aircraft.catalogued = false;
+    for (std::size_t i = 0; i + 1 < catalogue.size(); i += 2) {
+      if (catalogue[i] == aircraft.title) aircraft.catalogued = true;
+    }
+  }
+  rig_->loop.longest_sleep_ms = 0;  // the waits at the program's start come before the hook
+  rig_->loop.RunFor(250);
+  Settle();
+  CheckFiles(before_start, {flown_});
+  CheckRecords();
+  CheckLoad(0);
+  CheckThread();
 }
 
 bool SimulatedFlight::Close() {
@@ -473,6 +589,8 @@ bool SimulatedFlight::Close() {
   Settle();
   RecordDeparture();
   rig_->CloseSimulator();
+  // A window titled like the simulator stays open after it: the controller ends all the same.
+  if (titled_window_) rig_->OpenWindowTitledLikeTheSimulator();
   rig_->loop.RunFor(15000);
   closed_ = true;
   if (!rig_->loop.QuitRequested()) Fail("the controller still runs after the simulator closed");
@@ -480,6 +598,11 @@ bool SimulatedFlight::Close() {
   CheckRecords();
   CheckZoomSave();
   CheckKeptPoses();
+  CheckNothingLeft();
+  return !Failed();
+}
+
+void SimulatedFlight::CheckNothingLeft() {
   for (const auto& [key, state] : ReadFiles()) {
     const std::string name = Name(key);
     if (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX") ||
@@ -487,7 +610,6 @@ bool SimulatedFlight::Close() {
       Fail("left behind when the controller ended: " + key);
     }
   }
-  return !Failed();
 }
 
 bool SimulatedFlight::Settled() const {

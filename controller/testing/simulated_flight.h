@@ -2,8 +2,10 @@
 // A pilot's flight with the controller on the fake backend: one action of the pilot's after
 // another (keypad keys, the wheel at each edge and in the middle, mouse look, Shift and Ctrl
 // clicks, views, aircraft, one of them missing from the catalogue, sleep and wake, zoom saves,
-// the simulator's zoom, late and missing snapshots, files made read-only, the simulator
-// closing), and after each action the checks of what must hold whatever the pilot does:
+// the simulator's zoom, late and missing snapshots, files made read-only, the simulator's folder
+// made unwritable, a window titled like the simulator left open, the simulator restarted within
+// a second, the simulator closing), and after each action the checks of what must hold whatever
+// the pilot does:
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
 //   file never gains or loses a record;
 // - a camera comes back with the pose it had when the pilot left it (to six places), across
@@ -11,8 +13,11 @@
 // - no camera command while asleep, and none while a camera that may not be moved is shown;
 // - save.wav plays only when the aircraft's file holds the zoom the simulator had at the press;
 // - the thread never blocks longer than the keypad's own waits;
-// - once the controller has ended, none of its own files is left.
+// - nothing is written into the simulator's folder;
+// - once the controller has ended, none of its own files is left, and it ends after the
+//   simulator whatever other windows are titled like it.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -78,6 +83,9 @@ class SimulatedFlight {
   void ShowView(const std::string& view);
   void FlyAircraft(std::size_t index, const std::string& view);
   void SetZooms();
+  // The simulator closes and a new one starts within a second: the controller of the first
+  // ends, and a new copy starts beside the new simulator.
+  void Restart();
 
   // Whether the controller is idle: no tracker tick, save or recorded mouse action under way.
   bool Settled() const;
@@ -98,6 +106,8 @@ class SimulatedFlight {
   void CheckZoomSave();
   void CheckThread();
   void CheckKeptPoses();
+  // Once the controller has ended: none of its working files is left.
+  void CheckNothingLeft();
 
   std::unique_ptr<ControllerRig> rig_;
   std::vector<Aircraft> aircraft_;
@@ -106,6 +116,8 @@ class SimulatedFlight {
   std::string last_camera_;  // the camera shown last, which the pose keys still move in Map
   bool middle_down_ = false;  // the mouse buttons the pilot holds
   bool left_down_ = false;
+  std::uint32_t sim_process_ = 0;  // the simulator's process
+  bool titled_window_ = false;     // a window of another program titled like the simulator
   // The pose each camera (aircraft's sidecar, title) had when the pilot left it, where known.
   std::map<std::pair<std::string, std::string>, Pose> left_with_;
   std::map<std::string, std::vector<std::string>> records_;  // each sidecar's record titles
