@@ -262,6 +262,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
   const auto kind = static_cast<Kind>(choose(kKinds));
   ControllerRig& rig = *rig_;
   FakeEventLoop& loop = rig.loop;
+  // The aircraft and camera the controller holds: a snapshot that comes on a later tick loads
+  // them in the middle of another action, with their own pose.
+  const auto held_camera = [&] { return rig.tracked.AircraftTitle + '\n' + rig.tracked.CameraTitle; };
   switch (kind) {
     case kDigit:
     case kDigit2:
@@ -316,6 +319,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       const bool no_roll = at == 0 && keys == 0 && !left_button && !left_down_ && Settled();
       const float bank = rig.cam.pose.bank;
       const std::size_t commands = rig.simulator.camera_commands.size();
+      const std::string camera = held_camera();
       RunStep(false, ms, [&] {
         rig.keyboard.held = held.keys;
         const std::int64_t now = loop.NowMs();
@@ -325,7 +329,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
         if (left_button) rig.mouse.Button(MouseMessage::LeftUp, now + ms - 1);
       });
       const auto& sent = rig.simulator.camera_commands;
-      if (no_roll && std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(commands), sent.end(),
+      if (no_roll && held_camera() == camera && std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(commands), sent.end(),
                                  [&](const auto& c) { return c.bank != bank; })) {
         Fail("a notch in the middle of the screen, with no key or button held, rolled the view");
       }
@@ -365,8 +369,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       // A mouse moved with no button held turns no view.
       const bool still = !middle_down_ && Settled();
       const std::size_t commands = rig.simulator.camera_commands.size();
+      const std::string camera = held_camera();
       RunStep(false, 20, [&] { rig.mouse.MoveTo(to.x, to.y, loop.NowMs()); });
-      if (still && rig.simulator.camera_commands.size() != commands) {
+      if (still && held_camera() == camera && rig.simulator.camera_commands.size() != commands) {
         Fail("the mouse moved with no button held and the view turned");
       }
       break;
@@ -447,8 +452,11 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
     }
     case kReadOnly: {
       std::vector<std::string> paths;
+      // After a restart whose scan catalogued none, any aircraft's files.
+      const bool any = std::none_of(aircraft_.begin(), aircraft_.end(),
+                                    [](const Aircraft& a) { return a.catalogued; });
       for (const Aircraft& aircraft : aircraft_) {
-        if (!aircraft.catalogued) continue;
+        if (!aircraft.catalogued && !any) continue;
         for (const std::string& path : {aircraft.config, aircraft.sidecar}) {
           if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
         }

@@ -149,18 +149,23 @@ TEST(TrackAircraft, HandlersRunInsideTheWaitForTheSimulatorAndFindItBusy) {
   // Another timer of the program, ticking while the tracker waits for the data.
   std::vector<bool> busy_inside_tick;
   rig.loop.StartTimer(99, 50, [&] {
-    if (!rig.loop.TimerRunning(kTimerAircraft)) busy_inside_tick.push_back(rig.s.ControllerBusy);
+    if (!rig.loop.TimerRunning(kTimerAircraft) && rig.s.phase == Phase::Running) {
+      busy_inside_tick.push_back(rig.s.ControllerBusy);
+    }
   });
-  // The watch falls due in the middle of a tick: it finds the mark set and leaves everything.
+  // The watch falls due in the middle of a tick: it finds the mark set and leaves everything,
+  // to look again soon.
   rig.loop.RunUntil(11900);
   rig.simulator.reply_after_ms = 5000;
   rig.CloseSimulator();
-  rig.loop.RunUntil(12500);
+  rig.loop.RunUntil(12000);
   ASSERT_FALSE(busy_inside_tick.empty());
   EXPECT_EQ(busy_inside_tick, std::vector<bool>(busy_inside_tick.size(), true));
   EXPECT_EQ(rig.s.phase, Phase::Running);
-  EXPECT_TRUE(rig.loop.TimerRunning(kTimerFsTest));
-  // Its next tick comes when the tracker is idle, and ends the program.
+  EXPECT_EQ(rig.loop.TimerInterval(kTimerFsTest), kFsTestRetryMs);
+  // A look once the tracker is idle notices the simulator's end, not five seconds later.
+  rig.loop.RunUntil(13000);
+  EXPECT_EQ(rig.s.phase, Phase::Ending);
   rig.loop.RunUntil(20000);
   EXPECT_EQ(rig.s.phase, Phase::Ended);
 }
