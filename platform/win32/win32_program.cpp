@@ -11,9 +11,18 @@ Win32Program::~Win32Program() {
 }
 
 bool Win32Program::ClaimOnlyCopy() {
-  // The first copy owns the named mutex for its whole run; a later one finds it there.
-  claim_ = CreateMutexA(nullptr, FALSE, copy_name_.c_str());
-  return claim_ != nullptr && GetLastError() != ERROR_ALREADY_EXISTS;
+  if (claim_) return true;
+  // The first copy holds the named mutex open for its whole run (or until it begins to end); a
+  // later one finds it there, and lets go of it at once: a handle kept open would keep the
+  // mutex alive after the first copy has let go of it, and a later try would find it still.
+  HANDLE claim = CreateMutexA(nullptr, FALSE, copy_name_.c_str());
+  if (!claim) return false;
+  if (GetLastError() == ERROR_ALREADY_EXISTS) {
+    CloseHandle(claim);
+    return false;
+  }
+  claim_ = claim;
+  return true;
 }
 
 bool Win32Program::EndingCopyRuns() {
