@@ -179,6 +179,9 @@ class Controller {
   // The start of the log and its first lines.
   void OpenLog();
   void LogSimulatorConnection(std::int32_t result);
+  // The aircraft roots and what the catalogue holds after the start-up scan, which `found`
+  // aircraft titles in all.
+  void LogCatalogue(std::size_t found, bool catalogue_written);
   // Empties a working file at the start; false, with the failure logged, when it cannot.
   bool EmptyWorkingFile(const char* name);
 

@@ -2,6 +2,7 @@
 // the unload that gives everything back.
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "simenv/catalogue.h"
 #include "simenv/camera_files.h"
@@ -41,9 +42,8 @@ bool Controller::ClaimOnlyCopy() {
 }
 
 void Controller::OpenLog() {
-  FsError error = FsError::Ok;
-  const auto folder = FindWorkingFolder(p_.registry, p_.files, &error);
-  if (!folder) return;  // nowhere to write it
+  const auto folder = FindWorkingFolder(p_.registry, p_.files);
+  if (!folder) return;  // nowhere to write it: the start shows why (LocateSimulator)
   log_.Open(*folder);
   log_.Line({"start: ", p_.program.Folder(), ", working folder ", *folder});
 }
@@ -169,32 +169,14 @@ bool Controller::StartController() {
   // Both start empty; an existing file is emptied.
   const bool catalogue_written = EmptyWorkingFile(kCatalogueFileName);
   EmptyWorkingFile(kViewTableFileName);
-  std::size_t catalogued = 0;
-  auto scan = [&](const std::optional<AircraftRoot>& root, RootNumber number) {
-    if (!root) {
-      log_.Line({"aircraft root ", std::to_string(number), ": none in fsx.cfg"});
-      return;
-    }
-    const std::size_t found =
-        ScanAircraftRoot(p_.files, s_.paths.working_folder, *root, number).size();
-    log_.Line({"aircraft root ", std::to_string(number), " ", root->as_written, ": ",
-               std::to_string(found), " aircraft titles"});
-    catalogued += found;
-  };
-  scan(first_root, 1);
-  scan(ReadAircraftRoot(p_.files, s_.paths, kSecondRootKey), 2);
-  // What the catalogue holds is what the tracker finds: an append that failed shows here.
-  Catalogue catalogue;
-  if (const FsError error = catalogue.Read(p_.files, s_.paths.working_folder);
-      error != FsError::Ok) {
-    if (catalogue_written) {
-      log_.Failure("reading the catalogue", CataloguePath(s_.paths.working_folder), error);
-    }
-  } else if (catalogue.Entries().size() != catalogued) {
-    log_.Line({"failed: the catalogue holds ", std::to_string(catalogue.Entries().size()), " of ",
-               std::to_string(catalogued), " aircraft titles"});
+  std::size_t found = 0;
+  if (first_root) {
+    found += ScanAircraftRoot(p_.files, s_.paths.working_folder, *first_root, 1).size();
   }
-  log_.Line({std::to_string(catalogue.Entries().size()), " aircraft titles catalogued"});
+  if (const auto second_root = ReadAircraftRoot(p_.files, s_.paths, kSecondRootKey)) {
+    found += ScanAircraftRoot(p_.files, s_.paths.working_folder, *second_root, 2).size();
+  }
+  LogCatalogue(found, catalogue_written);
 
   const ScreenSize screen = p_.desktop.GetScreenSize();
   s_.ScreenWidth = screen.width;
@@ -213,6 +195,24 @@ void Controller::ReadSettings() {
   if (p_.files.ReadFile(p_.program.Folder() + "\\" + kSettingsFileName, text) != FsError::Ok) return;
   ReadSettingsText(text, s_.settings,
                    [this](const char* sound) { p_.program.PlaySound(p_.program.Folder() + sound); });
+}
+
+void Controller::LogCatalogue(std::size_t found, bool catalogue_written) {
+  for (const auto& [key, number] : {std::pair{kFirstRootKey, 1}, std::pair{kSecondRootKey, 2}}) {
+    const auto root = ReadAircraftRoot(p_.files, s_.paths, key);
+    log_.Line({"aircraft root ", std::to_string(number), " ",
+               root ? root->as_written : std::string("none in fsx.cfg")});
+  }
+  // What the catalogue holds is what the tracker finds: an append that failed shows here.
+  Catalogue catalogue;
+  const FsError error = catalogue.Read(p_.files, s_.paths.working_folder);
+  if (error != FsError::Ok && catalogue_written) {
+    log_.Failure("reading the catalogue", CataloguePath(s_.paths.working_folder), error);
+  } else if (error == FsError::Ok && catalogue.Entries().size() != found) {
+    log_.Line({"failed: the catalogue holds ", std::to_string(catalogue.Entries().size()), " of ",
+               std::to_string(found), " aircraft titles found"});
+  }
+  log_.Line({std::to_string(catalogue.Entries().size()), " aircraft titles catalogued"});
 }
 
 bool Controller::EmptyWorkingFile(const char* name) {

@@ -264,7 +264,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
   FakeEventLoop& loop = rig.loop;
   // The aircraft and camera the controller holds: a snapshot that comes on a later tick loads
   // them in the middle of another action, with their own pose.
-  const auto held_camera = [&] { return rig.tracked.AircraftTitle + '\n' + rig.tracked.CameraTitle; };
+  const auto held_camera = [&] {
+    return rig.tracked.AircraftTitle + '\n' + rig.tracked.CameraTitle;
+  };
   switch (kind) {
     case kDigit:
     case kDigit2:
@@ -329,8 +331,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
         if (left_button) rig.mouse.Button(MouseMessage::LeftUp, now + ms - 1);
       });
       const auto& sent = rig.simulator.camera_commands;
-      if (no_roll && held_camera() == camera && std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(commands), sent.end(),
-                                 [&](const auto& c) { return c.bank != bank; })) {
+      const auto rolled = [&](const auto& c) { return c.bank != bank; };
+      if (no_roll && held_camera() == camera &&
+          std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(commands), sent.end(), rolled)) {
         Fail("a notch in the middle of the screen, with no key or button held, rolled the view");
       }
       break;

@@ -60,11 +60,9 @@ TEST(RunLog, TellsTheStartTheFoldersAndTheCatalogue) {
                           std::string(FakeInstallation::kWork));
   const std::string log = *rig.sim.files.Content(kLog);
   EXPECT_TRUE(Holds(log, "simulator folder C:\\FSX\\, fsx.cfg ")) << log;
-  EXPECT_TRUE(Holds(log, "aircraft root 1 C:\\FSX\\SimObjects\\Airplanes\\: 1 aircraft titles"))
-      << log;
+  EXPECT_TRUE(Holds(log, "aircraft root 1 C:\\FSX\\SimObjects\\Airplanes\\\r\n")) << log;
   EXPECT_TRUE(Holds(log, "1 aircraft titles catalogued")) << log;
-  EXPECT_TRUE(Holds(log, "aircraft \"Piper Cub\": C:\\FSX\\SIMOBJECTS\\AIRPLANES\\Cub\\aircraft.cfg"))
-      << log;
+  EXPECT_TRUE(Holds(log, "aircraft \"Piper Cub\": " + kCubFile)) << log;
 }
 
 TEST(RunLog, TellsAnAircraftMissingFromTheCatalogueAndARefusedConnection) {

@@ -33,8 +33,8 @@ int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list,
 // their catalogue, view table, snapshots and log: a problem listed, and 1, when it cannot.
 int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list);
 
-// Finds the simulator's folders, then runs CheckWorkingFolder and CheckDatabase; nothing when they cannot be found
-// (the message has been shown and the program ends).
+// Finds the simulator's folders, then runs CheckWorkingFolder and CheckDatabase; nothing when
+// they cannot be found (the message has been shown and the program ends).
 std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialogs& dialogs,
                                     CheckList& list);
 
