@@ -259,6 +259,25 @@ TEST(SnapshotForAircraft, AnAnswerLaterThanTheWaitIsTakenByALaterTick) {
   EXPECT_EQ(rig.SnapshotFiles(), Strings{});
 }
 
+// An answer asked for before the pilot changed the view tells the camera of then: it is not
+// taken, and the snapshot is asked for again at once.
+TEST(SnapshotForAircraft, ALateAnswerFromBeforeAChangeOfViewIsNotTaken) {
+  ControllerRig rig;
+  rig.simulator.save_after_ms = 3000;
+  rig.StartUp();
+  rig.loop.RunFor(2500);  // the first request has gone unanswered for its two seconds
+  ASSERT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 1u);
+  rig.ShowSimulator("Locked Spot");
+  rig.simulator.current_camera_id = kSpotGuid;
+  rig.simulator.save_after_ms = 100;
+  rig.loop.RunFor(3000);
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 2u);
+  EXPECT_EQ(rig.tracked.CurrentCameraId, kSpotGuid);
+  EXPECT_EQ(rig.tracked.CameraTitle, "Locked Spot");
+  rig.loop.RunFor(3000);
+  EXPECT_EQ(rig.SnapshotFiles(), Strings{});
+}
+
 TEST(TakeFlightSnapshot, QuitDuringTheWaitEndsTheProgram) {
   ControllerRig rig;
   rig.simulator.save_after_ms.reset();
