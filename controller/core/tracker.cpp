@@ -51,8 +51,7 @@ bool Tracker::Tick() {
   camera_.SetGroundLimit(v_.aircraft_data.ground_altitude - v_.aircraft_data.altitude);
   if (v_.FirstTrackerPass) {
     v_.AircraftTitle = title;
-    BuildViewTable(p_.files, paths_, {v_.AircraftTitle, v_.CurrentCameraId},
-                   v_.ActiveViewTitle, v_.view_table);
+    BuildTable();
     v_.AircraftTitle.clear();
     v_.CameraTitle.clear();
     v_.FirstTrackerPass = false;
@@ -67,8 +66,7 @@ bool Tracker::Tick() {
     ReadSnapshot(*snapshot);
     DeleteSnapshot(*snapshot);
     v_.AircraftTitle = title;
-    BuildViewTable(p_.files, paths_, {v_.AircraftTitle, v_.CurrentCameraId},
-                   v_.ActiveViewTitle, v_.view_table);
+    BuildTable();
     LogAircraft(title);
     v_.PoseOwner = v_.ActiveViewTitle;
     v_.ActiveViewTitle = FindActiveViewTitle();
@@ -107,6 +105,12 @@ void Tracker::ForgetAircraft() {
   v_.AircraftTitle.clear();
   v_.CameraTitle.clear();
   v_.snapshot_wait = {};
+}
+
+void Tracker::BuildTable() {
+  const FsError error = BuildViewTable(p_.files, paths_, {v_.AircraftTitle, v_.CurrentCameraId},
+                                       v_.ActiveViewTitle, v_.view_table);
+  if (error != FsError::Ok) log_.Failure("writing", WorkingFile(kViewTableFileName), error);
 }
 
 void Tracker::LogAircraft(const std::string& title) {

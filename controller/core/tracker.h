@@ -141,6 +141,8 @@ class Tracker {
   enum class Answer { Came, NotCome, NoConnection };
   // Asks for a snapshot into `path` and waits up to kSnapshotWaitMs for it.
   Answer RequestSnapshot(const std::string& path);
+  // BuildViewTable for the aircraft and camera known, a failure to write the table logged.
+  void BuildTable();
   // Logs the aircraft's files once for each change of aircraft.
   void LogAircraft(const std::string& title);
   std::string WorkingFile(const std::string& name) const {

@@ -173,7 +173,7 @@ bool ScanFile(FileSystem& files, const std::string& path, int definition_source,
 
 }  // namespace
 
-void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInputs& inputs,
+FsError BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInputs& inputs,
                     std::string& matched_title, ViewTableState& state) {
   state.camera_titles.clear();
   state.initial_pose = {};
@@ -203,8 +203,10 @@ void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInp
   }
 
   // The build shows nothing: a file that cannot be written now is tried again by the next one.
-  WriteFileSafely(files, paths.working_folder + kViewTableFileName, build.view_table);
+  const FsError written =
+      WriteFileSafely(files, paths.working_folder + kViewTableFileName, build.view_table);
   if (build.creating_sidecar) CreateFileSafely(files, state.sidecar_file, build.sidecar);
+  return written;
 }
 
 }  // namespace gv

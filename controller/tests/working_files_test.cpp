@@ -51,6 +51,16 @@ TEST(WorkingFiles, AWorkingFileThatCannotBeWrittenIsLoggedWithItsSystemErrorAndN
       << log;
 }
 
+TEST(WorkingFiles, AViewTableThatCannotBeWrittenIsLogged) {
+  ControllerRig rig;
+  rig.sim.files.FailAlways(FsOp::Replace, "Sichten_org.tmp", FsError::InUse);
+  rig.StartAndTrack();
+  EXPECT_TRUE(rig.sim.dialogs.shown.empty());
+  const std::string log = *rig.sim.files.Content(kLog);
+  EXPECT_TRUE(Holds(log, "failed: writing " + kViewTable + ": file is in use (system error 32)"))
+      << log;
+}
+
 TEST(RunLog, TellsTheStartTheFoldersAndTheCatalogue) {
   ControllerRig rig;
   rig.StartAndTrack();
