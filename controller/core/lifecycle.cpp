@@ -94,6 +94,13 @@ void Controller::TickFsTest() {
 void Controller::WatchSimulator() {
   p_.loop.StopTimer(kTimerFsTest);
   if (s_.SimStarted) {
+    // While its main window is there, the simulator runs: one cheap question, not a look at
+    // every window and the process list.
+    ScreenRect rect;
+    if (p_.desktop.WindowRect(s_.SimWindow, rect)) {
+      p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
+      return;
+    }
     // The simulator the controller started beside has ended when its main window has gone, or
     // when the main window found is another process's (the pilot restarted the simulator).
     const auto window = FindSimulatorWindow();

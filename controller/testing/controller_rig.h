@@ -104,6 +104,8 @@ struct ControllerRig {
                        {window + 1, view + " - 001", "FS98FLOAT", process}};
     desktop.process_programs = {{kNotepadProcess, "notepad.exe"}, {process, "fsx.exe"}};
     desktop.foreground_process = process;
+    desktop.window_rects = {{kNotepadWindow, {100, 100, 700, 500}},
+                            {window, {0, 0, 1920, 1080}}, {window + 1, {0, 0, 1920, 1080}}};
   }
   void ShowView(const std::string& view) { desktop.foreground_texts = {view + " - 001"}; }
   void CloseSimulator() {
@@ -113,6 +115,7 @@ struct ControllerRig {
     desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess}};
     desktop.process_programs = {{kNotepadProcess, "notepad.exe"}};
     desktop.foreground_process = kNotepadProcess;
+    desktop.window_rects = {{kNotepadWindow, {100, 100, 700, 500}}};
   }
   // An Explorer window on the simulator's folder, titled like the simulator, at the top.
   void OpenWindowTitledLikeTheSimulator() {
