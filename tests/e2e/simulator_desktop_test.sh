@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Gondivar.exe on a pilot's real desktop (issue 23, sections 1 and 4), beside the stand-in
+# Gondivar.exe on a pilot's real desktop, beside the stand-in
 # simulator run as fsx.exe:
 # - the simulator's folder refuses new files to the account that runs the programs, as under
 #   Program Files: the controller keeps its working files and its log in GondiVar under the
