@@ -1,5 +1,5 @@
 // A console tool for the demo: finds the simulator as the controller does, builds the aircraft
-// catalogue "pfade.tmp" of both aircraft roots with the real file system and prints it.
+// catalogue "pfade.tmp" of every aircraft root with the real file system and prints it.
 #include <cstdio>
 
 #include "simenv/catalogue.h"
@@ -14,7 +14,7 @@ int main() {
   gv::Win32Dialogs dialogs;
   const auto paths = gv::LocateSimulator(gv::SimProgram::Controller, registry, files, dialogs);
   if (!paths) return 1;
-  const std::string catalogue = paths->simulator_folder + gv::kCatalogueFileName;
+  const std::string catalogue = paths->working_folder + gv::kCatalogueFileName;
   if (files.WriteFile(catalogue, "") != gv::FsError::Ok) {
     std::printf("cannot write %s\n", catalogue.c_str());
     return 1;
@@ -24,7 +24,7 @@ int main() {
     gv::ScanAircraftRoot(files, catalogue, root);
   }
   std::printf("catalogue %s:\n", catalogue.c_str());
-  for (const gv::CatalogueEntry& entry : gv::ReadCatalogue(files, paths->simulator_folder)) {
+  for (const gv::CatalogueEntry& entry : gv::ReadCatalogue(files, paths->working_folder)) {
     std::printf("  %-28s %s\n", entry.title.c_str(), entry.path.c_str());
   }
   std::fflush(stdout);

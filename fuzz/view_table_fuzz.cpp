@@ -17,7 +17,7 @@ const std::string kFolder = std::string(gv::FakeInstallation::kRoot1) + "Plane";
 const std::string kConfig = kFolder + "\\aircraft.cfg";
 const std::string kSidecar = kFolder + "\\aircraft.gv";
 const std::string kBackup = kConfig + ".bak";
-const std::string kTable = std::string(gv::FakeInstallation::kSim) + gv::kViewTableFileName;
+const std::string kTable = std::string(gv::FakeInstallation::kWork) + gv::kViewTableFileName;
 
 struct Run {
   gv::FakeInstallation sim;
@@ -27,7 +27,7 @@ struct Run {
   Run(std::uint8_t options, const std::string& cameras, const std::string& aircraft) {
     sim.files.AddFile(gv::FakeInstallation::kCamerasCfg, cameras);
     sim.files.AddFile(kConfig, aircraft);
-    sim.files.AddFile(std::string(gv::FakeInstallation::kSim) + gv::kCatalogueFileName,
+    sim.files.AddFile(std::string(gv::FakeInstallation::kWork) + gv::kCatalogueFileName,
                       "Plane\r\n" + kConfig + "\r\n");
     if (options & 1) sim.files.AddFile(kSidecar, "Cockpit;1;2;3;4;5;6;.5\r\n");
     if (options & 2) sim.files.SetHidden(kSidecar);

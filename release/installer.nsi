@@ -42,7 +42,10 @@ VIAddVersionKey /LANG=1033 "CompanyName" "${PRODUCT_PUBLISHER}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT_COPYRIGHT}"
 
 !define MUI_ABORTWARNING
-!define MUI_FINISHPAGE_RUN "$INSTDIR\Korvalen.exe"
+; The database check runs as the pilot's own account, not with the installer's rights: it is to
+; find what that account may not write. Started through the shell (RunKorvalenAsPilot).
+!define MUI_FINISHPAGE_RUN
+!define MUI_FINISHPAGE_RUN_FUNCTION RunKorvalenAsPilot
 !define MUI_FINISHPAGE_RUN_TEXT "Check the aircraft database now (Korvalen)"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Show the pilot's guide"
@@ -100,6 +103,12 @@ FunctionEnd
     Quit
   ${EndIf}
 !macroend
+
+; The installer runs elevated, and a program it starts inherits that. Explorer, the pilot's own
+; shell, runs as the pilot without elevation: a program it opens does too.
+Function RunKorvalenAsPilot
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\Korvalen.exe"'
+FunctionEnd
 
 Function .onInit
   !insertmacro RefuseBesideRunningProgram "" "${PRODUCT_NAME} cannot be installed while it runs."

@@ -24,6 +24,10 @@ cub=$sim/SimObjects/Airplanes/Piper_Cub
 mkdir -p "$fsx" "$cub" "$sim/SimObjects/Rotorcraft"
 wine_reg_add32 'HKLM\SOFTWARE\Microsoft\Microsoft Games\Flight Simulator\10.0' setuppath REG_SZ 'C:\FSX'
 wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' appdata REG_SZ 'C:\GVDemo\AppData'
+# The working files (catalogue, view table, snapshots, the controller's log) go into GondiVar there.
+mkdir -p "$c/GVDemo/LocalAppData"
+work=$c/GVDemo/LocalAppData/GondiVar
+wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' 'Local AppData' REG_SZ 'C:\GVDemo\LocalAppData'
 
 crlf() { sed 's/$/\r/' >"$1"; }
 crlf "$fsx/fsx.cfg" <<'CFG'
@@ -149,8 +153,8 @@ echo "== the simulator closes"
 printf 'closed=1\r\naccept=0\r\n' >"$state/state.new" && mv "$state/state.new" "$state/state.txt"
 wait_for 30 bash -c '! kill -0 "$1" 2>/dev/null' _ "$gondivar" || echo "   (the controller still runs)"
 wine_wait "$standin" || true
-echo "   Gondivar.exe ended by itself; pfade.tmp and Sichten_org.tmp are gone:" \
-  "$(ls "$sim" | tr '\n' ' ')"
+echo "   Gondivar.exe ended by itself; pfade.tmp and Sichten_org.tmp are gone from its working folder:" \
+  "$(ls "$work" | tr '\n' ' ')"
 
 # --- What happened ----------------------------------------------------------------------------
 

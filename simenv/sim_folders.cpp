@@ -26,6 +26,32 @@ std::string CleanRegistryText(const std::string& text) {
   return Trim(without_nul);
 }
 
+std::optional<std::string> FindWorkingFolder(Registry& registry, FileSystem& files,
+                                             FsError* error) {
+  RegistryValue local;
+  GetValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataName, local);
+  std::string folder = CleanRegistryText(local.text);
+  if (folder.empty()) {
+    if (error) *error = FsError::NotFound;
+    return std::nullopt;
+  }
+  if (folder.back() != '\\') folder += '\\';
+  folder += kWorkingFolderName;
+  // One that is there already is refused with Exists: it is the folder.
+  const FsError made = files.CreateFolder(folder);
+  if (made != FsError::Ok && made != FsError::Exists) {
+    if (error) *error = made;
+    return std::nullopt;
+  }
+  FileAttributes attributes;
+  if (const FsError e = files.GetAttributes(folder, attributes); e != FsError::Ok ||
+                                                                  !attributes.directory) {
+    if (error) *error = e != FsError::Ok ? e : FsError::Exists;
+    return std::nullopt;
+  }
+  return folder + '\\';
+}
+
 std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
                                         FileSystem& files, Dialogs& dialogs) {
   auto fail = [&](const char* message) -> std::optional<SimPaths> {
@@ -56,6 +82,11 @@ std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
     if (!FileExists(files, paths.cameras_cfg_path)) return fail("cameras.cfg not found !");
   }
   if (!FileExists(files, paths.fsx_cfg_path)) return fail("fsx.cfg not found !");
+  if (program != SimProgram::DbCheck) {
+    const auto working = FindWorkingFolder(registry, files);
+    if (!working) return fail("GondiVar working folder not found !");
+    paths.working_folder = *working;
+  }
   return paths;
 }
 

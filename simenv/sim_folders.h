@@ -1,6 +1,7 @@
 #pragma once
-// Where the simulator is installed, where the user's simulator configuration lives, and the
-// folders in which the simulator and the pilot keep aircraft (the SIMOBJECTPATHS.N entries).
+// Where the simulator is installed, where the user's simulator configuration lives, the folders
+// in which the simulator and the pilot keep aircraft (the SIMOBJECTPATHS.N entries), and the
+// folder of the system's own working files, which the pilot's account can always write.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,11 @@ inline constexpr char kSimulatorKey[] =
 inline constexpr char kShellFoldersKey[] =
     "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr char kRootKeyStem[] = "SIMOBJECTPATHS.";
+// The working files (catalogue, view table, flight snapshots, the controller's log) live in this
+// folder under the user's local application-data folder ("Local AppData" of kShellFoldersKey),
+// never in the simulator's folder, where a normal account may not write.
+inline constexpr char kLocalAppDataName[] = "Local AppData";
+inline constexpr char kWorkingFolderName[] = "GondiVar";
 
 struct RegistryValue {
   std::string text;          // a text value as stored, NUL characters included
@@ -38,9 +44,17 @@ struct SimPaths {
   std::string app_data_folder;
   std::string cameras_cfg_path;
   std::string fsx_cfg_path;
+  std::string working_folder;  // ends in "\"; empty for the database check
 };
 
-// Finds the folders and checks the files that `program` needs. When one is missing it shows
+// The folder of the working files, ending in "\\", made when it is missing. Nothing when the
+// registry names no local application-data folder or the folder cannot be made (`error` then
+// tells why, NotFound for the registry).
+std::optional<std::string> FindWorkingFolder(Registry& registry, FileSystem& files,
+                                             FsError* error = nullptr);
+
+// Finds the folders and checks the files that `program` needs (the controller and the editor:
+// the working folder too). When one is missing it shows
 // the message for it and returns nothing: the program then ends.
 std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
                                         FileSystem& files, Dialogs& dialogs);

@@ -8,11 +8,13 @@
 // Everything runs on the thread of the event loop; handlers that wait let other handlers run
 // inside them.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "camera.h"
 #include "hotkey_table.h"
 #include "mouse_gestures.h"
+#include "run_log.h"
 #include "ports/controller_form.h"
 #include "ports/desktop.h"
 #include "ports/dialogs.h"
@@ -40,18 +42,25 @@ inline constexpr int kTimerEnde = 4;
 // While asleep the tracker does not tick: this timer looks at the window in front instead.
 inline constexpr int kTimerFront = 5;
 inline constexpr int kFsTestIntervalMs = 5000;
+inline constexpr int kFsTestRetryMs = 100;  // a watch tick that found the controller busy
 inline constexpr int kAircraftIntervalMs = 100;
 inline constexpr int kEndeIntervalMs = 3000;
 inline constexpr int kFrontIntervalMs = 100;
 
 inline constexpr int kTimer3IntervalMs = 1;
 
+// A copy that finds another one ending waits this long at most for it to end, looking every
+// kOtherCopyLookMs; a copy that finds another one running looks as long whether it begins to
+// end (its simulator has gone), and quits when it does not.
+inline constexpr int kOtherCopyWaitMs = 15000;
+inline constexpr int kOtherCopyLookMs = 250;
+
 inline constexpr char kProgramTitle[] = "GondiVar";
 
 enum class Phase {
   Waiting,  // for the simulator: a watch tick tries the start gate every five seconds
   Running,  // awake or asleep (Awake)
-  Ending,   // the simulator's window has gone; the program ends when Timer_ende ticks
+  Ending,   // the simulator has gone; the program ends when Timer_ende ticks
   Ended,    // Form1 has unloaded
 };
 
@@ -82,12 +91,14 @@ struct ControllerState {
 
   int ScreenWidth = 0;
   int ScreenHeight = 0;
-  SimPaths paths;  // SimulatorFolder, FsxCfgPath, CamerasCfgPath
+  SimPaths paths;  // SimulatorFolder, FsxCfgPath, CamerasCfgPath, the working folder
 
-  // The simulator's main window and its process, found when the controller starts; 0 while
-  // unknown.
+  // The simulator's main window (class "FS98MAIN" in the process of "fsx.exe") and its
+  // process, found by the start gate and by each watch tick; 0 while none is known.
   WindowHandle SimWindow = 0;
   std::uint32_t SimProcessId = 0;
+  // The last answer of the watch client's connection, so that the log tells only a change.
+  std::int32_t WatchOpenResult = 0;
   // A window of the simulator's process (its main window or an undocked view) was in front at
   // the last look: the keys are held only then.
   bool SimInFront = false;
@@ -107,8 +118,10 @@ class Controller {
   Tracker& TrackerForTesting() { return tracker_; }
   MouseValues& MouseForTesting() { return gestures_.ValuesForTesting(); }
   const HotkeyTable& HotkeysForTesting() const { return hotkeys_; }
+  RunLog& LogForTesting() { return log_; }
 
-  // Form load: false when another copy runs, and the program ends at once.
+  // Form load: false when another copy runs and does not begin to end within kOtherCopyWaitMs,
+  // and the program ends. One that is ending is waited for, as long at most.
   bool FormLoad();
   // The "Quit" button.
   void ClickQuit() { Unload(); }
@@ -118,7 +131,8 @@ class Controller {
   // False when the program has to end (the simulator's folders cannot be found).
   bool StartController();
   void ReadSettings();
-  std::string FindSimulatorWindow();
+  // The simulator's main window; none while the simulator does not run.
+  std::optional<TopLevelWindow> FindSimulatorWindow();
   std::string FindViewWindow();
   // The unload of Form1, after which the program ends.
   void Unload();
@@ -186,16 +200,28 @@ class Controller {
   bool Wait(int ms) { return WaitLettingMessagesThrough(p_.loop, ms, [this] { return Ended(); }); }
   bool Ended() const { return s_.phase == Phase::Ended; }
   ScreenEdges MainScreen() const { return {s_.ScreenWidth, s_.ScreenHeight}; }
-  std::string SimulatorFile(const std::string& name) const {
-    return s_.paths.simulator_folder + name;
+  std::string WorkingFile(const std::string& name) const {
+    return s_.paths.working_folder + name;
   }
+  // The claim of the only copy, waiting for another copy that ends; false when another runs.
+  bool ClaimOnlyCopy();
+  // The start of the log and its first lines.
+  void OpenLog();
+  void LogSimulatorConnection(std::int32_t result);
+  // The aircraft roots and what the catalogue holds after the start-up scan, which `found`
+  // aircraft titles in all.
+  void LogCatalogue(std::size_t found, bool catalogue_written);
+  // Empties a working file at the start; false, with the failure logged, when it cannot.
+  bool EmptyWorkingFile(const char* name);
 
   ControllerPorts p_;
   ControllerState s_;
+  RunLog log_{p_.files, p_.loop};
   Camera camera_{p_.link};
   MouseGestures gestures_{p_.form};
   HotkeyTable hotkeys_{p_.messages, p_.form, [this](const char* call) { ShowFailure(call); }};
-  Tracker tracker_{{p_.loop, p_.desktop, p_.link, p_.files}, camera_, [this] { return Ended(); }};
+  Tracker tracker_{
+      {p_.loop, p_.desktop, p_.link, p_.files}, camera_, [this] { return Ended(); }, log_};
 };
 
 }  // namespace gv

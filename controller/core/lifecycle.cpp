@@ -1,6 +1,8 @@
 // The controller's start beside the simulator, the watch that notices the simulator's end, and
 // the unload that gives everything back.
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "simenv/catalogue.h"
 #include "simenv/camera_files.h"
@@ -13,8 +15,10 @@ namespace {
 
 constexpr int kFormLoadWaitMs = 2000;
 
-bool IsSimulatorTitle(const std::string& title) {
-  return Contains(title, "Microsoft") && Contains(title, "Flight") && Contains(title, "Simulator");
+std::string Hex(std::uint64_t value) {
+  char text[24];
+  std::snprintf(text, sizeof text, "0x%llX", static_cast<unsigned long long>(value));
+  return text;
 }
 
 bool IsViewTitle(const std::string& title) {
@@ -23,12 +27,46 @@ bool IsViewTitle(const std::string& title) {
 
 }  // namespace
 
+bool Controller::ClaimOnlyCopy() {
+  // Before the form shows, nothing waits for this thread: it sleeps between the looks.
+  const std::int64_t until = p_.loop.NowMs() + kOtherCopyWaitMs;
+  bool claimed = p_.program.ClaimOnlyCopy();
+  while (!claimed && p_.loop.NowMs() < until) {
+    p_.loop.Sleep(kOtherCopyLookMs);
+    claimed = p_.program.ClaimOnlyCopy();
+  }
+  if (!claimed) return false;
+  // A copy that has begun to end still gives back what it holds and deletes its working files.
+  while (p_.program.EndingCopyRuns() && p_.loop.NowMs() < until) p_.loop.Sleep(kOtherCopyLookMs);
+  return true;
+}
+
+void Controller::OpenLog() {
+  const auto folder = FindWorkingFolder(p_.registry, p_.files);
+  if (!folder) return;  // nowhere to write it: the start shows why (LocateSimulator)
+  log_.Open(*folder);
+  log_.Line({"start: ", p_.program.Folder(), ", working folder ", *folder});
+}
+
+void Controller::LogSimulatorConnection(std::int32_t result) {
+  if (result == s_.WatchOpenResult) return;
+  s_.WatchOpenResult = result;
+  if (result == 0) {
+    log_.Line("the simulator accepts the connection");
+  } else {
+    log_.Line({"failed: connection to the simulator (SimConnect_Open ",
+               Hex(static_cast<std::uint32_t>(result)),
+               "): the client library SimConnect.dll did not load or the simulator refuses"});
+  }
+}
+
 bool Controller::FormLoad() {
-  if (!p_.program.ClaimOnlyCopy()) {
+  if (!ClaimOnlyCopy()) {
     s_.phase = Phase::Ended;
     p_.loop.Quit();
     return false;
   }
+  OpenLog();
   s_.SimStarted = false;
   p_.loop.Sleep(kFormLoadWaitMs);
   if (!p_.form.Show()) {
@@ -42,7 +80,12 @@ bool Controller::FormLoad() {
 }
 
 void Controller::TickFsTest() {
-  if (s_.ControllerBusy) return;
+  if (s_.ControllerBusy) {
+    // Looked at again soon, not in five seconds: a watch that kept finding the tracker busy
+    // (a slow simulator, a snapshot waited for) would not see the simulator end.
+    p_.loop.StartTimer(kTimerFsTest, kFsTestRetryMs, [this] { TickFsTest(); });
+    return;
+  }
   s_.ControllerBusy = true;
   WatchSimulator();
   EndWork();
@@ -51,18 +94,39 @@ void Controller::TickFsTest() {
 void Controller::WatchSimulator() {
   p_.loop.StopTimer(kTimerFsTest);
   if (s_.SimStarted) {
-    if (FindSimulatorWindow().empty()) {
+    // While its main window is there, the simulator runs: one cheap question, not a look at
+    // every window and the process list.
+    ScreenRect rect;
+    if (p_.desktop.WindowRect(s_.SimWindow, rect)) {
+      p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
+      return;
+    }
+    // The simulator the controller started beside has ended when its main window has gone, or
+    // when the main window found is another process's (the pilot restarted the simulator).
+    const auto window = FindSimulatorWindow();
+    if (!window || window->process_id != s_.SimProcessId) {
+      log_.Line("the simulator has ended: the controller ends");
       tracker_.SaveCurrentPose();
       p_.loop.StopTimer(kTimerAircraft);
       s_.phase = Phase::Ending;
+      // A copy started by a new simulator may run once this one has ended.
+      p_.program.BeginEnding();
       p_.loop.StartTimer(kTimerEnde, kEndeIntervalMs, [this] { Unload(); });
       return;
     }
+    s_.SimWindow = window->handle;
   } else {
     SimulatorLink::Handle handle = 0;
-    if (p_.link.Open(handle, kWatchClient) == 0) {
+    const std::int32_t opened = p_.link.Open(handle, kWatchClient);
+    LogSimulatorConnection(opened);
+    if (opened == 0) {
       p_.link.Close(handle);
-      if (!FindSimulatorWindow().empty() && !FindViewWindow().empty()) {
+      const auto window = FindSimulatorWindow();
+      if (window && !FindViewWindow().empty()) {
+        s_.SimWindow = window->handle;
+        s_.SimProcessId = window->process_id;
+        log_.Line({"simulator found: main window ", Hex(window->handle), ", process ",
+                   std::to_string(window->process_id)});
         if (!StartController()) return;
       }
     }
@@ -110,10 +174,14 @@ bool Controller::StartController() {
   }
   s_.paths = *paths;
   tracker_.SetPaths(s_.paths);
+  log_.Line({"simulator folder ", s_.paths.simulator_folder, ", fsx.cfg ", s_.paths.fsx_cfg_path,
+             ", cameras.cfg ", s_.paths.cameras_cfg_path});
   // Both start empty; an existing file is emptied.
-  p_.files.WriteFile(SimulatorFile(kCatalogueFileName), "");
-  p_.files.WriteFile(SimulatorFile(kViewTableFileName), "");
-  ScanAircraftRoots(p_.files, s_.paths, SimulatorFile(kCatalogueFileName));
+  const bool catalogue_written = EmptyWorkingFile(kCatalogueFileName);
+  EmptyWorkingFile(kViewTableFileName);
+  const std::size_t found =
+      ScanAircraftRoots(p_.files, s_.paths, WorkingFile(kCatalogueFileName)).size();
+  LogCatalogue(found, catalogue_written);
 
   const ScreenSize screen = p_.desktop.GetScreenSize();
   s_.ScreenWidth = screen.width;
@@ -138,11 +206,34 @@ void Controller::ReadSettings() {
                    [this](const char* sound) { p_.program.PlaySound(p_.program.Folder() + sound); });
 }
 
-std::string Controller::FindSimulatorWindow() {
-  for (const std::string& title : p_.desktop.TopLevelTitles()) {
-    if (IsSimulatorTitle(title)) return title;
+void Controller::LogCatalogue(std::size_t found, bool catalogue_written) {
+  const std::vector<AircraftRoot> roots = ReadAircraftRoots(p_.files, s_.paths);
+  for (const AircraftRoot& root : roots) {
+    log_.Line({"aircraft root ", std::to_string(root.number), " ", root.as_written});
   }
-  return {};
+  if (roots.empty()) log_.Line({"no aircraft root in fsx.cfg"});
+  // What the catalogue holds is what the tracker finds: an append that failed shows here.
+  Catalogue catalogue;
+  const FsError error = catalogue.Read(p_.files, s_.paths.working_folder);
+  if (error != FsError::Ok && catalogue_written) {
+    log_.Failure("reading the catalogue", CataloguePath(s_.paths.working_folder), error);
+  } else if (error == FsError::Ok && catalogue.Entries().size() != found) {
+    log_.Line({"failed: the catalogue holds ", std::to_string(catalogue.Entries().size()), " of ",
+               std::to_string(found), " aircraft titles found"});
+  }
+  log_.Line({std::to_string(catalogue.Entries().size()), " aircraft titles catalogued"});
+}
+
+bool Controller::EmptyWorkingFile(const char* name) {
+  const std::string path = WorkingFile(name);
+  const FsError error = p_.files.WriteFile(path, "");
+  if (error == FsError::Ok) return true;
+  log_.Failure("writing", path, error);
+  return false;
+}
+
+std::optional<TopLevelWindow> Controller::FindSimulatorWindow() {
+  return FindSimulatorMainWindow(p_.desktop);
 }
 
 std::string Controller::FindViewWindow() {
@@ -155,15 +246,17 @@ std::string Controller::FindViewWindow() {
 void Controller::Unload() {
   if (Ended()) return;
   s_.phase = Phase::Ended;
+  p_.program.BeginEnding();
   for (const int timer : {kTimerFsTest, kTimerAircraft, kTimer3, kTimerEnde, kTimerFront}) {
     p_.loop.StopTimer(timer);
   }
   if (s_.SimStarted) {
     GiveBack();
-    p_.files.DeleteFile(SimulatorFile(kCatalogueFileName));
-    p_.files.DeleteFile(SimulatorFile(kViewTableFileName));
+    p_.files.DeleteFile(WorkingFile(kCatalogueFileName));
+    p_.files.DeleteFile(WorkingFile(kViewTableFileName));
     tracker_.DeleteLateSnapshots();
   }
+  log_.Line("end");
   p_.loop.Quit();
 }
 

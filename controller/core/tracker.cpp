@@ -22,7 +22,8 @@ constexpr int kFirstLookMs = 30;
 // A data request unanswered this long is a timeout; the tick then waits and ends.
 constexpr int kDataTimeoutMs = 1000;
 constexpr int kAfterTimeoutMs = 500;
-// A snapshot not written this long is asked for again, at most kSnapshotRequests times a tick.
+// A snapshot not written this long is asked for again: for the zoom save at once, at most
+// kSnapshotRequests times; for an aircraft's camera after a pause (SnapshotForAircraft).
 constexpr int kSnapshotWaitMs = 2000;
 constexpr int kSnapshotRequests = 3;
 constexpr int kSnapshotReadDelayMs = 200;
@@ -47,8 +48,7 @@ bool Tracker::Tick() {
   camera_.SetGroundLimit(v_.aircraft_data.ground_altitude - v_.aircraft_data.altitude);
   if (v_.FirstTrackerPass) {
     v_.AircraftTitle = title;
-    BuildViewTable(p_.files, paths_, {v_.AircraftTitle, v_.CurrentCameraId},
-                   v_.ActiveViewTitle, v_.view_table);
+    BuildTable();
     v_.AircraftTitle.clear();
     v_.CameraTitle.clear();
     v_.FirstTrackerPass = false;
@@ -58,13 +58,13 @@ bool Tracker::Tick() {
     LeaveAircraft();
     // The simulator can only tell the current camera through a saved flight. Without one this
     // time the aircraft stays unknown, and a later tick tries again.
-    const auto snapshot = TakeFlightSnapshot();
+    const auto snapshot = SnapshotForAircraft(title);
     if (!snapshot || !Wait(kSnapshotReadDelayMs)) return false;
     ReadSnapshot(*snapshot);
     DeleteSnapshot(*snapshot);
     v_.AircraftTitle = title;
-    BuildViewTable(p_.files, paths_, {v_.AircraftTitle, v_.CurrentCameraId},
-                   v_.ActiveViewTitle, v_.view_table);
+    BuildTable();
+    LogAircraft(title);
     v_.PoseOwner = v_.ActiveViewTitle;
     v_.ActiveViewTitle = FindActiveViewTitle();
     v_.LastViewTitle = v_.ActiveViewTitle;
@@ -101,6 +101,24 @@ bool Tracker::Tick() {
 void Tracker::ForgetAircraft() {
   v_.AircraftTitle.clear();
   v_.CameraTitle.clear();
+  v_.snapshot_wait = {};
+}
+
+void Tracker::BuildTable() {
+  const FsError error = BuildViewTable(p_.files, paths_, {v_.AircraftTitle, v_.CurrentCameraId},
+                                       v_.ActiveViewTitle, v_.view_table);
+  if (error != FsError::Ok) log_.Failure("writing", WorkingFile(kViewTableFileName), error);
+}
+
+void Tracker::LogAircraft(const std::string& title) {
+  if (title == v_.LoggedAircraft) return;
+  v_.LoggedAircraft = title;
+  if (v_.view_table.aircraft_file.empty()) {
+    log_.Line({"failed: aircraft \"", title, "\" is not in the catalogue",
+               " (installed after the start, or its file cannot be read)"});
+  } else {
+    log_.Line({"aircraft \"", title, "\": ", v_.view_table.aircraft_file});
+  }
 }
 
 void Tracker::SaveCurrentPose() {
@@ -154,34 +172,90 @@ bool Tracker::ReadAircraftData() {
   return !taken;
 }
 
-std::optional<std::string> Tracker::TakeFlightSnapshot() {
+std::string Tracker::TakeSnapshotWaitedFor() {
+  TrackerValues::SnapshotWait& wait = v_.snapshot_wait;
+  const std::string path = wait.path;
+  // The others of several requests may still be answered.
+  if (wait.requests > 1) KeepUnanswered(path);
+  wait = {};
+  return path;
+}
+
+std::string Tracker::NewSnapshotPath() {
   // Answers that came after their snapshot was over go now.
-  DeleteLateSnapshots();
+  DeleteUnanswered();
   // A file of its own: the simulator may answer an earlier request at any time, and that answer
   // must never stand in for this one.
   const std::string path =
-      SimulatorFile(kSnapshotStem + std::to_string(++v_.SnapshotsTaken) + ".FLT");
+      WorkingFile(kSnapshotStem + std::to_string(++v_.SnapshotsTaken) + ".FLT");
   DeleteSnapshot(path);  // left by an earlier run of the program
+  return path;
+}
+
+Tracker::Answer Tracker::RequestSnapshot(const std::string& path) {
+  SimulatorLink::Handle handle = 0;
+  // Without a connection no snapshot can come (the simulator is closing): waiting for one
+  // would only keep the simulator watch out.
+  if (p_.link.Open(handle, kSnapshotClient) != 0) return Answer::NoConnection;
+  p_.link.FlightSave(handle, path, kSnapshotTitle, kSnapshotDescription, 0);
+  p_.link.Close(handle);
+  const std::int64_t deadline = p_.loop.NowMs() + kSnapshotWaitMs;
+  while (p_.loop.NowMs() < deadline) {
+    p_.loop.LetMessagesThrough(kPollMs);
+    if (ended_()) return Answer::NotCome;
+    if (FileLengthReadable(p_.files, path)) return Answer::Came;
+  }
+  return Answer::NotCome;
+}
+
+std::optional<std::string> Tracker::TakeFlightSnapshot() {
+  const std::string path = NewSnapshotPath();
   int requests = 0;
   for (; requests < kSnapshotRequests; ++requests) {
-    SimulatorLink::Handle handle = 0;
-    // Without a connection no snapshot can come (the simulator is closing): waiting for one
-    // would only keep the simulator watch out.
-    if (p_.link.Open(handle, kSnapshotClient) != 0) break;
-    p_.link.FlightSave(handle, path, kSnapshotTitle, kSnapshotDescription, 0);
-    p_.link.Close(handle);
-    const std::int64_t deadline = p_.loop.NowMs() + kSnapshotWaitMs;
-    while (p_.loop.NowMs() < deadline) {
-      p_.loop.LetMessagesThrough(kPollMs);
-      if (ended_()) return std::nullopt;
-      if (FileLengthReadable(p_.files, path)) {
-        // The file answers one of the requests; the others may still be answered.
-        if (requests > 0) KeepUnanswered(path);
-        return path;
-      }
+    const Answer answer = RequestSnapshot(path);
+    if (ended_()) return std::nullopt;
+    if (answer == Answer::NoConnection) break;
+    if (answer == Answer::Came) {
+      // The file answers one of the requests; the others may still be answered.
+      if (requests > 0) KeepUnanswered(path);
+      return path;
     }
   }
   if (requests > 0) KeepUnanswered(path);
+  return std::nullopt;
+}
+
+std::optional<std::string> Tracker::SnapshotForAircraft(const std::string& title) {
+  TrackerValues::SnapshotWait& wait = v_.snapshot_wait;
+  if (wait.path.empty() || wait.title != title) {
+    // Another aircraft since the last request: its snapshot may still come, and is deleted.
+    if (!wait.path.empty() && wait.requests > 0) KeepUnanswered(wait.path);
+    wait = {title, NewSnapshotPath(), {}, 0, kFirstSnapshotPauseMs, 0};
+  }
+  const std::string view = FindActiveViewTitle();
+  if (wait.requests > 0 && FileLengthReadable(p_.files, wait.path)) {
+    // The answer to a request of an earlier tick.
+    if (view == wait.view) return TakeSnapshotWaitedFor();
+    // The pilot has changed the view since: the answer may tell another camera. It is
+    // deleted when it has come, and asked for again now.
+    KeepUnanswered(wait.path);
+    wait.path = NewSnapshotPath();
+    wait.requests = 0;
+    wait.next_request_ms = 0;
+  }
+  if (p_.loop.NowMs() < wait.next_request_ms) return std::nullopt;  // paused: no wait
+  wait.view = view;
+  const Answer answer = RequestSnapshot(wait.path);
+  if (ended_() || answer == Answer::NoConnection) return std::nullopt;
+  ++wait.requests;
+  if (answer == Answer::Came) return TakeSnapshotWaitedFor();
+  const std::string path = wait.path;
+  log_.Line({"failed: flight snapshot ", path, " not written ",
+             std::to_string(kSnapshotWaitMs / 1000), " s after request ",
+             std::to_string(wait.requests), "; asked again in ",
+             std::to_string(wait.pause_ms / 1000), " s"});
+  wait.next_request_ms = p_.loop.NowMs() + wait.pause_ms;
+  wait.pause_ms = std::min(wait.pause_ms * 2, kLongestSnapshotPauseMs);
   return std::nullopt;
 }
 
@@ -191,8 +265,13 @@ void Tracker::KeepUnanswered(const std::string& path) {
   if (unanswered.size() > kUnansweredSnapshotsKept) unanswered.erase(unanswered.begin());
 }
 
-void Tracker::DeleteLateSnapshots() {
+void Tracker::DeleteUnanswered() {
   for (const std::string& late : v_.UnansweredSnapshots) DeleteSnapshot(late);
+}
+
+void Tracker::DeleteLateSnapshots() {
+  DeleteUnanswered();
+  if (v_.snapshot_wait.requests > 0) DeleteSnapshot(v_.snapshot_wait.path);
 }
 
 void Tracker::DeleteSnapshot(const std::string& path) {
@@ -241,7 +320,7 @@ void Tracker::LoadCameraPose(const std::string& title) {
   }
   camera_.ForbidMoves();
   bytes.clear();
-  if (p_.files.ReadFile(SimulatorFile(kViewTableFileName), bytes) == FsError::Ok) {
+  if (p_.files.ReadFile(WorkingFile(kViewTableFileName), bytes) == FsError::Ok) {
     ForEachLine(bytes, [&](std::string_view line) {
       if (SidecarTitle(line) != title) return true;
       camera_.LoadDefinition(ViewRecord::Parse(std::string(line)));
@@ -273,7 +352,7 @@ void Tracker::SavePoseToSidecar(const std::string& title) {
 
 bool Tracker::InViewTable(const std::string& title) {
   std::string bytes;
-  if (p_.files.ReadFile(SimulatorFile(kViewTableFileName), bytes) != FsError::Ok) return false;
+  if (p_.files.ReadFile(WorkingFile(kViewTableFileName), bytes) != FsError::Ok) return false;
   bool found = false;
   ForEachLine(bytes, [&](std::string_view record) {
     found = SidecarTitle(record) == title;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "camera.h"
+#include "run_log.h"
 #include "ports/desktop.h"
 #include "ports/event_loop.h"
 #include "ports/file_system.h"
@@ -23,7 +24,12 @@ namespace gv {
 
 inline constexpr char kLeftViewMarker[] = "$&$&$";
 // Each flight snapshot is saved as "AircraftX" and its number, ".FLT" (with ".WX" and ".FSSAVE").
+// They are asked of the simulator by their full path in the working folder.
 inline constexpr char kSnapshotStem[] = "AircraftX";
+// A snapshot for an aircraft that has not come is asked for again after this pause, which
+// doubles with each request up to the longest.
+inline constexpr int kFirstSnapshotPauseMs = 2000;
+inline constexpr int kLongestSnapshotPauseMs = 60000;
 
 // Waits `ms` on the loop's clock, letting messages through; returns early, with false, once
 // `ended` tells that the program has ended meanwhile.
@@ -51,6 +57,18 @@ struct TrackerValues {
   // whose files are deleted whenever they have come.
   int SnapshotsTaken = 0;
   std::vector<std::string> UnansweredSnapshots;
+  // The snapshot that the tracker waits for to load an aircraft: the aircraft, its file, when
+  // it may be asked for again and the pause after that request, which doubles with each
+  // request that brings nothing. An empty path: none asked for.
+  struct SnapshotWait {
+    std::string title;
+    std::string path;
+    std::string view;  // the view in front at the last request
+    std::int64_t next_request_ms = 0;
+    int pause_ms = 0;
+    int requests = 0;
+  } snapshot_wait;
+  std::string LoggedAircraft;  // the aircraft whose files the log named last
 };
 
 struct TrackerPorts {
@@ -63,10 +81,11 @@ struct TrackerPorts {
 class Tracker {
  public:
   // `ended` tells when the program has ended inside a wait.
-  Tracker(const TrackerPorts& ports, Camera& camera, std::function<bool()> ended)
-      : p_(ports), camera_(camera), ended_(std::move(ended)) {}
+  // `log` takes the failures that keep the tracker from working.
+  Tracker(const TrackerPorts& ports, Camera& camera, std::function<bool()> ended, RunLog& log)
+      : p_(ports), camera_(camera), ended_(std::move(ended)), log_(log) {}
 
-  // The simulator's folders, found at the start.
+  // The simulator's folders and the working folder, found at the start.
   void SetPaths(const SimPaths& paths) { paths_ = paths; }
   // The start: no aircraft and no camera known.
   void ForgetAircraft();
@@ -88,9 +107,15 @@ class Tracker {
   // The path of a new snapshot file once the simulator has written it; nothing when it has not
   // come after a few requests. No file of an earlier snapshot is ever taken for it.
   std::optional<std::string> TakeFlightSnapshot();
+  // The snapshot that tells the camera of the aircraft `title`, which the tick loads: one
+  // request and its wait on a tick, and when nothing comes, nothing more until the pause
+  // (kFirstSnapshotPauseMs, doubling up to kLongestSnapshotPauseMs) is over; an answer that
+  // comes meanwhile is taken by the next tick. Nothing while it has not come.
+  std::optional<std::string> SnapshotForAircraft(const std::string& title);
   // Deletes a snapshot file and its companions.
   void DeleteSnapshot(const std::string& path);
-  // Deletes the files of the snapshots answered after they were over (at the end).
+  // Deletes the files of the snapshots answered after they were over and of the one waited
+  // for (at the end).
   void DeleteLateSnapshots();
 
   // True when the data request got no answer in time.
@@ -109,14 +134,27 @@ class Tracker {
   bool InViewTable(const std::string& title);
   // A snapshot whose requests may still be answered: its files are deleted when they come.
   void KeepUnanswered(const std::string& path);
+  void DeleteUnanswered();
   bool Wait(int ms) { return WaitLettingMessagesThrough(p_.loop, ms, ended_); }
-  std::string SimulatorFile(const std::string& name) const {
-    return paths_.simulator_folder + name;
+  // The path of the next snapshot file, from which any file an earlier run left is deleted.
+  std::string NewSnapshotPath();
+  // The snapshot waited for has come: its path, and no snapshot is waited for any more.
+  std::string TakeSnapshotWaitedFor();
+  enum class Answer { Came, NotCome, NoConnection };
+  // Asks for a snapshot into `path` and waits up to kSnapshotWaitMs for it.
+  Answer RequestSnapshot(const std::string& path);
+  // BuildViewTable for the aircraft and camera known, a failure to write the table logged.
+  void BuildTable();
+  // Logs the aircraft's files once for each change of aircraft.
+  void LogAircraft(const std::string& title);
+  std::string WorkingFile(const std::string& name) const {
+    return paths_.working_folder + name;
   }
 
   TrackerPorts p_;
   Camera& camera_;
   std::function<bool()> ended_;
+  RunLog& log_;
   SimPaths paths_;
   TrackerValues v_;
 };

@@ -173,14 +173,14 @@ bool ScanFile(FileSystem& files, const std::string& path, int definition_source,
 
 }  // namespace
 
-void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInputs& inputs,
+FsError BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInputs& inputs,
                     std::string& matched_title, ViewTableState& state) {
   state.camera_titles.clear();
   state.initial_pose = {};
 
   // An aircraft missing from the catalogue (added after the start, or not catalogued by the
   // scan) has no files the controller knows: the last aircraft's are not its own.
-  const auto config = FindAircraftConfig(files, paths.simulator_folder, inputs.aircraft_title);
+  const auto config = FindAircraftConfig(files, paths.working_folder, inputs.aircraft_title);
   if (config && !config->empty()) {
     state.aircraft_file = *config;
     state.sidecar_file = SidecarPath(*config);
@@ -203,8 +203,10 @@ void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInp
   }
 
   // The build shows nothing: a file that cannot be written now is tried again by the next one.
-  WriteFileSafely(files, paths.simulator_folder + kViewTableFileName, build.view_table);
+  const FsError written =
+      WriteFileSafely(files, paths.working_folder + kViewTableFileName, build.view_table);
   if (build.creating_sidecar) CreateFileSafely(files, state.sidecar_file, build.sidecar);
+  return written;
 }
 
 }  // namespace gv

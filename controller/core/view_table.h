@@ -27,11 +27,12 @@ struct ViewTableInputs {
   std::string current_camera_id;  // with its braces; an empty one is in every Guid line
 };
 
-// Rewrites the view table file in the simulator folder with a ViewRecord for each camera the
+// Rewrites the view table file in the working folder with a ViewRecord for each camera the
 // controller may move, those of cameras.cfg first, and creates the aircraft's sidecar file with
 // default records when it has none. `matched_title` becomes the title of the camera whose Guid
-// line holds the current camera identifier, and keeps its value when none does.
-void BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInputs& inputs,
+// line holds the current camera identifier, and keeps its value when none does. Returns how the
+// view table's rewrite went.
+FsError BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTableInputs& inputs,
                     std::string& matched_title, ViewTableState& state);
 
 }  // namespace gv

@@ -22,10 +22,13 @@ namespace gv {
 inline const std::string kCubFolder = std::string(FakeInstallation::kRoot1) + "Cub";
 inline const std::string kCubFile = kCubFolder + "\\aircraft.cfg";
 inline const std::string kCubSidecar = kCubFolder + "\\aircraft.gv";
-inline const std::string kCatalogue = std::string(FakeInstallation::kSim) + "pfade.tmp";
-inline const std::string kViewTable = std::string(FakeInstallation::kSim) + "Sichten_org.tmp";
+// The controller's working files, in the working folder.
+inline const std::string kCatalogue = std::string(FakeInstallation::kWork) + "pfade.tmp";
+inline const std::string kViewTable = std::string(FakeInstallation::kWork) + "Sichten_org.tmp";
+inline const std::string kLog = std::string(FakeInstallation::kWork) + "Gondivar.log";
+inline const std::string kOldLog = std::string(FakeInstallation::kWork) + "Gondivar.old.log";
 // The file of the first flight snapshot; each one after it has the next number.
-inline const std::string kFirstSnapshot = std::string(FakeInstallation::kSim) + "AircraftX1.FLT";
+inline const std::string kFirstSnapshot = std::string(FakeInstallation::kWork) + "AircraftX1.FLT";
 inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
 
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
@@ -102,8 +105,8 @@ struct ControllerRig {
                        {window + 1, view + " - 001", "FS98FLOAT", process}};
     desktop.process_programs = {{kNotepadProcess, "notepad.exe"}, {process, "fsx.exe"}};
     desktop.foreground_process = process;
-    desktop.window_rects[window] = {0, 0, 1920, 1080};
-    desktop.window_rects[kNotepadWindow] = {100, 100, 900, 700};
+    desktop.window_rects = {{kNotepadWindow, {100, 100, 900, 700}},
+                            {window, {0, 0, 1920, 1080}}, {window + 1, {0, 0, 1920, 1080}}};
   }
   void ShowView(const std::string& view) {
     desktop.foreground_process = kSimulatorProcess;
@@ -121,7 +124,14 @@ struct ControllerRig {
     desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess}};
     desktop.process_programs = {{kNotepadProcess, "notepad.exe"}};
     desktop.foreground_process = kNotepadProcess;
-    desktop.window_rects.erase(kSimulatorWindow);
+    desktop.window_rects = {{kNotepadWindow, {100, 100, 900, 700}}};
+  }
+  // An Explorer window on the simulator's folder, titled like the simulator, at the top.
+  void OpenWindowTitledLikeTheSimulator() {
+    const std::string title = kSimulatorTitle + " - Explorer";
+    desktop.top_level_titles.insert(desktop.top_level_titles.begin(), title);
+    desktop.windows.insert(desktop.windows.begin(), {0x8800, title, "CabinetWClass", 88});
+    desktop.process_programs[88] = "explorer.exe";
   }
 
   // Form load and the first watch tick, which starts the controller seven seconds later.

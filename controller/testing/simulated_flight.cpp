@@ -147,9 +147,15 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
   left_with_[{kCubSidecar, "Virtual Cockpit"}] = {1, 2, 3, 4, 5, 6};
   left_with_[{kCubSidecar, "Locked Spot"}] = {0, 0, -10, 0, 0, 0};
 
+  sim_process_ = kSimulatorProcess;
   if (choose(4) == 0) {
     files.AddFile(kSettingsFile, "SLEEPMODUS=1\r\n");
     Act("the controller starts asleep");
+  }
+  if (choose(4) == 0) {
+    // As under Program Files: the pilot's account may not add files there.
+    files.RefuseNewFiles(FakeInstallation::kSim);
+    Act("the simulator's folder refuses new files");
   }
   // Any aircraft but the one installed later, the last.
   const std::size_t first = choose(static_cast<unsigned>(aircraft_.size() - 1));
@@ -227,11 +233,13 @@ void SimulatedFlight::ShowView(const std::string& view) {
   view_ = view;
   if (view.empty()) {
     // Another program's window in front of the simulator, which shows the map behind it.
-    rig_->ShowSimulator(kMap);
+    rig_->ShowSimulator(kMap, sim_process_);
+    if (titled_window_) rig_->OpenWindowTitledLikeTheSimulator();
     rig_->ShowOtherProgram();
     return;
   }
-  rig_->ShowSimulator(view);
+  rig_->ShowSimulator(view, sim_process_);
+  if (titled_window_) rig_->OpenWindowTitledLikeTheSimulator();
   // The map is no camera: the simulator's current camera stays the one shown before.
   if (const auto camera = FindCamera(aircraft_[flown_], view)) {
     rig_->simulator.current_camera_id = camera->guid;
@@ -263,12 +271,18 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
   enum Kind {
     kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kButton, kMove,
     kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle,
-    kAddCamera, kOtherProgram, kSecondMonitor, kKinds
+    kAddCamera, kOtherProgram, kSecondMonitor, kSimulatorFolder, kTitledWindow, kRestart,
+    kKinds
   };
   static constexpr int kDurations[] = {20, 120, 400, 1500};
   const auto kind = static_cast<Kind>(choose(kKinds));
   ControllerRig& rig = *rig_;
   FakeEventLoop& loop = rig.loop;
+  // The aircraft and camera the controller holds: a snapshot that comes on a later tick loads
+  // them in the middle of another action, with their own pose.
+  const auto held_camera = [&] {
+    return rig.tracked.AircraftTitle + '\n' + rig.tracked.CameraTitle;
+  };
   switch (kind) {
     case kDigit:
     case kDigit2:
@@ -323,6 +337,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       const bool no_roll = at == 0 && keys == 0 && !left_button && !left_down_ && Settled();
       const float bank = rig.cam.pose.bank;
       const std::size_t commands = rig.simulator.camera_commands.size();
+      const std::string camera = held_camera();
       RunStep(false, ms, [&] {
         rig.keyboard.held = held.keys;
         const std::int64_t now = loop.NowMs();
@@ -332,8 +347,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
         if (left_button) rig.mouse.Button(MouseMessage::LeftUp, now + ms - 1);
       });
       const auto& sent = rig.simulator.camera_commands;
-      if (no_roll && std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(commands), sent.end(),
-                                 [&](const auto& c) { return c.bank != bank; })) {
+      const auto rolled = [&](const auto& c) { return c.bank != bank; };
+      if (no_roll && held_camera() == camera &&
+          std::any_of(sent.begin() + static_cast<std::ptrdiff_t>(commands), sent.end(), rolled)) {
         Fail("a notch in the middle of the screen, with no key or button held, rolled the view");
       }
       break;
@@ -372,8 +388,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       // A mouse moved with no button held turns no view.
       const bool still = !middle_down_ && Settled();
       const std::size_t commands = rig.simulator.camera_commands.size();
+      const std::string camera = held_camera();
       RunStep(false, 20, [&] { rig.mouse.MoveTo(to.x, to.y, loop.NowMs()); });
-      if (still && rig.simulator.camera_commands.size() != commands) {
+      if (still && held_camera() == camera && rig.simulator.camera_commands.size() != commands) {
         Fail("the mouse moved with no button held and the view turned");
       }
       break;
@@ -454,8 +471,11 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
     }
     case kReadOnly: {
       std::vector<std::string> paths;
+      // After a restart whose scan catalogued none, any aircraft's files.
+      const bool any = std::none_of(aircraft_.begin(), aircraft_.end(),
+                                    [](const Aircraft& a) { return a.catalogued; });
       for (const Aircraft& aircraft : aircraft_) {
-        if (!aircraft.catalogued) continue;
+        if (!aircraft.catalogued && !any) continue;
         for (const std::string& path : {aircraft.config, aircraft.sidecar}) {
           if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
         }
@@ -563,6 +583,22 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       });
       break;
     }
+    case kSimulatorFolder: {
+      const bool refuse = choose(2) == 0;
+      Act(refuse ? "the simulator's folder refuses new files"
+                 : "the simulator's folder takes new files again");
+      RunStep(false, 100, [&] { rig.sim.files.RefuseNewFiles(FakeInstallation::kSim, refuse); });
+      break;
+    }
+    case kTitledWindow:
+      Act("a window titled like the simulator opens and stays open");
+      titled_window_ = true;
+      RunStep(false, 100, [&] { rig.OpenWindowTitledLikeTheSimulator(); });
+      break;
+    case kRestart:
+      Act("the simulator restarted within a second");
+      Restart();
+      break;
     case kKinds:
       break;
   }
@@ -585,17 +621,22 @@ void SimulatedFlight::OtherInput(std::size_t keys, const std::function<void()>& 
   const bool awake = rig.s.Awake;
   const double rate = rig.cam.MoveRate;
   const std::size_t cursor_moves = rig.mouse.cursor_moves.size();
+  const std::string& flown_title = aircraft_[flown_].title;
+  const bool loaded_before = rig.tracked.AircraftTitle == flown_title;
   input();
   rig.loop.RunFor(500);
   rig.keyboard.held.clear();
-  // Only the controller's own files may change.
-  CheckFiles(before, {});
-  if (rig.simulator.camera_commands.size() != commands) {
+  // A load that waited for a late snapshot and came meanwhile may rewrite the flown aircraft's
+  // files, send its camera the stored pose and take the stored move rate; the input itself
+  // changes nothing.
+  const bool loaded_meanwhile = !loaded_before && rig.tracked.AircraftTitle == flown_title;
+  CheckFiles(before, loaded_meanwhile ? FlownAndHeld() : std::set<std::size_t>{});
+  if (!loaded_meanwhile && rig.simulator.camera_commands.size() != commands) {
     Fail(std::to_string(rig.simulator.camera_commands.size() - commands) +
          " camera commands from input that is not the simulator's");
   } else if (rig.program.played.size() != sounds) {
     Fail("a sound from input that is not the simulator's: " + rig.program.played.back());
-  } else if (rig.s.Awake != awake || rig.cam.MoveRate != rate) {
+  } else if (rig.s.Awake != awake || (!loaded_meanwhile && rig.cam.MoveRate != rate)) {
     Fail("the sleep state or the move rate changed by input that is not the simulator's");
   } else if (rig.mouse.cursor_moves.size() != cursor_moves) {
     Fail("the cursor was moved by input that is not the simulator's");
@@ -603,6 +644,97 @@ void SimulatedFlight::OtherInput(std::size_t keys, const std::function<void()>& 
     Fail("a key pressed in another program did not reach it");
   }
   CheckZoomSave();
+  CheckThread();
+}
+
+void SimulatedFlight::Restart() {
+  ControllerRig& old = *rig_;
+  old.keyboard.held.clear();
+  // The buttons the pilot holds are let go first: the new copy knows nothing of them.
+  if (middle_down_) old.mouse.Button(MouseMessage::MiddleUp, old.loop.NowMs());
+  if (left_down_) old.mouse.Button(MouseMessage::LeftUp, old.loop.NowMs());
+  middle_down_ = left_down_ = false;
+  old.loop.RunFor(20);
+  const Files before = ReadFiles();
+  const std::set<std::size_t> flown = FlownAndHeld();
+  Settle();
+  RecordDeparture();
+  old.CloseSimulator();
+  if (titled_window_) old.OpenWindowTitledLikeTheSimulator();
+  old.loop.RunFor(800);
+  const std::int64_t restarted_at = old.loop.NowMs();
+  sim_process_ += 1;
+  ShowView(view_);
+  old.simulator.running = true;
+  std::int64_t began_ending_at = -1;
+  while (!old.loop.QuitRequested() && old.loop.NowMs() < restarted_at + 15000) {
+    old.loop.RunFor(10);
+    if (began_ending_at < 0 && old.program.began_ending) began_ending_at = old.loop.NowMs();
+  }
+  if (!old.loop.QuitRequested()) {
+    Fail("the controller of the first simulator still runs after the simulator was restarted");
+    return;
+  }
+  CheckFiles(before, flown);
+  CheckRecords();
+  CheckZoomSave();
+  CheckKeptPoses();
+  CheckNothingLeft();
+  if (Failed()) return;
+
+  // The new simulator starts a new copy, which finds the first one running, then ending.
+  auto next = std::make_unique<ControllerRig>();
+  next->sim.files = old.sim.files;
+  next->simulator.save_after_ms = old.simulator.save_after_ms;
+  next->simulator.reply_after_ms = old.simulator.reply_after_ms;
+  const std::int64_t running_for = began_ending_at - restarted_at;
+  const std::int64_t ending_for = old.loop.NowMs() - restarted_at;
+  FakeEventLoop& loop = next->loop;
+  next->program.another_copy_running_now = [&loop, running_for] {
+    return loop.NowMs() < running_for;
+  };
+  next->program.another_copy_ending_now = [&loop, ending_for] {
+    return loop.NowMs() < ending_for;
+  };
+  rig_ = std::move(next);
+  sounds_seen_ = 0;
+  zoom_saves_.clear();
+  rig_->simulator.aircraft_title = aircraft_[flown_].title;
+  SetZooms();
+  if (const auto camera = FindCamera(aircraft_[flown_], last_camera_)) {
+    rig_->simulator.current_camera_id = camera->guid;
+  }
+  ShowView(view_);
+  const Files before_start = ReadFiles();
+  if (!rig_->controller.FormLoad()) {
+    Fail("the new copy of the controller quit beside the ending one");
+    return;
+  }
+  if (rig_->loop.NowMs() < std::min<std::int64_t>(ending_for, kOtherCopyWaitMs)) {
+    Fail("the new copy of the controller ran while the first one was still ending");
+  }
+  while (!rig_->s.SimStarted && !rig_->loop.QuitRequested() && rig_->loop.NowMs() < 40000) {
+    rig_->loop.RunFor(100);
+  }
+  if (!rig_->s.SimStarted) {
+    Fail("the new copy of the controller did not start beside the new simulator");
+    return;
+  }
+  // Its start-up scan catalogues anew: the aircraft installed during the first session too, and
+  // none whose file it cannot rewrite, with those after it in its root.
+  const std::vector<std::string> catalogue = rig_->Lines(kCatalogue);
+  for (Aircraft& aircraft : aircraft_) {
+    aircraft.catalogued = false;
+    for (std::size_t i = 0; i + 1 < catalogue.size(); i += 2) {
+      if (catalogue[i] == aircraft.title) aircraft.catalogued = true;
+    }
+  }
+  rig_->loop.longest_sleep_ms = 0;  // the waits at the program's start come before the hook
+  rig_->loop.RunFor(250);
+  Settle();
+  CheckFiles(before_start, {flown_});
+  CheckRecords();
+  CheckLoad(0);
   CheckThread();
 }
 
@@ -614,6 +746,8 @@ bool SimulatedFlight::Close() {
   Settle();
   RecordDeparture();
   rig_->CloseSimulator();
+  // A window titled like the simulator stays open after it: the controller ends all the same.
+  if (titled_window_) rig_->OpenWindowTitledLikeTheSimulator();
   rig_->loop.RunFor(15000);
   closed_ = true;
   if (!rig_->loop.QuitRequested()) Fail("the controller still runs after the simulator closed");
@@ -621,6 +755,11 @@ bool SimulatedFlight::Close() {
   CheckRecords();
   CheckZoomSave();
   CheckKeptPoses();
+  CheckNothingLeft();
+  return !Failed();
+}
+
+void SimulatedFlight::CheckNothingLeft() {
   for (const auto& [key, state] : ReadFiles()) {
     const std::string name = Name(key);
     if (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX") ||
@@ -628,7 +767,6 @@ bool SimulatedFlight::Close() {
       Fail("left behind when the controller ended: " + key);
     }
   }
-  return !Failed();
 }
 
 bool SimulatedFlight::Settled() const {
@@ -726,13 +864,15 @@ SimulatedFlight::Files SimulatedFlight::ReadFiles() const {
 
 void SimulatedFlight::CheckFiles(const Files& before, const std::set<std::size_t>& flown) {
   const Files after = ReadFiles();
-  const std::string simulator_folder = FakePathKey(FakeInstallation::kSim) + "\\";
+  const std::string working_folder = FakePathKey(FakeInstallation::kWork);
   const auto allowed = [&](const std::string& key) {
     const std::string name = Name(key);
-    // The controller's own files, and scratch files that are gone once a rewrite ends.
+    // The controller's own files, all in its working folder, and scratch files that are gone
+    // once a rewrite ends. Nothing in the simulator's folder.
     if (StartsWith(name, "TARVO")) return true;
-    if (key.rfind(simulator_folder, 0) == 0 &&
-        (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX"))) {
+    if (key.rfind(working_folder, 0) == 0 &&
+        (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX") ||
+         name == "GONDIVAR.LOG" || name == "GONDIVAR.OLD.LOG")) {
       return true;
     }
     for (const std::size_t i : flown) {

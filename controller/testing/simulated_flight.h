@@ -3,8 +3,10 @@
 // another (keypad keys, the wheel at each edge and in the middle, mouse look, Shift and Ctrl
 // clicks, views, aircraft, one of them missing from the catalogue, sleep and wake, zoom saves,
 // the simulator's zoom, late and missing snapshots, files made read-only, another program in
-// front with keys and the wheel there, the cursor on a second monitor, the simulator closing),
-// and after each action the checks of what must hold whatever the pilot does:
+// front with keys and the wheel there, the cursor on a second monitor, the simulator's folder
+// made unwritable, a window titled like the simulator left open, the simulator restarted within
+// a second, the simulator closing), and after each action the checks of what must hold whatever
+// the pilot does:
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
 //   file never loses a record and gains one only for a camera added to the aircraft's file
 //   after it was made (the hangar has a repaint pasted after [General], a camera title with
@@ -18,8 +20,11 @@
 // - the keys are held exactly while the simulator is in front: they work again once it is;
 // - save.wav plays only when the aircraft's file holds the zoom the simulator had at the press;
 // - the thread never blocks longer than the keypad's own waits;
-// - once the controller has ended, none of its own files is left.
+// - nothing is written into the simulator's folder;
+// - once the controller has ended, none of its own files is left, and it ends after the
+//   simulator whatever other windows are titled like it.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -89,6 +94,9 @@ class SimulatedFlight {
   // monitor), `keys` of its presses meant for another program: after it, checks that nothing
   // of the pilot's files or of the camera changed and that every key went on.
   void OtherInput(std::size_t keys, const std::function<void()>& input);
+  // The simulator closes and a new one starts within a second: the controller of the first
+  // ends, and a new copy starts beside the new simulator.
+  void Restart();
 
   // Whether the controller is idle: no tracker tick, save or recorded mouse action under way.
   bool Settled() const;
@@ -112,6 +120,8 @@ class SimulatedFlight {
   void CheckZoomSave();
   void CheckThread();
   void CheckKeptPoses();
+  // Once the controller has ended: none of its working files is left.
+  void CheckNothingLeft();
 
   std::unique_ptr<ControllerRig> rig_;
   std::vector<Aircraft> aircraft_;
@@ -120,6 +130,8 @@ class SimulatedFlight {
   std::string last_camera_;  // the camera shown last, which the pose keys still move in Map
   bool middle_down_ = false;  // the mouse buttons the pilot holds
   bool left_down_ = false;
+  std::uint32_t sim_process_ = 0;  // the simulator's process
+  bool titled_window_ = false;     // a window of another program titled like the simulator
   // The pose each camera (aircraft's sidecar, title) had when the pilot left it, where known.
   std::map<std::pair<std::string, std::string>, Pose> left_with_;
   std::map<std::string, std::vector<std::string>> records_;  // each sidecar's record titles

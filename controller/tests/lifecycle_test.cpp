@@ -49,7 +49,19 @@ TEST(WatchSimulator, WaitsQuietlyUntilTheWholeGatePasses) {
   const Case cases[] = {
       {"client refused", [](ControllerRig& r) { r.simulator.refused_clients = {"show_aircraft"}; }},
       {"no simulator window",
-       [](ControllerRig& r) { r.desktop.top_level_titles = {"Virtual Cockpit - 001"}; }},
+       [](ControllerRig& r) {
+         r.desktop.top_level_titles = {"Virtual Cockpit - 001"};
+         r.desktop.windows.erase(r.desktop.windows.begin() + 1);
+       }},
+      {"only a window titled like the simulator",
+       [](ControllerRig& r) {
+         r.CloseSimulator();
+         r.simulator.running = true;
+         r.OpenWindowTitledLikeTheSimulator();
+         r.desktop.top_level_titles.push_back("Virtual Cockpit - 001");
+       }},
+      {"the simulator's window in another program",
+       [](ControllerRig& r) { r.desktop.process_programs[kSimulatorProcess] = "explorer.exe"; }},
       {"no view window", [](ControllerRig& r) { r.desktop.top_level_titles = {kSimulatorTitle}; }},
   };
   for (const Case& c : cases) {
@@ -239,16 +251,19 @@ TEST(Unload, ClosingTheSimulatorSavesThePoseAndEndsThreeSecondsLater) {
   EXPECT_TRUE(rig.sim.files.Exists(kCubSidecar));
 }
 
-TEST(Unload, QuitBeforeTheSimulatorWasFoundTouchesNoFile) {
+TEST(Unload, QuitBeforeTheSimulatorWasFoundTouchesNoFileButTheLog) {
   ControllerRig rig;
   rig.simulator.running = false;
   rig.controller.FormLoad();
   rig.loop.RunUntil(12000);
-  const int file_calls = rig.sim.files.CallCount();
+  Strings touched;
+  rig.sim.files.before_call_for_testing = [&](FsOp, const std::string& path) {
+    touched.push_back(path);
+  };
   rig.controller.ClickQuit();
   EXPECT_TRUE(rig.loop.QuitRequested());
   EXPECT_EQ(rig.s.phase, Phase::Ended);
-  EXPECT_EQ(rig.sim.files.CallCount(), file_calls);
+  EXPECT_EQ(touched, Strings{kLog});
 }
 
 TEST(Unload, QuitWhileTheSimulatorRunsSavesNoPose) {

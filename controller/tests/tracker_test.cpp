@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -148,18 +149,23 @@ TEST(TrackAircraft, HandlersRunInsideTheWaitForTheSimulatorAndFindItBusy) {
   // Another timer of the program, ticking while the tracker waits for the data.
   std::vector<bool> busy_inside_tick;
   rig.loop.StartTimer(99, 50, [&] {
-    if (!rig.loop.TimerRunning(kTimerAircraft)) busy_inside_tick.push_back(rig.s.ControllerBusy);
+    if (!rig.loop.TimerRunning(kTimerAircraft) && rig.s.phase == Phase::Running) {
+      busy_inside_tick.push_back(rig.s.ControllerBusy);
+    }
   });
-  // The watch falls due in the middle of a tick: it finds the mark set and leaves everything.
+  // The watch falls due in the middle of a tick: it finds the mark set and leaves everything,
+  // to look again soon.
   rig.loop.RunUntil(11900);
   rig.simulator.reply_after_ms = 5000;
   rig.CloseSimulator();
-  rig.loop.RunUntil(12500);
+  rig.loop.RunUntil(12000);
   ASSERT_FALSE(busy_inside_tick.empty());
   EXPECT_EQ(busy_inside_tick, std::vector<bool>(busy_inside_tick.size(), true));
   EXPECT_EQ(rig.s.phase, Phase::Running);
-  EXPECT_TRUE(rig.loop.TimerRunning(kTimerFsTest));
-  // Its next tick comes when the tracker is idle, and ends the program.
+  EXPECT_EQ(rig.loop.TimerInterval(kTimerFsTest), kFsTestRetryMs);
+  // A look once the tracker is idle notices the simulator's end, not five seconds later.
+  rig.loop.RunUntil(13000);
+  EXPECT_EQ(rig.s.phase, Phase::Ending);
   rig.loop.RunUntil(20000);
   EXPECT_EQ(rig.s.phase, Phase::Ended);
 }
@@ -195,20 +201,81 @@ TEST(ReadAircraftData, WithoutAConnectionThePreviousDataStand) {
   EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
 }
 
-TEST(TakeFlightSnapshot, GivesUpAfterAFewRequestsAndALaterTickTriesAgain) {
+// A snapshot that never comes (the simulator cannot write the working folder, say) is asked for
+// again at a slowing pace, each request waited for on one tick only: the controller is not busy
+// between the requests, and the failures are in the log.
+TEST(SnapshotForAircraft, ASnapshotThatNeverComesIsAskedForAgainAtASlowingPace) {
   ControllerRig rig;
   rig.simulator.save_after_ms.reset();
   rig.StartUp();
-  rig.loop.RunUntil(7100 + 6050);  // three requests, two seconds apart, and the tick ends
-  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 3u);
-  EXPECT_FALSE(rig.s.ControllerBusy);
+  std::int64_t busy_since = -1;
+  std::int64_t longest_busy = 0;
+  std::vector<std::int64_t> requests;
+  for (std::int64_t t = rig.loop.NowMs(); t < 67000; t += 10) {
+    rig.loop.RunUntil(t);
+    if (rig.s.ControllerBusy && busy_since < 0) busy_since = t;
+    if (!rig.s.ControllerBusy && busy_since >= 0) {
+      longest_busy = std::max(longest_busy, t - busy_since);
+      busy_since = -1;
+    }
+    while (requests.size() < rig.simulator.ClientsOf("FlightSave").size()) requests.push_back(t);
+  }
+  // A minute: requests after pauses of 2, 4, 8, 16 and 32 s, not 30 of them.
+  ASSERT_EQ(requests.size(), 5u);
+  for (std::size_t i = 2; i < requests.size(); ++i) {
+    EXPECT_GT(requests[i] - requests[i - 1], requests[i - 1] - requests[i - 2]) << i;
+  }
+  EXPECT_LE(longest_busy, 2300);
   EXPECT_TRUE(rig.tracked.AircraftTitle.empty());
   EXPECT_FALSE(rig.gestures.MouseLookOn);
+  // The one snapshot file asked for each time.
+  for (const FakeSimulator::Call& call : rig.simulator.calls) {
+    if (call.op == "FlightSave") {
+      EXPECT_EQ(call.texts.front(), kFirstSnapshot);
+    }
+  }
+  const std::string log = *rig.sim.files.Content(kLog);
+  EXPECT_NE(log.find("failed: flight snapshot " + kFirstSnapshot +
+                     " not written 2 s after request 1; asked again in 2 s"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("after request 4; asked again in 16 s"), std::string::npos) << log;
 
   rig.simulator.save_after_ms = 100;
-  rig.loop.RunFor(3000);
+  rig.loop.RunFor(33000);
   EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
   EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
+}
+
+// A simulator slower than the wait of one request: its answer is taken by a later tick.
+TEST(SnapshotForAircraft, AnAnswerLaterThanTheWaitIsTakenByALaterTick) {
+  ControllerRig rig;
+  rig.simulator.save_after_ms = 3000;
+  rig.StartUp();
+  rig.loop.RunFor(6000);
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 1u);
+  EXPECT_EQ(rig.tracked.AircraftTitle, "Piper Cub");
+  EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
+  EXPECT_EQ(rig.SnapshotFiles(), Strings{});
+}
+
+// An answer asked for before the pilot changed the view tells the camera of then: it is not
+// taken, and the snapshot is asked for again at once.
+TEST(SnapshotForAircraft, ALateAnswerFromBeforeAChangeOfViewIsNotTaken) {
+  ControllerRig rig;
+  rig.simulator.save_after_ms = 3000;
+  rig.StartUp();
+  rig.loop.RunFor(2500);  // the first request has gone unanswered for its two seconds
+  ASSERT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 1u);
+  rig.ShowSimulator("Locked Spot");
+  rig.simulator.current_camera_id = kSpotGuid;
+  rig.simulator.save_after_ms = 100;
+  rig.loop.RunFor(3000);
+  EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 2u);
+  EXPECT_EQ(rig.tracked.CurrentCameraId, kSpotGuid);
+  EXPECT_EQ(rig.tracked.CameraTitle, "Locked Spot");
+  rig.loop.RunFor(3000);
+  EXPECT_EQ(rig.SnapshotFiles(), Strings{});
 }
 
 TEST(TakeFlightSnapshot, QuitDuringTheWaitEndsTheProgram) {

@@ -20,7 +20,7 @@ const std::string kCubFolder = std::string(FakeInstallation::kRoot1) + "Cub";
 const std::string kCub = kCubFolder + "\\aircraft.cfg";
 const std::string kCubSidecar = kCubFolder + "\\aircraft.gv";
 const std::string kCubBackup = kCub + ".bak";
-const std::string kTable = std::string(FakeInstallation::kSim) + kViewTableFileName;
+const std::string kTable = std::string(FakeInstallation::kWork) + kViewTableFileName;
 
 // An installation whose catalogue knows the Piper Cub.
 struct Hangar {
@@ -31,7 +31,7 @@ struct Hangar {
   explicit Hangar(const Lines& aircraft_cfg = {}, const Lines& cameras_cfg = {}) {
     sim.files.AddFile(FakeInstallation::kCamerasCfg, JoinLines(cameras_cfg));
     sim.files.AddFile(kCub, JoinLines(aircraft_cfg));
-    sim.files.AddFile(std::string(FakeInstallation::kSim) + kCatalogueFileName,
+    sim.files.AddFile(std::string(FakeInstallation::kWork) + kCatalogueFileName,
                       JoinLines({"Other", "C:\\Elsewhere\\aircraft.cfg",
                                  " Piper Cub ", kCub + " "}));
   }

@@ -141,11 +141,30 @@ std::string StripTitleQuotes(std::string_view line) {
   return out;
 }
 
-int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list) {
+int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list) {
+  FsError error = FsError::Ok;
+  const auto folder = FindWorkingFolder(registry, files, &error);
+  std::string test;
+  if (folder) {
+    error = WriteUnusedFile(files, *folder + kWriteTestStem, kWriteTestExtension, "", test);
+    if (error == FsError::Ok) {
+      files.DeleteFile(test);
+      return 0;
+    }
+  }
+  list.AddItem(" GondiVar working folder");
+  list.AddItem(" " + (folder ? *folder : std::string("(no Local AppData folder in the registry)")));
+  list.AddItem(std::string(" Working folder cannot be written: ") + DescribeFsError(error));
+  list.AddItem(kRuler);
+  return 1;
+}
+
+int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list,
+                  int problems_before) {
   DatabaseCheck check(files, list);
   for (const AircraftRoot& root : ReadAircraftRoots(files, paths)) check.CheckRoot(root);
 
-  if (check.problems() == 0) list.AddItem("No errors found in the database");
+  if (problems_before + check.problems() == 0) list.AddItem("No errors found in the database");
   for (const char* line : {" ", " ", "The following airplanes were seen by GONDIVAR :", " "}) {
     list.AddItem(line);
   }
@@ -158,7 +177,8 @@ std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialo
                                     CheckList& list) {
   const auto paths = LocateSimulator(SimProgram::DbCheck, registry, files, dialogs);
   if (!paths) return std::nullopt;
-  return CheckDatabase(files, *paths, list);
+  const int folder_problems = CheckWorkingFolder(registry, files, list);
+  return folder_problems + CheckDatabase(files, *paths, list, folder_problems);
 }
 
 }  // namespace gv

@@ -25,11 +25,16 @@ inline constexpr char kWriteTestExtension[] = ".dat";
 std::string StripTitleQuotes(std::string_view line);
 
 // Checks every aircraft folder of every root (ReadAircraftRoots) into `list` and returns the
-// number of problems listed.
-int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list);
+// number of problems listed; `problems_before` were listed before it (the working folder's).
+int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list,
+                  int problems_before = 0);
 
-// Finds the simulator's folders, then runs CheckDatabase; nothing when they cannot be found
-// (the message has been shown and the program ends).
+// Whether the account can write the working folder, where the controller and the editor keep
+// their catalogue, view table, snapshots and log: a problem listed, and 1, when it cannot.
+int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list);
+
+// Finds the simulator's folders, then runs CheckWorkingFolder and CheckDatabase; nothing when
+// they cannot be found (the message has been shown and the program ends).
 std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialogs& dialogs,
                                     CheckList& list);
 

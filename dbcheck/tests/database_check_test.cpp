@@ -246,6 +246,23 @@ TEST_F(DbCheckTest, ARealWorldAircraftFilePassesWithEveryLivery) {
   }
 }
 
+// Korvalen runs as the pilot's own account: it also tells when that account cannot write the
+// working folder, where the controller and the editor keep their catalogue, view table,
+// snapshots and log. The write test leaves nothing behind.
+TEST_F(DbCheckTest, AWorkingFolderThatCannotBeWrittenIsListed) {
+  AddPlane(FakeInstallation::kRoot1, "Cub", "[fltsim.0]\r\ntitle=Cub\r\n");
+  EXPECT_EQ(Check(), 0);
+  EXPECT_EQ(sim.files.Names(FakeInstallation::kWork), Items{});
+
+  list.items.clear();
+  sim.files.RefuseNewFiles(FakeInstallation::kWork);
+  EXPECT_EQ(Check(), 1);
+  EXPECT_EQ(list.items, Concat({{" GondiVar working folder", std::string(" ") + FakeInstallation::kWork,
+                                 " Working folder cannot be written: access denied", kRuler},
+                                kHeading,
+                                {"Cub"}}));
+}
+
 TEST(StripTitleQuotes, TrimsTitleLinesWhoseValueStandsInQuotes) {
   struct Case {
     const char* line;

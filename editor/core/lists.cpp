@@ -65,9 +65,9 @@ void Editor::ButtonClicked(EditorControl button) {
 bool Editor::FindAircraftFiles(int entry) {
   s_.config_path.clear();
   s_.sidecar_path.clear();
-  const std::string catalogue_path = CataloguePath(s_.paths.simulator_folder);
+  const std::string catalogue_path = CataloguePath(s_.paths.working_folder);
   Catalogue catalogue;
-  if (FsError error = catalogue.Read(p_.files, s_.paths.simulator_folder); error != FsError::Ok) {
+  if (FsError error = catalogue.Read(p_.files, s_.paths.working_folder); error != FsError::Ok) {
     ShowFileError(catalogue_path, "could not be read", error);
     return false;
   }

@@ -48,7 +48,7 @@ bool Editor::Load() {
   s_.paths = *paths;
   // Every lookup of an aircraft goes through the catalogue: without a fresh one the editor
   // would work on the files of an earlier run.
-  const std::string catalogue = CataloguePath(s_.paths.simulator_folder);
+  const std::string catalogue = CataloguePath(s_.paths.working_folder);
   if (FsError error = p_.files.WriteFile(catalogue, ""); error != FsError::Ok) {
     ShowFileError(catalogue, "could not be written", error);
     return false;

@@ -24,7 +24,7 @@ using Lines = std::vector<std::string>;
 inline const std::string kCubFolder = std::string(FakeInstallation::kRoot1) + "Cub";
 inline const std::string kCubFile = kCubFolder + "\\aircraft.cfg";
 inline const std::string kCubSidecar = kCubFolder + "\\aircraft.gv";
-inline const std::string kCatalogue = std::string(FakeInstallation::kSim) + "pfade.tmp";
+inline const std::string kCatalogue = std::string(FakeInstallation::kWork) + "pfade.tmp";
 
 inline const Lines kCubConfig = {
     "[fltsim.0]",

@@ -27,6 +27,10 @@ inline constexpr std::size_t kMaxPathLength = 260;
 // A short English reason, for lists shown to the pilot.
 const char* DescribeFsError(FsError error);
 
+// The system's error number that stands for `error` (ERROR_ACCESS_DENIED, 5, for AccessDenied),
+// 0 for Ok and for NotAnsiText, which is no error of the system's.
+std::uint32_t SystemErrorNumber(FsError error);
+
 struct FileAttributes {
   bool directory = false;
   bool read_only = false;
@@ -79,6 +83,11 @@ class FileSystem {
   virtual FsError MoveFile(const std::string& source, const std::string& target) = 0;
 
   virtual FsError CreateFolder(const std::string& path) = 0;
+
+  // The system's own error number for `error`, which the call just made on this thread
+  // returned, for the controller's log: the one the system gave when it gave one, otherwise
+  // SystemErrorNumber(error).
+  virtual std::uint32_t LastSystemError(FsError error) { return SystemErrorNumber(error); }
 };
 
 }  // namespace gv

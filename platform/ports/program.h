@@ -9,8 +9,16 @@ class Program {
   virtual ~Program() = default;
 
   // True for the first copy of the program; a copy started while it runs gets false. The
-  // first copy's claim lasts until it ends.
+  // first copy's claim lasts until it ends or until it calls BeginEnding: a copy started after
+  // that gets true, and EndingCopyRuns tells it that the ending copy still runs.
   virtual bool ClaimOnlyCopy() = 0;
+
+  // True while a copy of the program that has called BeginEnding still runs.
+  virtual bool EndingCopyRuns() = 0;
+
+  // This copy has begun to end: it gives up its claim, so that a copy started now may run once
+  // this one has ended, and marks itself as ending until it ends.
+  virtual void BeginEnding() = 0;
 
   // The folder that holds the program's file, without a "\" at its end.
   virtual std::string Folder() = 0;

@@ -11,7 +11,11 @@ namespace {
 using win32::FileHandle;
 using win32::FindHandle;
 
+// The code of the last failure that the system reported on this thread, for LastSystemError.
+thread_local DWORD t_last_code = 0;
+
 FsError ErrorFromCode(DWORD code) {
+  t_last_code = code;
   switch (code) {
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND:
@@ -221,6 +225,12 @@ FsError Win32FileSystem::MoveFile(const std::string& source, const std::string& 
   if (TooLong(source) || TooLong(target)) return FsError::NameTooLong;
   if (!MoveFileExA(source.c_str(), target.c_str(), 0)) return LastError();
   return FsError::Ok;
+}
+
+std::uint32_t Win32FileSystem::LastSystemError(FsError error) {
+  // A failure this port tells by its own rule (a path too long) left no code of the system's.
+  return ErrorFromCode(t_last_code) == error && t_last_code != 0 ? t_last_code
+                                                                  : SystemErrorNumber(error);
 }
 
 FsError Win32FileSystem::CreateFolder(const std::string& path) {

@@ -17,6 +17,7 @@ class Win32FileSystem : public FileSystem {
   FsError ReplaceFile(const std::string& source, const std::string& target) override;
   FsError MoveFile(const std::string& source, const std::string& target) override;
   FsError CreateFolder(const std::string& path) override;
+  std::uint32_t LastSystemError(FsError error) override;
 };
 
 }  // namespace gv

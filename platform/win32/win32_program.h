@@ -1,5 +1,7 @@
 #pragma once
-// The running program: one copy per session, its folder, its sounds.
+// The running program: one copy per session, its folder, its sounds. The claim is a named
+// object that the first copy holds open for its run; an ending copy holds a second one, named
+// after the claim with " ending", in its place, and the system closes both when it ends.
 #include <string>
 
 #include "ports/program.h"
@@ -16,12 +18,15 @@ class Win32Program : public Program {
   Win32Program& operator=(const Win32Program&) = delete;
 
   bool ClaimOnlyCopy() override;
+  bool EndingCopyRuns() override;
+  void BeginEnding() override;
   std::string Folder() override;
   void PlaySound(const std::string& path) override;
 
  private:
   std::string copy_name_;
   HANDLE claim_ = nullptr;
+  HANDLE ending_ = nullptr;  // the mark of a copy that has begun to end, held until it ends
 };
 
 }  // namespace gv

@@ -16,6 +16,9 @@ struct FakeInstallation {
   static constexpr char kFsxCfg[] = "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX\\fsx.cfg";
   static constexpr char kCamerasCfg[] =
       "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX\\cameras.cfg";
+  static constexpr char kLocalAppData[] = "C:\\Users\\Pilot\\AppData\\Local";
+  // The folder of the working files: catalogue, view table, snapshots, the controller's log.
+  static constexpr char kWork[] = "C:\\Users\\Pilot\\AppData\\Local\\GondiVar\\";
   static constexpr char kRoot1[] = "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\";
   static constexpr char kRoot2[] = "C:\\FSX\\SIMOBJECTS\\ROTORCRAFT\\";
 
@@ -26,11 +29,13 @@ struct FakeInstallation {
   FakeInstallation() {
     registry.SetText(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", "C:\\FSX");
     registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", kAppData);
+    registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "Local AppData", kLocalAppData);
     files.AddFile(kFsxCfg,
                   "[Main]\r\nUser Objects=Airplane\r\n"
                   "SimObjectPaths.0=SimObjects\\Airplanes\r\n"
                   "SimObjectPaths.1=SimObjects\\Rotorcraft\r\n[SIM]\r\n");
     files.AddFile(kCamerasCfg, "[CameraDefinition.001]\r\nTitle=Tower\r\n");
+    files.AddFolder(kWork);  // made by the first program that ran
     files.AddFolder(kRoot1);
     files.AddFolder(kRoot2);
   }
@@ -48,7 +53,7 @@ struct FakeInstallation {
   static AircraftRoot SecondRoot() { return {kRoot2, "C:\\FSX\\SimObjects\\Rotorcraft\\", 2}; }
 
   SimPaths Paths() const {
-    return {kSim, kAppData, kCamerasCfg, kFsxCfg};
+    return {kSim, kAppData, kCamerasCfg, kFsxCfg, kWork};
   }
 };
 

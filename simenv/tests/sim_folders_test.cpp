@@ -113,5 +113,47 @@ TEST(ReadAircraftRoots, NoneWithoutFsxCfg) {
   EXPECT_TRUE(ReadAircraftRoots(sim.files, sim.Paths()).empty());
 }
 
+// The working files go where the pilot's account can always write: "GondiVar" under the
+// local application-data folder, made by the first program that needs it; never the
+// simulator's folder.
+TEST(FindWorkingFolder, IsGondiVarUnderTheLocalApplicationDataFolderAndIsMadeWhenMissing) {
+  FakeInstallation sim;
+  sim.registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "Local AppData",
+                       " D:\\Profiles\\Pilot\\Local\\ ");
+  sim.files.AddFolder("D:\\Profiles\\Pilot\\Local");
+  EXPECT_EQ(FindWorkingFolder(sim.registry, sim.files), "D:\\Profiles\\Pilot\\Local\\GondiVar\\");
+  FileAttributes attributes;
+  ASSERT_EQ(sim.files.GetAttributes("D:\\Profiles\\Pilot\\Local\\GondiVar", attributes), FsError::Ok);
+  EXPECT_TRUE(attributes.directory);
+  // There already: the same folder.
+  EXPECT_EQ(FindWorkingFolder(sim.registry, sim.files), "D:\\Profiles\\Pilot\\Local\\GondiVar\\");
+
+  for (const SimProgram program : {SimProgram::Controller, SimProgram::Editor}) {
+    const auto paths = LocateSimulator(program, sim.registry, sim.files, sim.dialogs);
+    ASSERT_TRUE(paths);
+    EXPECT_EQ(paths->working_folder, "D:\\Profiles\\Pilot\\Local\\GondiVar\\");
+  }
+}
+
+TEST(FindWorkingFolder, NothingWithoutTheRegistryValueOrWhenTheFolderCannotBeMade) {
+  FakeInstallation sim;
+  FsError error = FsError::Ok;
+  sim.files.AddFile(std::string(FakeInstallation::kLocalAppData) + "\\Other\\x", "");
+  sim.registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "Local AppData",
+                       std::string(FakeInstallation::kLocalAppData) + "\\Other");
+  sim.files.RefuseNewFiles(std::string(FakeInstallation::kLocalAppData) + "\\Other");
+  EXPECT_FALSE(FindWorkingFolder(sim.registry, sim.files, &error));
+  EXPECT_EQ(error, FsError::AccessDenied);
+
+  sim.registry.Remove(RegistryRoot::CurrentUser, kShellFoldersKey, "Local AppData");
+  EXPECT_FALSE(FindWorkingFolder(sim.registry, sim.files, &error));
+  EXPECT_EQ(error, FsError::NotFound);
+  EXPECT_FALSE(LocateSimulator(SimProgram::Editor, sim.registry, sim.files, sim.dialogs));
+  ASSERT_EQ(sim.dialogs.shown.size(), 1u);
+  EXPECT_EQ(sim.dialogs.shown[0].text, "GondiVar working folder not found !");
+  // The database check needs none.
+  EXPECT_TRUE(LocateSimulator(SimProgram::DbCheck, sim.registry, sim.files, sim.dialogs));
+}
+
 }  // namespace
 }  // namespace gv

@@ -80,7 +80,7 @@ same() { # same EXPECTED ACTUAL WHAT
   fail "$3 differs (- expected, + actual, line ends shown)"
   diff -u <(sed -n l "$1") <(sed -n l "$2") || true
 }
-same "$WINE_DRIVE_C/catalogue.expected" "$sim/pfade.tmp" "pfade.tmp"
+same "$WINE_DRIVE_C/catalogue.expected" "$work/pfade.tmp" "pfade.tmp"
 same "$WINE_DRIVE_C/a.after" "$planes/A Cub/aircraft.cfg" "A Cub's aircraft.cfg"
 crlf '[fltsim.0]' 'Title=Linked' >"$WINE_DRIVE_C/linked.after"
 same "$WINE_DRIVE_C/linked.after" "$linked/aircraft.cfg" "the linked folder's aircraft.cfg"

@@ -108,13 +108,13 @@ accepted_tries_at_least() { [ "$(grep -c '^Open;show_aircraft;0' "$calls")" -ge 
 check "the link was not tried again" accepted_tries_at_least 1
 # The second accepted try comes after the first has been decided.
 check "no second try" accepted_tries_at_least 2
-[ -e "$sim/pfade.tmp" ] && fail "the controller started while no window showed a view"
+[ -e "$work/pfade.tmp" ] && fail "the controller started while no window showed a view"
 
 # --- A flight is loaded ----------------------------------------------------------------------
 
 set_state view='Virtual Cockpit'
-check "no catalogue after the simulator came up" test -f "$sim/pfade.tmp"
-check "no view table" test -f "$sim/Sichten_org.tmp"
+check "no catalogue after the simulator came up" test -f "$work/pfade.tmp"
+check "no view table" test -f "$work/Sichten_org.tmp"
 check "the first tracker pass made no sidecar file" test -f "$cub/aircraft.gv"
 check "the cockpit's pose was not sent" grep -q '^CameraSetRelative6DOF;MYAPP1;0;0;0;0;0;0$' "$calls"
 # The copy is of the file as the start-up scan left it: the Title lines without their quotes.
@@ -126,10 +126,15 @@ sidecar_expected=$(crlf 'Tower;0;0;0;0;0;0;1.0' 'Virtual Cockpit;0;0;0;0;0;0;0.1
   fail "the new sidecar file holds: $(od -c "$cub/aircraft.gv")"
 table_expected=$(crlf 'Tower;0;0;0;0;0;0;0;1;0' 'Virtual Cockpit;0;.5;1;5;0;0;2;2;1' \
   'Locked Spot;0;2;-30;5;0;0;2;2;1')
-[ "$(cat "$sim/Sichten_org.tmp")" = "$table_expected" ] ||
-  fail "the view table holds: $(od -c "$sim/Sichten_org.tmp")"
-grep -q "^FlightSave;Cam_Save;C:\\\\FSX\\\\AircraftX1.FLT;Kamera ermitteln;Temporaere Datei;0$" \
+[ "$(cat "$work/Sichten_org.tmp")" = "$table_expected" ] ||
+  fail "the view table holds: $(od -c "$work/Sichten_org.tmp")"
+grep -q "^FlightSave;Cam_Save;C:\\\\Profile\\\\LocalAppData\\\\GondiVar\\\\AircraftX1.FLT;Kamera ermitteln;Temporaere Datei;0$" \
   "$calls" || fail "no flight snapshot asked for"
+# Nothing of the controller's own goes into the simulator's folder; its log tells the start.
+own_in_sim=$(cd "$sim" && ls -d pfade.tmp Sichten_org.tmp AircraftX* Gondivar*.log 2>/dev/null || true)
+[ -z "$own_in_sim" ] || fail "working files in the simulator's folder: $own_in_sim"
+grep -q ' 1 aircraft titles catalogued'$'\r''$' "$work/Gondivar.log" ||
+  fail "the log tells no catalogue: $(cat "$work/Gondivar.log" 2>/dev/null)"
 for datum in 'PLANE LATITUDE;Degrees;4' 'PLANE LONGITUDE;Degrees;4' 'PLANE ALTITUDE;Feet;4' \
   'GROUND ALTITUDE;Feet;4' 'TITLE;;9'; do
   grep -q "^AddToDataDefinition;MYAPP2;0;$datum;" "$calls" || fail "no datum $datum"
@@ -230,9 +235,9 @@ echo "the controller ended $((SECONDS - closed_at))s after the simulator closed"
 wine_wait "$gondivar" || fail "the controller ended with $?"
 wine_wait "$standin" || true
 for file in pfade.tmp Sichten_org.tmp; do
-  [ -e "$sim/$file" ] && fail "$file is still there"
+  [ -e "$work/$file" ] && fail "$file is still there"
 done
-snapshots=$(cd "$sim" && ls -d AircraftX* 2>/dev/null || true)
+snapshots=$(cd "$work" && ls -d AircraftX* 2>/dev/null || true)
 [ -z "$snapshots" ] || fail "flight snapshots are still there: $snapshots"
 grep -q '^Locked Spot;0;0;0;0;0;-1;.1$' <(tr -d '\r' <"$cub/aircraft.gv") ||
   fail "the spot's pose was not saved: $(cat "$cub/aircraft.gv")"

@@ -55,7 +55,8 @@ launch_entry() {
 # sample_installation [SETUPPATH]: the simulator's folders in the prefix, as the programs find
 # them through the registry: sim (C:\FSX, or SETUPPATH as the registry holds it), planes and
 # rotors (the two aircraft roots named in fsx.cfg, empty), appdata (with fsx.cfg and
-# cameras.cfg in Microsoft\FSX).
+# cameras.cfg in Microsoft\FSX), and work: the folder of the working files (catalogue, view table,
+# snapshots, the controller's log) under the local application-data folder, made by the programs.
 sample_installation() {
   sim=$WINE_DRIVE_C/FSX
   planes=$sim/SimObjects/Airplanes
@@ -70,4 +71,8 @@ sample_installation() {
     REG_SZ "${1:-C:\\FSX}"
   wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' appdata \
     REG_SZ 'C:\Profile\AppData'
+  mkdir -p "$WINE_DRIVE_C/Profile/LocalAppData"
+  work=$WINE_DRIVE_C/Profile/LocalAppData/GondiVar
+  wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' \
+    'Local AppData' REG_SZ 'C:\Profile\LocalAppData'
 }

@@ -169,7 +169,7 @@ bell_cfg=$(crlf '[fltsim.0]' 'Title=Bell 206' '[CameraDefinition.0]' 'Title = Ca
 same_bytes "$bell/aircraft.cfg" "$bell_cfg" "the scan"
 [ "$(od -An -c "$cessna/aircraft.cfg")" = "$cessna_before" ] ||
   fail "the aircraft without a sidecar file was rewritten: $(cat "$cessna/aircraft.cfg")"
-same_bytes "$sim/pfade.tmp" "$(crlf 'Piper Cub' \
+same_bytes "$work/pfade.tmp" "$(crlf 'Piper Cub' \
   'C:\FSX\SIMOBJECTS\AIRPLANES\Piper Cub\aircraft.cfg' 'Bell 206' \
   'C:\FSX\SIMOBJECTS\ROTORCRAFT\Bell 206\aircraft.cfg')" "the catalogue"
 
@@ -328,7 +328,7 @@ fsx_listed() {
     grep -q -i '^fsx\.exe' "$WINE_DRIVE_C/out/processes.txt"
 }
 waited "fsx.exe among the processes" fsx_listed
-rm "$sim/pfade.tmp"
+rm "$work/pfade.tmp"
 wine_start $((120 * slow)) "$EXE"
 refused=$WINE_PID
 waited "no message while fsx.exe runs" wine_window_exists '^Break$'
@@ -341,7 +341,7 @@ waited "the editor still runs after the message" wine_ended "$refused"
 rc=0
 wine_wait "$refused" || rc=$?
 [ "$rc" = 0 ] || fail "the refused editor ended with $rc"
-[ -e "$sim/pfade.tmp" ] && fail "the refused editor wrote the catalogue"
+[ -e "$work/pfade.tmp" ] && fail "the refused editor wrote the catalogue"
 # Ended through the build's own list tool; see e2e_read_list.
 read_list end fsx.exe || fail "ending the stand-in fsx.exe failed ($WINE_RC): $(cat "$WINE_ERR")"
 rc=0

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "win32/win32_file_system.h"
 #include "win32/win32_letter_case.h"
 #include "win32/win32_mouse.h"
+#include "win32/win32_program.h"
 #include "win32/win32_window_messages.h"
 #include "win32/win32_registry.h"
 
@@ -605,6 +607,38 @@ void LetterCaseChecks() {
   Expect(letter_case.Upper("").empty(), "upper case of no text");
 }
 
+// The claim of the only copy and the mark of a copy that ends, as two copies see them: the
+// named objects behave alike for two holders in one process.
+void ProgramChecks() {
+  const std::string name = "Local\\GondiVar backend check " + std::to_string(GetCurrentProcessId());
+  auto first = std::make_unique<gv::Win32Program>(name);
+  gv::Win32Program second(name);
+  Expect(first->ClaimOnlyCopy(), "the first copy claims");
+  Expect(!second.ClaimOnlyCopy(), "a second copy finds the claim taken");
+  Expect(!second.ClaimOnlyCopy(), "and again: a failed try holds nothing");
+  Expect(!second.EndingCopyRuns(), "no copy ends yet");
+  first->BeginEnding();
+  Expect(!first->EndingCopyRuns(), "an ending copy does not count itself");
+  Expect(second.EndingCopyRuns(), "the second copy sees the first one ending");
+  Expect(second.ClaimOnlyCopy(), "the second copy claims once the first one has begun to end");
+  first.reset();
+  Expect(!second.EndingCopyRuns(), "the ending copy's mark goes when it ends");
+  gv::Win32Program third(name);
+  Expect(!third.ClaimOnlyCopy(), "a third copy finds the second one's claim");
+}
+
+// The system's own error number of a failed file call, for the controller's log.
+void SystemErrorChecks(const std::string& folder) {
+  gv::Win32FileSystem files;
+  const FsError missing = files.DeleteFile(folder + "\\no such file");
+  ExpectError(missing, FsError::NotFound, "deleting a missing file");
+  Expect(files.LastSystemError(missing) == ERROR_FILE_NOT_FOUND,
+         "its system error is " + std::to_string(files.LastSystemError(missing)));
+  const FsError long_path = files.DeleteFile(folder + "\\" + std::string(300, 'x'));
+  Expect(files.LastSystemError(long_path) == ERROR_FILENAME_EXCED_RANGE,
+         "a path too long: system error " + std::to_string(files.LastSystemError(long_path)));
+}
+
 int main(int argc, char** argv) {
   if (argc != 2 && argc != 3) {
     std::printf("usage: e2e_win32_backend FOLDER [FOLDER_ON_ANOTHER_VOLUME]\n");
@@ -618,5 +652,7 @@ int main(int argc, char** argv) {
   HotkeyChecks();
   MouseChecks();
   LetterCaseChecks();
+  ProgramChecks();
+  SystemErrorChecks(argv[1]);
   return failures == 0 ? 0 : 1;
 }

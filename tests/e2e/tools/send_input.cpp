@@ -7,7 +7,10 @@
 //   down left|middle | up left|middle | wheel NOTCHES
 //   click-on CAPTION TEXT     move to the middle of the button or list entry TEXT in the
 //                             window CAPTION, left down, left up (exit code 2: none in view)
-//   pause MS                                        (between two inputs of one gesture)
+//   pause MS                                        (between two inputs of one gesture; the
+//                                                    windows made by "window" answer meanwhile)
+//   window TITLE              a top-level window of another program's class with that title,
+//                             shown without taking the foreground, open until the program ends
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -101,6 +104,24 @@ bool Find(const char* caption, const std::string& text, POINT& centre) {
   return false;
 }
 
+// Sleeps, letting the windows of "window" answer their messages.
+void Pause(unsigned ms) {
+  const DWORD until = GetTickCount() + ms;
+  for (DWORD now = GetTickCount(); static_cast<LONG>(until - now) > 0; now = GetTickCount()) {
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, until - now, QS_ALLINPUT);
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+  }
+}
+
+bool OpenWindow(const char* title) {
+  HWND window = CreateWindowExA(0, "STATIC", title, WS_OVERLAPPEDWINDOW, 0, 0, 400, 300, nullptr,
+                                nullptr, GetModuleHandleA(nullptr), nullptr);
+  if (!window) return false;
+  ShowWindow(window, SW_SHOWNOACTIVATE);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -139,8 +160,11 @@ int main(int argc, char** argv) {
       ok = Mouse(MOUSEEVENTF_WHEEL, 0, 0, static_cast<DWORD>(std::atoi(argv[i + 1]) * WHEEL_DELTA));
       i += 1;
     } else if (!std::strcmp(command, "pause") && needs(1)) {
-      Sleep(Number(argv[i + 1]));
+      Pause(Number(argv[i + 1]));
       ok = true;
+      i += 1;
+    } else if (!std::strcmp(command, "window") && needs(1)) {
+      ok = OpenWindow(argv[i + 1]);
       i += 1;
     }
     if (!ok) {

@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# Gondivar.exe on a pilot's real desktop, beside the stand-in
+# simulator run as fsx.exe:
+# - the simulator's folder refuses new files to the account that runs the programs, as under
+#   Program Files: the controller keeps its working files and its log in GondiVar under the
+#   local application-data folder, moves the camera and stores the pose beside the aircraft;
+# - a window of another program titled like the simulator stays open: the controller still ends
+#   after the simulator, and stores the pose.
+# wine running as root writes into any folder, so the programs run as an unprivileged user here
+# (WINE_AS_NOBODY), as in write_protected_test.sh.
+# Usage: simulator_desktop_test.sh BIN_DIR (the bin folder of the x86_64 or the i686 build)
+set -euo pipefail
+
+bin=${1:?usage: simulator_desktop_test.sh BIN_DIR}
+if [ "$(id -u)" != 0 ]; then
+  echo "skipped: switching wine to another user needs root"
+  exit 77
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+# shellcheck source-path=SCRIPTDIR/../../scripts source=wine-env.sh
+source "$here/../../scripts/wine-env.sh"
+
+export WINE_AS_NOBODY=1
+wine_test_setup simulator-desktop "$bin" Gondivar.exe SimConnect.dll FsxStandin.exe \
+  e2e_send_input.exe
+# shellcheck source=e2e_common.sh
+source "$here/e2e_common.sh"
+# Emulated, every program starts seconds later and every tick takes longer.
+slow=1
+[ "$WINE_BUILD" = i686 ] && slow=4
+
+sample_installation
+cub="$planes/Piper Cub"
+mkdir -p "$cub"
+vc_guid='{11111111-2222-3333-4444-555555555555}'
+crlf '[fltsim.0]' 'title=Piper Cub' '[CameraDefinition.0]' 'Title = Virtual Cockpit' \
+  "Guid = $vc_guid" 'Origin = Virtual Cockpit' 'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' \
+  'InitialPbh = 5, 0, 0' 'InitialZoom = 0.5' >"$cub/aircraft.cfg"
+
+program=$WINE_DRIVE_C/Gondivar
+state=$program/standin
+calls=$state/calls.log
+mkdir -p "$state"
+cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$program/"
+# The controller knows the simulator by its main window in a process of fsx.exe.
+cp "$bin/FsxStandin.exe" "$program/fsx.exe"
+: >"$calls"
+: >"$state/keys.log"
+
+# The pilot's account owns the aircraft's folder (Korvalen's advice) and its own profile; the
+# simulator's folder itself is root's and refuses new files, as under Program Files.
+wine_own "$program" "$cub" "$WINE_DRIVE_C/Profile"
+chmod a-w "$sim"
+
+declare -A st=([accept]=1 [aircraft]='Piper Cub' [altitude]=1500 [ground]=1400 [reply_ms]=30
+  [save_ms]=150 [camera]=$vc_guid [view]='Virtual Cockpit')
+set_state() {
+  local pair
+  for pair in "$@"; do st[${pair%%=*}]=${pair#*=}; done
+  {
+    for key in "${!st[@]}"; do printf '%s=%s\r\n' "$key" "${st[$key]}"; done
+    printf 'zoom=%s 0.70000000000000\r\n' "$vc_guid"
+  } >"$state/state.new"
+  mv "$state/state.new" "$state/state.txt"
+  wine_own "$state/state.txt"
+}
+
+commands() { grep -c '^CameraSetRelative6DOF;' "$calls" || true; }
+more_commands_than() { [ "$(commands)" -gt "$1" ]; }
+input() { wine_run $((30 * slow)) 'C:\Gondivar\e2e_send_input.exe' "$@"; }
+numpad4() { input key 0x4B 0x64; }
+show_state() {
+  echo "--- the last calls the simulator got, besides the aircraft data:"
+  grep -v -e ';MYAPP2;' -e ';MYAPP2$' "$calls" | tail -n 15
+  echo "--- the controller's log:"
+  cat "$work/Gondivar.log" 2>/dev/null || echo "(none)"
+}
+check() {
+  if ! wait_for $((10 * slow)) "${@:2}"; then
+    fail "$1"
+    show_state
+    exit 1
+  fi
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }
+
+# fly NAME: the simulator and the controller start, the cockpit loads, NumPad 4 turns it, the
+# simulator closes and the controller ends, with the turned pose stored in the sidecar file.
+fly() {
+  local name=$1 gondivar n closed_at turned
+  : >"$calls"
+  set_state closed=0 accept=1
+  wine_start $((600 * slow)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
+  standin=$WINE_PID
+  wine_start $((600 * slow)) 'C:\Gondivar\Gondivar.exe'
+  gondivar=$WINE_PID
+  check "$name: no catalogue in the working folder" test -s "$work/pfade.tmp"
+  check "$name: the cockpit's pose was not sent" more_commands_than 0
+  n=$(commands)
+  numpad4
+  check "$name: NumPad 4 sent no command" more_commands_than "$n"
+  set_state closed=1 accept=0
+  closed_at=$SECONDS
+  if ! wait_for $((20 * slow)) ended "$gondivar"; then
+    fail "$name: the controller still runs $((SECONDS - closed_at))s after the simulator closed"
+    show_state
+    exit 1
+  fi
+  echo "$name: the controller ended $((SECONDS - closed_at))s after the simulator closed"
+  wine_wait "$gondivar" || fail "$name: the controller ended with $?"
+  wine_wait "$standin" || true
+  # The pose of the last command, one degree further left than the flight's start.
+  turned=$(grep '^CameraSetRelative6DOF;' "$calls" | tail -n 1 | cut -d';' -f3-)
+  grep -q "^Virtual Cockpit;$turned;" <(tr -d '\r' <"$cub/aircraft.gv" 2>/dev/null) ||
+    fail "$name: the turned pose $turned was not stored: $(cat "$cub/aircraft.gv" 2>/dev/null)"
+}
+
+# --- The simulator's folder refuses new files --------------------------------------------------
+
+fly "unwritable simulator folder"
+own_in_sim=$(cd "$sim" && ls -d pfade.tmp Sichten_org.tmp AircraftX* Gondivar*.log 2>/dev/null || true)
+[ -z "$own_in_sim" ] || fail "files of the controller in the simulator's folder: $own_in_sim"
+grep -q "^FlightSave;Cam_Save;C:\\\\Profile\\\\LocalAppData\\\\GondiVar\\\\AircraftX1.FLT;" "$calls" ||
+  fail "the snapshot was not asked for in the working folder"
+for line in ' start: C:\Gondivar, working folder C:\Profile\LocalAppData\GondiVar\' \
+  ' 1 aircraft titles catalogued' ' aircraft "Piper Cub": ' ' end'; do
+  grep -qF -- "$line" "$work/Gondivar.log" || fail "the log has no line \"$line\""
+done
+grep -q 'failed' "$work/Gondivar.log" && fail "the log tells a failure: $(cat "$work/Gondivar.log")"
+left=$(cd "$work" && ls -d pfade.tmp Sichten_org.tmp AircraftX* 2>/dev/null || true)
+[ -z "$left" ] || fail "working files left behind: $left"
+
+# --- A window titled like the simulator stays open -----------------------------------------------
+
+# A window of another program (an Explorer window on the simulator's folder), open before the
+# simulator starts and after it closes.
+wine_start $((600 * slow)) 'C:\Gondivar\e2e_send_input.exe' window \
+  'Microsoft Flight Simulator X - Explorer' pause $((300000 * slow))
+titled=$WINE_PID
+check "no window titled like the simulator" wine_window_exists '^Microsoft Flight Simulator X - Explorer$'
+fly "a window titled like the simulator left open"
+wine_running "$titled" || fail "the window titled like the simulator was not open to the end"
+[ -f "$work/Gondivar.old.log" ] || fail "the previous run's log was not kept"
+
+if [ "$failed" = 0 ]; then echo "PASS"; else show_state; fi
+exit "$failed"
