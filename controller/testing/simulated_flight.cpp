@@ -532,55 +532,23 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
                                       Key::NumPadMultiply, Key::NumPadDivide, Key::Tab};
       const Key key = kKeys[choose(12)];
       const Modifiers modifiers = key == Key::Tab ? Modifiers::Shift : Modifiers::None;
-      const ScreenPoint at{static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
-      const int notches = choose(2) == 0 ? 1 : -1;
-      const int gesture = static_cast<int>(choose(3));
-      static const char* const kGestures[] = {"", ", a middle drag", ", a Shift+click"};
+      const MouseOutside mouse = ChooseMouseOutside(choose, {0, 0, 1920, 1080});
       Act(std::string("in another program in front: ") + (key == Key::Tab ? "Shift+" : "") +
-          KeyName(key) + " and the wheel at " + std::to_string(at.x) + "," +
-          std::to_string(at.y) + kGestures[gesture]);
+          KeyName(key) + " and the wheel at " + mouse.Text());
       // The pilot turns to another program (as a change of view) ...
       if (!view_.empty()) RunStep(true, 0, [&] { ShowView(""); });
       if (Failed()) break;
       // ... and types and scrolls there: nothing of the simulator's changes.
       OtherInput(1, [&] {
-        const std::int64_t now = loop.NowMs();
-        rig.messages.PressKey(modifiers, key, now);
-        rig.mouse.MoveTo(at.x, at.y, now + 1);
-        rig.mouse.Wheel(notches, now + 2);
-        if (gesture == 1) {
-          rig.mouse.Button(MouseMessage::MiddleDown, now + 3);
-          rig.mouse.MoveTo(1920 - at.x, 1080 - at.y, now + 4);
-          rig.mouse.Button(MouseMessage::MiddleUp, now + 5);
-        } else if (gesture == 2) {
-          rig.keyboard.held = {kKeyLeftShift};
-          rig.mouse.Button(MouseMessage::LeftDown, now + 3);
-          rig.mouse.Button(MouseMessage::LeftUp, now + 4);
-        }
+        rig.messages.PressKey(modifiers, key, loop.NowMs());
+        UseMouseOutside(mouse, loop.NowMs() + 1);
       });
       break;
     }
     case kSecondMonitor: {
-      const ScreenPoint at{1920 + static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
-      const int notches = choose(2) == 0 ? 1 : -1;
-      const int gesture = static_cast<int>(choose(3));
-      static const char* const kGestures[] = {"", ", a middle drag", ", a Shift+click"};
-      Act("the wheel on the second monitor at " + std::to_string(at.x) + "," +
-          std::to_string(at.y) + kGestures[gesture]);
-      OtherInput(0, [&] {
-        const std::int64_t now = loop.NowMs();
-        rig.mouse.MoveTo(at.x, at.y, now);
-        rig.mouse.Wheel(notches, now + 1);
-        if (gesture == 1) {
-          rig.mouse.Button(MouseMessage::MiddleDown, now + 2);
-          rig.mouse.MoveTo(5760 - at.x, 1080 - at.y, now + 3);
-          rig.mouse.Button(MouseMessage::MiddleUp, now + 4);
-        } else if (gesture == 2) {
-          rig.keyboard.held = {kKeyLeftShift};
-          rig.mouse.Button(MouseMessage::LeftDown, now + 2);
-          rig.mouse.Button(MouseMessage::LeftUp, now + 3);
-        }
-      });
+      const MouseOutside mouse = ChooseMouseOutside(choose, {1920, 0, 3840, 1080});
+      Act("the wheel on the second monitor at " + mouse.Text());
+      OtherInput(0, [&] { UseMouseOutside(mouse, loop.NowMs()); });
       break;
     }
     case kSimulatorFolder: {
@@ -603,6 +571,40 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       break;
   }
   return !Failed();
+}
+
+SimulatedFlight::MouseOutside SimulatedFlight::ChooseMouseOutside(const FlightChooser& choose,
+                                                                  const ScreenRect& monitor) {
+  MouseOutside mouse;
+  mouse.monitor = monitor;
+  mouse.at = {monitor.left + static_cast<int>(choose(monitor.right - monitor.left)),
+              monitor.top + static_cast<int>(choose(monitor.bottom - monitor.top))};
+  mouse.notches = choose(2) == 0 ? 1 : -1;
+  mouse.gesture = static_cast<int>(choose(3));
+  return mouse;
+}
+
+std::string SimulatedFlight::MouseOutside::Text() const {
+  static const char* const kGestures[] = {"", ", a middle drag", ", a Shift+click"};
+  return std::to_string(at.x) + "," + std::to_string(at.y) + kGestures[gesture];
+}
+
+void SimulatedFlight::UseMouseOutside(const MouseOutside& mouse, std::int64_t from_ms) {
+  ControllerRig& rig = *rig_;
+  std::int64_t now = from_ms;
+  rig.mouse.MoveTo(mouse.at.x, mouse.at.y, now);
+  rig.mouse.Wheel(mouse.notches, ++now);
+  if (mouse.gesture == 1) {
+    // A drag to the point across the monitor's middle.
+    const ScreenRect& m = mouse.monitor;
+    rig.mouse.Button(MouseMessage::MiddleDown, ++now);
+    rig.mouse.MoveTo(m.left + m.right - mouse.at.x, m.top + m.bottom - mouse.at.y, ++now);
+    rig.mouse.Button(MouseMessage::MiddleUp, ++now);
+  } else if (mouse.gesture == 2) {
+    rig.keyboard.held = {kKeyLeftShift};
+    rig.mouse.Button(MouseMessage::LeftDown, ++now);
+    rig.mouse.Button(MouseMessage::LeftUp, ++now);
+  }
 }
 
 void SimulatedFlight::OtherInput(std::size_t keys, const std::function<void()>& input) {

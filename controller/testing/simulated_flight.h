@@ -34,6 +34,8 @@
 #include <utility>
 #include <vector>
 
+#include "ports/desktop.h"
+
 namespace gv {
 
 struct ControllerRig;
@@ -94,6 +96,17 @@ class SimulatedFlight {
   // monitor), `keys` of its presses meant for another program: after it, checks that nothing
   // of the pilot's files or of the camera changed and that every key went on.
   void OtherInput(std::size_t keys, const std::function<void()>& input);
+  // The mouse where the simulator does not take it: the cursor to a point of `monitor`, a notch
+  // of the wheel there, and a gesture (1: a middle drag, 2: a Shift+click).
+  struct MouseOutside {
+    ScreenRect monitor;
+    ScreenPoint at;
+    int notches = 1;
+    int gesture = 0;
+    std::string Text() const;
+  };
+  static MouseOutside ChooseMouseOutside(const FlightChooser& choose, const ScreenRect& monitor);
+  void UseMouseOutside(const MouseOutside& mouse, std::int64_t from_ms);
   // The simulator closes and a new one starts within a second: the controller of the first
   // ends, and a new copy starts beside the new simulator.
   void Restart();

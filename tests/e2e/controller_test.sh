@@ -30,17 +30,7 @@ crlf '[fltsim.0]' 'title="Piper Cub"' '[CameraDefinition.0]' 'Title = Virtual Co
   'InitialXyz = 0, 2, -30' 'InitialZoom=1.0' >"$cub/aircraft.cfg"
 original=$(cat "$cub/aircraft.cfg")
 
-program=$WINE_DRIVE_C/Gondivar
-state=$program/standin
-calls=$state/calls.log
-keys=$state/keys.log
-mkdir -p "$state"
-cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" \
-  "$bin/e2e_read_list.exe" "$program/"
-# The controller knows the simulator by its main window in a process of fsx.exe.
-cp "$bin/FsxStandin.exe" "$program/fsx.exe"
-: >"$calls"
-: >"$keys"
+controller_beside_standin e2e_read_list.exe
 
 # set_state KEY=VALUE...: the stand-in's state, written whole and put in place in one rename.
 declare -A st=([accept]=0 [aircraft]='Piper Cub' [altitude]=1500 [ground]=1400 [reply_ms]=30

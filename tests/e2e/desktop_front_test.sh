@@ -21,24 +21,13 @@ slow=1
 [ "$WINE_BUILD" = i686 ] && slow=4
 
 sample_installation
-cub="$planes/Piper Cub"
-mkdir -p "$cub"
-vc_guid='{11111111-2222-3333-4444-555555555555}'
-crlf '[fltsim.0]' 'title=Piper Cub' '[CameraDefinition.0]' 'Title = Virtual Cockpit' \
-  "Guid = $vc_guid" 'Origin = Virtual Cockpit' 'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' \
-  'InitialPbh = 5, 0, 0' 'InitialZoom = 0.5' >"$cub/aircraft.cfg"
+cub_with_cockpit
 
-program=$WINE_DRIVE_C/Gondivar
-state=$program/standin
+controller_beside_standin
+# The other program: the stand-in under a name of its own, in a folder of its own.
 other=$program/other
-calls=$state/calls.log
-mkdir -p "$state" "$other"
-cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$program/"
-# The simulator under its program's name; the other program under a name of its own.
-cp "$bin/FsxStandin.exe" "$program/fsx.exe"
+mkdir -p "$other"
 cp "$bin/FsxStandin.exe" "$program/Notes.exe"
-: >"$calls"
-: >"$state/keys.log"
 : >"$other/keys.log"
 
 # state FOLDER KEY=VALUE...: a stand-in's state, put in place in one rename.

@@ -76,3 +76,33 @@ sample_installation() {
   wine_reg_add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' \
     'Local AppData' REG_SZ 'C:\Profile\LocalAppData'
 }
+
+# controller_beside_standin [TOOL...]: the controller, its client library and the input tool,
+# with any further TOOL from $bin, in $program (C:\Gondivar), and the stand-in simulator there as
+# fsx.exe (the controller knows the simulator by its main window in a process of fsx.exe), its
+# state folder $state with an empty call log $calls and key log $keys.
+controller_beside_standin() {
+  program=$WINE_DRIVE_C/Gondivar
+  state=$program/standin
+  calls=$state/calls.log
+  keys=$state/keys.log
+  mkdir -p "$state"
+  local tool
+  for tool in Gondivar.exe SimConnect.dll e2e_send_input.exe "$@"; do
+    cp "$bin/$tool" "$program/"
+  done
+  cp "$bin/FsxStandin.exe" "$program/fsx.exe"
+  : >"$calls"
+  : >"$keys"
+}
+
+# cub_with_cockpit: the sample installation's Piper Cub ($cub), one livery and a virtual cockpit
+# ($vc_guid) that the controller may move.
+cub_with_cockpit() {
+  cub="$planes/Piper Cub"
+  mkdir -p "$cub"
+  vc_guid='{11111111-2222-3333-4444-555555555555}'
+  crlf '[fltsim.0]' 'title=Piper Cub' '[CameraDefinition.0]' 'Title = Virtual Cockpit' \
+    "Guid = $vc_guid" 'Origin = Virtual Cockpit' 'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' \
+    'InitialPbh = 5, 0, 0' 'InitialZoom = 0.5' >"$cub/aircraft.cfg"
+}

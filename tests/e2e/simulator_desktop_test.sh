@@ -30,22 +30,9 @@ slow=1
 [ "$WINE_BUILD" = i686 ] && slow=4
 
 sample_installation
-cub="$planes/Piper Cub"
-mkdir -p "$cub"
-vc_guid='{11111111-2222-3333-4444-555555555555}'
-crlf '[fltsim.0]' 'title=Piper Cub' '[CameraDefinition.0]' 'Title = Virtual Cockpit' \
-  "Guid = $vc_guid" 'Origin = Virtual Cockpit' 'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' \
-  'InitialPbh = 5, 0, 0' 'InitialZoom = 0.5' >"$cub/aircraft.cfg"
+cub_with_cockpit
 
-program=$WINE_DRIVE_C/Gondivar
-state=$program/standin
-calls=$state/calls.log
-mkdir -p "$state"
-cp "$bin/Gondivar.exe" "$bin/SimConnect.dll" "$bin/e2e_send_input.exe" "$program/"
-# The controller knows the simulator by its main window in a process of fsx.exe.
-cp "$bin/FsxStandin.exe" "$program/fsx.exe"
-: >"$calls"
-: >"$state/keys.log"
+controller_beside_standin
 
 # The pilot's account owns the aircraft's folder (Korvalen's advice) and its own profile; the
 # simulator's folder itself is root's and refuses new files, as under Program Files.
