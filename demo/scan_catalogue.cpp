@@ -12,8 +12,10 @@ int main() {
   gv::Win32Registry registry;
   gv::Win32FileSystem files;
   gv::Win32Dialogs dialogs;
-  const auto paths = gv::LocateSimulator(gv::SimProgram::Controller, registry, files, dialogs);
-  if (!paths) return 1;
+  const auto installations =
+      gv::LocateInstallations(gv::SimProgram::Controller, registry, files, dialogs);
+  if (installations.empty()) return 1;
+  const auto* paths = &installations.front();
   const std::string catalogue = paths->working_folder + gv::kCatalogueFileName;
   if (files.WriteFile(catalogue, "") != gv::FsError::Ok) {
     std::printf("cannot write %s\n", catalogue.c_str());

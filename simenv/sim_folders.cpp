@@ -26,68 +26,173 @@ std::string CleanRegistryText(const std::string& text) {
   return Trim(without_nul);
 }
 
+const EditionFiles& FilesOf(Edition edition) {
+  static const EditionFiles kBoxed{"FSX", "Microsoft\\FSX", "fsx.cfg", ""};
+  static const EditionFiles kSteam{"FSX Steam Edition", "Microsoft\\FSX-SE", "fsx_se.cfg",
+                                   "FSX-SE"};
+  return edition == Edition::Steam ? kSteam : kBoxed;
+}
+
+namespace {
+
+// Makes `folder` when it is missing: Ok when a folder stands there afterwards.
+FsError MakeFolder(FileSystem& files, const std::string& folder) {
+  // One that is there already is refused with Exists: it is the folder.
+  const FsError made = files.CreateFolder(folder);
+  if (made != FsError::Ok && made != FsError::Exists) return made;
+  FileAttributes attributes;
+  if (const FsError e = files.GetAttributes(folder, attributes); e != FsError::Ok) return e;
+  return attributes.directory ? FsError::Ok : FsError::Exists;
+}
+
+bool FolderExists(FileSystem& files, const std::string& folder) {
+  FileAttributes attributes;
+  return files.GetAttributes(folder, attributes) == FsError::Ok && attributes.directory;
+}
+
+// A registry value that names a folder, ending in "\\"; empty when it names none. A value that
+// holds only NUL characters or blanks names none.
+std::string FolderValue(Registry& registry, RegistryRoot root, const char* key,
+                        const char* name) {
+  RegistryValue value;
+  GetValue(registry, root, key, name, value);
+  std::string folder = CleanRegistryText(value.text);
+  if (!folder.empty() && folder.back() != '\\') folder += '\\';
+  return folder;
+}
+
+std::string BoxedEditionFolder(Registry& registry) {
+  return FolderValue(registry, RegistryRoot::LocalMachine, kSimulatorKey, "setuppath");
+}
+
+std::string ConfigFilePath(Edition edition, const std::string& app_data_folder) {
+  return ConfigFolderOf(edition, app_data_folder) + "\\" + FilesOf(edition).config_file;
+}
+
+// The folders and files of one edition installed in `simulator_folder` (empty when the registry
+// names none), checked as `program` needs them. `named`: another installation is there too, so a
+// message says which one it is about.
+std::optional<SimPaths> LocateEdition(SimProgram program, Edition edition,
+                                      const std::string& simulator_folder, bool named,
+                                      Registry& registry, FileSystem& files, Dialogs& dialogs) {
+  const EditionFiles& edition_files = FilesOf(edition);
+  auto fail = [&](const std::string& message) -> std::optional<SimPaths> {
+    dialogs.ShowMessage("Error", named ? edition_files.name + (": " + message) : message,
+                        MessageIcon::Warning);
+    return std::nullopt;
+  };
+  SimPaths paths;
+  paths.edition = edition;
+  paths.simulator_folder = simulator_folder;
+  if (paths.simulator_folder.empty()) return fail("FSX path not found in registry !");
+
+  const std::string app_data = ReadAppDataFolder(registry);
+  if (app_data.empty()) return fail("Fsx.cfg path not found in registry !");
+  // The database check keeps the folder with a "\\" at its end; the paths are the same.
+  paths.app_data_folder = program == SimProgram::DbCheck ? app_data + '\\' : app_data;
+  const std::string config_folder = ConfigFolderOf(edition, app_data);
+  paths.cameras_cfg_path = config_folder + "\\cameras.cfg";
+  paths.fsx_cfg_path = config_folder + "\\" + edition_files.config_file;
+  if (program != SimProgram::DbCheck && !FileExists(files, paths.cameras_cfg_path)) {
+    return fail("cameras.cfg not found !");
+  }
+  if (!FileExists(files, paths.fsx_cfg_path)) {
+    return fail(std::string(edition_files.config_file) + " not found !");
+  }
+  if (program != SimProgram::DbCheck) {
+    const auto working = FindWorkingFolder(registry, files, nullptr, edition);
+    if (!working) return fail("GondiVar working folder not found !");
+    paths.working_folder = *working;
+  }
+  return paths;
+}
+
+}  // namespace
+
 std::optional<std::string> FindWorkingFolder(Registry& registry, FileSystem& files,
-                                             FsError* error) {
-  RegistryValue local;
-  GetValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataName, local);
-  std::string folder = CleanRegistryText(local.text);
+                                             FsError* error, Edition edition) {
+  std::string folder =
+      FolderValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataName);
   if (folder.empty()) {
     if (error) *error = FsError::NotFound;
     return std::nullopt;
   }
-  if (folder.back() != '\\') folder += '\\';
   folder += kWorkingFolderName;
-  // One that is there already is refused with Exists: it is the folder.
-  const FsError made = files.CreateFolder(folder);
-  if (made != FsError::Ok && made != FsError::Exists) {
-    if (error) *error = made;
-    return std::nullopt;
+  if (const std::string own = FilesOf(edition).working_folder; !own.empty()) {
+    if (const FsError made = MakeFolder(files, folder); made != FsError::Ok) {
+      if (error) *error = made;
+      return std::nullopt;
+    }
+    folder += "\\" + own;
   }
-  FileAttributes attributes;
-  if (const FsError e = files.GetAttributes(folder, attributes); e != FsError::Ok ||
-                                                                  !attributes.directory) {
-    if (error) *error = e != FsError::Ok ? e : FsError::Exists;
+  if (const FsError made = MakeFolder(files, folder); made != FsError::Ok) {
+    if (error) *error = made;
     return std::nullopt;
   }
   return folder + '\\';
 }
 
-std::optional<SimPaths> LocateSimulator(SimProgram program, Registry& registry,
-                                        FileSystem& files, Dialogs& dialogs) {
-  auto fail = [&](const char* message) -> std::optional<SimPaths> {
-    dialogs.ShowMessage("Error", message, MessageIcon::Warning);
-    return std::nullopt;
-  };
-  SimPaths paths;
-
-  // A value that holds only NUL characters or blanks names no folder: it counts as missing.
-  RegistryValue setup;
-  GetValue(registry, RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", setup);
-  paths.simulator_folder = CleanRegistryText(setup.text);
-  if (paths.simulator_folder.empty()) return fail("FSX path not found in registry !");
-  if (paths.simulator_folder.back() != '\\') paths.simulator_folder += '\\';
-
+std::string ReadAppDataFolder(Registry& registry) {
   RegistryValue appdata;
   GetValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", appdata);
-  paths.app_data_folder = CleanRegistryText(appdata.text);
-  if (paths.app_data_folder.empty()) return fail("Fsx.cfg path not found in registry !");
+  return CleanRegistryText(appdata.text);
+}
 
-  if (program == SimProgram::DbCheck) {
-    paths.app_data_folder += '\\';
-    paths.cameras_cfg_path = paths.app_data_folder + "Microsoft\\FSX\\cameras.cfg";
-    paths.fsx_cfg_path = paths.app_data_folder + "Microsoft\\FSX\\fsx.cfg";
-  } else {
-    paths.cameras_cfg_path = paths.app_data_folder + "\\Microsoft\\FSX\\cameras.cfg";
-    paths.fsx_cfg_path = paths.app_data_folder + "\\Microsoft\\FSX\\fsx.cfg";
-    if (!FileExists(files, paths.cameras_cfg_path)) return fail("cameras.cfg not found !");
+std::string ConfigFolderOf(Edition edition, const std::string& app_data_folder) {
+  return app_data_folder + "\\" + FilesOf(edition).config_folder;
+}
+
+std::optional<std::string> FindSteamEditionBeside(Registry& registry, FileSystem& files,
+                                                  const std::string& app_data_folder) {
+  if (app_data_folder.empty() ||
+      !FileExists(files, ConfigFilePath(Edition::Steam, app_data_folder))) {
+    return std::nullopt;
   }
-  if (!FileExists(files, paths.fsx_cfg_path)) return fail("fsx.cfg not found !");
-  if (program != SimProgram::DbCheck) {
-    const auto working = FindWorkingFolder(registry, files);
-    if (!working) return fail("GondiVar working folder not found !");
-    paths.working_folder = *working;
+  // A value may outlive the installation it names: the first that names a folder counts.
+  for (const std::string& folder :
+       {FolderValue(registry, RegistryRoot::CurrentUser, kSteamEditionKey, kSteamEditionValue),
+        FolderValue(registry, RegistryRoot::LocalMachine, kSteamPublisherKey,
+                    kSteamPublisherValue),
+        FolderValue(registry, RegistryRoot::LocalMachine, kSteamPublisherOtherKey,
+                    kSteamPublisherValue)}) {
+    if (!folder.empty() && FolderExists(files, folder)) return folder;
   }
-  return paths;
+  return std::nullopt;
+}
+
+bool BoxedEditionInstalled(Registry& registry, FileSystem& files,
+                           const std::string& app_data_folder) {
+  const std::string folder = BoxedEditionFolder(registry);
+  return !folder.empty() && !app_data_folder.empty() && FolderExists(files, folder) &&
+         FileExists(files, ConfigFilePath(Edition::Boxed, app_data_folder));
+}
+
+std::vector<SimPaths> LocateInstallations(SimProgram program, Registry& registry,
+                                          FileSystem& files, Dialogs& dialogs) {
+  const std::string app_data = ReadAppDataFolder(registry);
+  const auto steam = FindSteamEditionBeside(registry, files, app_data);
+  std::vector<SimPaths> found;
+  // Without the Steam edition beside it, the boxed edition is looked for as ever, with each
+  // message; beside it, a boxed edition that is not installed is no installation.
+  const bool boxed = !steam || BoxedEditionInstalled(registry, files, app_data);
+  if (boxed) {
+    const auto paths = LocateEdition(program, Edition::Boxed, BoxedEditionFolder(registry),
+                                     steam.has_value(), registry, files, dialogs);
+    if (!paths) return {};
+    found.push_back(*paths);
+  }
+  if (steam) {
+    const auto paths =
+        LocateEdition(program, Edition::Steam, *steam, boxed, registry, files, dialogs);
+    if (!paths) return {};
+    found.push_back(*paths);
+  }
+  return found;
+}
+
+std::string InstallationMark(const SimPaths& paths, std::size_t installations) {
+  if (installations < 2) return {};
+  return std::string(" (") + FilesOf(paths.edition).name + ")";
 }
 
 namespace {

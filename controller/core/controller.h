@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "camera.h"
 #include "hotkey_table.h"
@@ -203,6 +204,9 @@ class Controller {
   std::string WorkingFile(const std::string& name) const {
     return s_.paths.working_folder + name;
   }
+  // The installation whose simulator the controller runs beside; with two, the one whose fsx.exe
+  // started it or runs the simulator's main window, logged. None, logged, when neither is.
+  const SimPaths* OwnInstallation(const std::vector<SimPaths>& installations);
   // The claim of the only copy, waiting for another copy that ends; false when another runs.
   bool ClaimOnlyCopy();
   // The start of the log and its first lines.

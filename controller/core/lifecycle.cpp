@@ -43,7 +43,7 @@ bool Controller::ClaimOnlyCopy() {
 
 void Controller::OpenLog() {
   const auto folder = FindWorkingFolder(p_.registry, p_.files);
-  if (!folder) return;  // nowhere to write it: the start shows why (LocateSimulator)
+  if (!folder) return;  // nowhere to write it: the start shows why (LocateInstallations)
   log_.Open(*folder);
   log_.Line({"start: ", p_.program.Folder(), ", working folder ", *folder});
 }
@@ -164,15 +164,18 @@ bool Controller::StartController() {
   tracker_.ForgetAircraft();
   gestures_.ActionDone();
 
-  const auto paths = LocateSimulator(SimProgram::Controller, p_.registry, p_.files, p_.dialogs);
-  if (!paths) {
-    // The program ends after the message; what it took is given back all the same.
+  const std::vector<SimPaths> installations =
+      LocateInstallations(SimProgram::Controller, p_.registry, p_.files, p_.dialogs);
+  // Without an installation the program ends after the message; with two, when it cannot tell
+  // which one's simulator it runs beside, after the log's line. What it took is given back.
+  const SimPaths* own = installations.empty() ? nullptr : OwnInstallation(installations);
+  if (!own) {
     GiveBack();
     s_.phase = Phase::Ended;
     p_.loop.Quit();
     return false;
   }
-  s_.paths = *paths;
+  s_.paths = *own;
   tracker_.SetPaths(s_.paths);
   log_.Line({"simulator folder ", s_.paths.simulator_folder, ", fsx.cfg ", s_.paths.fsx_cfg_path,
              ", cameras.cfg ", s_.paths.cameras_cfg_path});
@@ -196,6 +199,34 @@ bool Controller::StartController() {
     p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { FollowForeground(); });
   }
   return true;
+}
+
+const SimPaths* Controller::OwnInstallation(const std::vector<SimPaths>& installations) {
+  if (installations.size() == 1) return &installations.front();
+  // The simulator that started the controller from its launch list, else the one whose main
+  // window the start gate found: the whole flight works on that installation's files.
+  struct Candidate {
+    std::uint32_t process_id;
+    const char* what;
+  };
+  for (const Candidate& candidate :
+       {Candidate{p_.program.ParentProcessId(), "started the controller"},
+        Candidate{s_.SimProcessId, "runs the simulator's main window"}}) {
+    if (const SimPaths* own = InstallationOfProcess(p_.desktop, candidate.process_id, installations)) {
+      log_.Line({"installation ", FilesOf(own->edition).name, ": its fsx.exe ", candidate.what,
+                 ", working folder ", own->working_folder});
+      return own;
+    }
+  }
+  std::string known;
+  for (const SimPaths& installation : installations) {
+    known += std::string(known.empty() ? "" : ", ") + FilesOf(installation.edition).name + " " +
+             installation.simulator_folder;
+  }
+  const std::string program = p_.desktop.ProgramPathOfProcess(s_.SimProcessId);
+  log_.Line({"failed: the simulator's program ", program.empty() ? "(not known)" : program,
+             " is the fsx.exe of no installation (", known, "): the controller ends"});
+  return nullptr;
 }
 
 void Controller::ReadSettings() {

@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "simenv/text_lines.h"
+
 namespace gv {
 namespace {
 
@@ -26,6 +28,22 @@ std::optional<TopLevelWindow> FindSimulatorMainWindow(Desktop& desktop) {
     if (SameProgram(desktop.ProgramOfProcess(window.process_id), kSimulatorProgram)) return window;
   }
   return std::nullopt;
+}
+
+const SimPaths* InstallationOfProcess(Desktop& desktop, std::uint32_t process_id,
+                                      const std::vector<SimPaths>& installations) {
+  if (process_id == 0) return nullptr;
+  const std::string path = desktop.ProgramPathOfProcess(process_id);
+  const auto slash = path.find_last_of('\\');
+  if (slash == std::string::npos || !SameProgram(path.substr(slash + 1), kSimulatorProgram)) {
+    return nullptr;
+  }
+  // Windows compares folder names without regard to letter case, too.
+  const std::string folder = UpperCase(path.substr(0, slash + 1));
+  for (const SimPaths& installation : installations) {
+    if (UpperCase(installation.simulator_folder) == folder) return &installation;
+  }
+  return nullptr;
 }
 
 }  // namespace gv

@@ -3,8 +3,10 @@
 // "fsx.exe". A window of another program whose title names the simulator (a folder window, a
 // browser page about it) is not the simulator.
 #include <optional>
+#include <vector>
 
 #include "ports/desktop.h"
+#include "simenv/sim_folders.h"
 
 namespace gv {
 
@@ -13,5 +15,11 @@ inline constexpr char kSimulatorProgram[] = "fsx.exe";
 
 // The topmost such window; none while the simulator does not run.
 std::optional<TopLevelWindow> FindSimulatorMainWindow(Desktop& desktop);
+
+// The installation whose fsx.exe process `process_id` runs: the one whose simulator folder
+// holds that program file. None when the process runs no installation's fsx.exe, or the system
+// does not tell its program's path.
+const SimPaths* InstallationOfProcess(Desktop& desktop, std::uint32_t process_id,
+                                      const std::vector<SimPaths>& installations);
 
 }  // namespace gv

@@ -175,10 +175,10 @@ int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list,
 
 std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialogs& dialogs,
                                     CheckList& list) {
-  const auto paths = LocateSimulator(SimProgram::DbCheck, registry, files, dialogs);
-  if (!paths) return std::nullopt;
+  const auto installations = LocateInstallations(SimProgram::DbCheck, registry, files, dialogs);
+  if (installations.empty()) return std::nullopt;
   const int folder_problems = CheckWorkingFolder(registry, files, list);
-  return folder_problems + CheckDatabase(files, *paths, list, folder_problems);
+  return folder_problems + CheckDatabase(files, installations.front(), list, folder_problems);
 }
 
 }  // namespace gv

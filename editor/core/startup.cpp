@@ -43,9 +43,10 @@ bool Editor::Main() {
 }
 
 bool Editor::Load() {
-  const auto paths = LocateSimulator(SimProgram::Editor, p_.registry, p_.files, p_.dialogs);
-  if (!paths) return false;
-  s_.paths = *paths;
+  const auto installations =
+      LocateInstallations(SimProgram::Editor, p_.registry, p_.files, p_.dialogs);
+  if (installations.empty()) return false;
+  s_.paths = installations.front();
   // Every lookup of an aircraft goes through the catalogue: without a fresh one the editor
   // would work on the files of an earlier run.
   const std::string catalogue = CataloguePath(s_.paths.working_folder);

@@ -17,6 +17,7 @@ class FakeDesktop : public Desktop {
   ScreenSize screen{1920, 1080};
   std::vector<TopLevelWindow> windows;                     // from the top of the Z order
   std::map<std::uint32_t, std::string> process_programs;  // running processes: their programs
+  std::map<std::uint32_t, std::string> process_paths;     // and their programs' full paths
   std::uint32_t foreground_process = 0;
   std::map<WindowHandle, ScreenRect> window_rects;  // a window without a rectangle is gone
   std::vector<ScreenRect> monitors{{0, 0, 1920, 1080}};
@@ -28,6 +29,10 @@ class FakeDesktop : public Desktop {
   std::string ProgramOfProcess(std::uint32_t process_id) override {
     const auto found = process_programs.find(process_id);
     return found == process_programs.end() ? std::string() : found->second;
+  }
+  std::string ProgramPathOfProcess(std::uint32_t process_id) override {
+    const auto found = process_paths.find(process_id);
+    return found == process_paths.end() ? std::string() : found->second;
   }
   std::uint32_t ForegroundProcess() override { return foreground_process; }
   bool WindowRect(WindowHandle window, ScreenRect& rect) override {

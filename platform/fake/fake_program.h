@@ -22,6 +22,7 @@ class FakeProgram : public Program {
   std::function<bool()> another_copy_running_now;
   std::function<bool()> another_copy_ending_now;
   std::string folder = "C:\\Gondivar";
+  std::uint32_t parent_process_id = 0;  // unknown
   std::vector<std::string> played;  // paths, in the order played
 
   bool ClaimOnlyCopy() override {
@@ -32,6 +33,7 @@ class FakeProgram : public Program {
   }
   void BeginEnding() override { began_ending = true; }
   std::string Folder() override { return folder; }
+  std::uint32_t ParentProcessId() override { return parent_process_id; }
   void PlaySound(const std::string& path) override {
     if (files_.Exists(path)) played.push_back(path);
   }

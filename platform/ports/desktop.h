@@ -57,6 +57,10 @@ class Desktop {
   // ended.
   virtual std::string ProgramOfProcess(std::uint32_t process_id) = 0;
 
+  // The full path of the program file that a process runs ("C:\FSX\fsx.exe"); empty when the
+  // process has ended or the system does not tell.
+  virtual std::string ProgramPathOfProcess(std::uint32_t process_id) = 0;
+
   // The process of the foreground window; 0 when no window is in the foreground.
   virtual std::uint32_t ForegroundProcess() = 0;
 

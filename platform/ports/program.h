@@ -23,6 +23,10 @@ class Program {
   // The folder that holds the program's file, without a "\" at its end.
   virtual std::string Folder() = 0;
 
+  // The process that started this one (the simulator starts the controller); 0 when the
+  // system does not tell.
+  virtual std::uint32_t ParentProcessId() = 0;
+
   // Starts playing a wave file and returns at once; a file that is missing or cannot be
   // played plays nothing, not even the system's default sound.
   virtual void PlaySound(const std::string& path) = 0;

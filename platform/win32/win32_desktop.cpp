@@ -91,6 +91,24 @@ std::string Win32Desktop::ProgramOfProcess(std::uint32_t process_id) {
   return {};
 }
 
+std::string Win32Desktop::ProgramPathOfProcess(std::uint32_t process_id) {
+  // The system's own record of the process's program file, asked with the least right there
+  // is: nothing is read out of the process, and a simulator run as administrator still answers.
+  HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+  if (!opened) return {};
+  win32::FileHandle process(opened);
+  std::string path(MAX_PATH, '\0');
+  for (;;) {
+    DWORD size = static_cast<DWORD>(path.size());
+    if (QueryFullProcessImageNameA(process.Get(), 0, path.data(), &size)) {
+      path.resize(size);
+      return path;
+    }
+    if (GetLastError() != ERROR_INSUFFICIENT_BUFFER || path.size() >= 32768) return {};
+    path.resize(path.size() * 2);
+  }
+}
+
 std::uint32_t Win32Desktop::ForegroundProcess() {
   HWND foreground = GetForegroundWindow();
   if (!foreground) return 0;

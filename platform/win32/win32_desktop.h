@@ -11,6 +11,7 @@ class Win32Desktop : public Desktop {
   ScreenSize GetScreenSize() override;
   std::vector<TopLevelWindow> TopLevelWindows() override;
   std::string ProgramOfProcess(std::uint32_t process_id) override;
+  std::string ProgramPathOfProcess(std::uint32_t process_id) override;
   std::uint32_t ForegroundProcess() override;
   bool WindowRect(WindowHandle window, ScreenRect& rect) override;
   bool MonitorRectOf(WindowHandle window, ScreenRect& rect) override;

@@ -1,6 +1,9 @@
 #include "win32/win32_program.h"
 
 #include <mmsystem.h>  // needs <windows.h> before it
+#include <tlhelp32.h>
+
+#include "win32/handles.h"
 #undef PlaySound  // the A/W macro would rename the port's method
 
 namespace gv {
@@ -52,6 +55,19 @@ std::string Win32Program::Folder() {
   path.resize(length);
   const auto slash = path.find_last_of('\\');
   return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+std::uint32_t Win32Program::ParentProcessId() {
+  win32::FileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot.Valid()) return 0;
+  const DWORD self = GetCurrentProcessId();
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.Get(), &entry); more;
+       more = Process32Next(snapshot.Get(), &entry)) {
+    if (entry.th32ProcessID == self) return entry.th32ParentProcessID;
+  }
+  return 0;
 }
 
 void Win32Program::PlaySound(const std::string& path) {

@@ -21,6 +21,7 @@ class Win32Program : public Program {
   bool EndingCopyRuns() override;
   void BeginEnding() override;
   std::string Folder() override;
+  std::uint32_t ParentProcessId() override;
   void PlaySound(const std::string& path) override;
 
  private:

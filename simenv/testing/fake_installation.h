@@ -1,6 +1,7 @@
 #pragma once
 // A simulator installation in the fake backend: the registry values, fsx.cfg with the two
-// aircraft roots in its [Main] section, cameras.cfg, and helpers to add aircraft folders.
+// aircraft roots in its [Main] section, cameras.cfg, and helpers to add aircraft folders; and
+// the Steam edition, installed beside it on request, with its own of each.
 #include <string>
 
 #include "fake/fake_dialogs.h"
@@ -21,6 +22,17 @@ struct FakeInstallation {
   static constexpr char kWork[] = "C:\\Users\\Pilot\\AppData\\Local\\GondiVar\\";
   static constexpr char kRoot1[] = "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\";
   static constexpr char kRoot2[] = "C:\\FSX\\SIMOBJECTS\\ROTORCRAFT\\";
+
+  // The Steam edition beside the boxed one (AddSteamEdition).
+  static constexpr char kSteamSim[] = "C:\\Steam\\steamapps\\common\\FSX\\";
+  static constexpr char kSteamConfig[] = "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX-SE";
+  static constexpr char kSteamFsxCfg[] =
+      "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX-SE\\fsx_se.cfg";
+  static constexpr char kSteamCamerasCfg[] =
+      "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX-SE\\cameras.cfg";
+  static constexpr char kSteamWork[] = "C:\\Users\\Pilot\\AppData\\Local\\GondiVar\\FSX-SE\\";
+  static constexpr char kSteamRoot1[] = "C:\\STEAM\\STEAMAPPS\\COMMON\\FSX\\SIMOBJECTS\\AIRPLANES\\";
+  static constexpr char kSteamRoot2[] = "C:\\STEAM\\STEAMAPPS\\COMMON\\FSX\\SIMOBJECTS\\ROTORCRAFT\\";
 
   FakeRegistry registry;
   FakeFileSystem files;
@@ -54,6 +66,29 @@ struct FakeInstallation {
 
   SimPaths Paths() const {
     return {kSim, kAppData, kCamerasCfg, kFsxCfg, kWork};
+  }
+
+  // The Steam edition installed beside the boxed one: its folder in the registry (as the Steam
+  // edition writes it, with a "\\" at its end), fsx_se.cfg with its two roots, cameras.cfg.
+  void AddSteamEdition() {
+    registry.SetText(RegistryRoot::CurrentUser, kSteamEditionKey, kSteamEditionValue, kSteamSim);
+    files.AddFile(kSteamFsxCfg,
+                  "[Main]\r\nUser Objects=Airplane\r\n"
+                  "SimObjectPaths.0=SimObjects\\Airplanes\r\n"
+                  "SimObjectPaths.1=SimObjects\\Rotorcraft\r\n[SIM]\r\n");
+    files.AddFile(kSteamCamerasCfg, "[CameraDefinition.001]\r\nTitle=Tower\r\n");
+    files.AddFolder(kSteamRoot1);
+    files.AddFolder(kSteamRoot2);
+  }
+  // Only the Steam edition, installed beside a boxed edition that has been removed since: its
+  // registry value and fsx.cfg are gone.
+  void RemoveBoxedEdition() {
+    registry.Remove(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath");
+    files.DeleteFile(kFsxCfg);
+  }
+
+  SimPaths SteamPaths() const {
+    return {kSteamSim, kAppData, kSteamCamerasCfg, kSteamFsxCfg, kSteamWork, Edition::Steam};
   }
 };
 

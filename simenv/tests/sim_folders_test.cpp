@@ -7,12 +7,15 @@
 namespace gv {
 namespace {
 
-TEST(LocateSimulator, FindsTheFoldersAndFiles) {
+TEST(LocateInstallations, FindsTheFoldersAndFiles) {
   FakeInstallation sim;
   for (const char* setup : {"C:\\FSX", "C:\\FSX\\", "  C:\\FSX  "}) {
     sim.registry.SetText(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", setup);
-    const auto paths = LocateSimulator(SimProgram::Controller, sim.registry, sim.files, sim.dialogs);
-    ASSERT_TRUE(paths) << setup;
+    const auto found =
+        LocateInstallations(SimProgram::Controller, sim.registry, sim.files, sim.dialogs);
+    ASSERT_EQ(found.size(), 1u) << setup;
+    const SimPaths* paths = &found[0];
+    EXPECT_EQ(paths->edition, Edition::Boxed);
     EXPECT_EQ(paths->simulator_folder, "C:\\FSX\\");
     EXPECT_EQ(paths->app_data_folder, FakeInstallation::kAppData);
     EXPECT_EQ(paths->cameras_cfg_path, FakeInstallation::kCamerasCfg);
@@ -21,16 +24,17 @@ TEST(LocateSimulator, FindsTheFoldersAndFiles) {
   EXPECT_TRUE(sim.dialogs.shown.empty());
 }
 
-TEST(LocateSimulator, TheDatabaseCheckEndsItsDataFolderWithABackslashAndNeedsNoCamerasCfg) {
+TEST(LocateInstallations, TheDatabaseCheckEndsItsDataFolderWithABackslashAndNeedsNoCamerasCfg) {
   FakeInstallation sim;
   sim.files.DeleteFile(FakeInstallation::kCamerasCfg);
-  const auto paths = LocateSimulator(SimProgram::DbCheck, sim.registry, sim.files, sim.dialogs);
-  ASSERT_TRUE(paths);
+  const auto found = LocateInstallations(SimProgram::DbCheck, sim.registry, sim.files, sim.dialogs);
+  ASSERT_EQ(found.size(), 1u);
+  const SimPaths* paths = &found[0];
   EXPECT_EQ(paths->app_data_folder, std::string(FakeInstallation::kAppData) + "\\");
   EXPECT_EQ(paths->fsx_cfg_path, FakeInstallation::kFsxCfg);
 }
 
-TEST(LocateSimulator, AMissingValueOrFileShowsItsMessageAndEnds) {
+TEST(LocateInstallations, AMissingValueOrFileShowsItsMessageAndEnds) {
   struct Case {
     const char* what;
     std::function<void(FakeInstallation&)> damage;
@@ -64,7 +68,8 @@ TEST(LocateSimulator, AMissingValueOrFileShowsItsMessageAndEnds) {
   for (const Case& c : cases) {
     FakeInstallation sim;
     c.damage(sim);
-    EXPECT_FALSE(LocateSimulator(SimProgram::Editor, sim.registry, sim.files, sim.dialogs)) << c.what;
+    EXPECT_TRUE(LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).empty())
+        << c.what;
     ASSERT_EQ(sim.dialogs.shown.size(), 1u) << c.what;
     EXPECT_EQ(sim.dialogs.shown[0].title, "Error");
     EXPECT_EQ(sim.dialogs.shown[0].text, c.message) << c.what;
@@ -129,9 +134,9 @@ TEST(FindWorkingFolder, IsGondiVarUnderTheLocalApplicationDataFolderAndIsMadeWhe
   EXPECT_EQ(FindWorkingFolder(sim.registry, sim.files), "D:\\Profiles\\Pilot\\Local\\GondiVar\\");
 
   for (const SimProgram program : {SimProgram::Controller, SimProgram::Editor}) {
-    const auto paths = LocateSimulator(program, sim.registry, sim.files, sim.dialogs);
-    ASSERT_TRUE(paths);
-    EXPECT_EQ(paths->working_folder, "D:\\Profiles\\Pilot\\Local\\GondiVar\\");
+    const auto found = LocateInstallations(program, sim.registry, sim.files, sim.dialogs);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].working_folder, "D:\\Profiles\\Pilot\\Local\\GondiVar\\");
   }
 }
 
@@ -148,11 +153,157 @@ TEST(FindWorkingFolder, NothingWithoutTheRegistryValueOrWhenTheFolderCannotBeMad
   sim.registry.Remove(RegistryRoot::CurrentUser, kShellFoldersKey, "Local AppData");
   EXPECT_FALSE(FindWorkingFolder(sim.registry, sim.files, &error));
   EXPECT_EQ(error, FsError::NotFound);
-  EXPECT_FALSE(LocateSimulator(SimProgram::Editor, sim.registry, sim.files, sim.dialogs));
+  EXPECT_TRUE(LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).empty());
   ASSERT_EQ(sim.dialogs.shown.size(), 1u);
   EXPECT_EQ(sim.dialogs.shown[0].text, "GondiVar working folder not found !");
   // The database check needs none.
-  EXPECT_TRUE(LocateSimulator(SimProgram::DbCheck, sim.registry, sim.files, sim.dialogs));
+  EXPECT_EQ(LocateInstallations(SimProgram::DbCheck, sim.registry, sim.files, sim.dialogs).size(), 1u);
+}
+
+}  // namespace
+}  // namespace gv
+
+namespace gv {
+namespace {
+
+std::vector<Edition> EditionsOf(const std::vector<SimPaths>& found) {
+  std::vector<Edition> editions;
+  for (const SimPaths& paths : found) editions.push_back(paths.edition);
+  return editions;
+}
+
+// The Steam edition beside the boxed one keeps its own folder, configuration and working files;
+// an edition whose folder or configuration file is missing is not installed.
+TEST(LocateInstallations, TheSteamEditionBesideTheBoxedOneIsASecondInstallation) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeInstallation&)> set_up;
+    std::vector<Edition> found;
+  };
+  const Case cases[] = {
+      {"the boxed edition alone (also the Steam edition installed alone)", [](FakeInstallation&) {},
+       {Edition::Boxed}},
+      {"both", [](FakeInstallation& s) { s.AddSteamEdition(); }, {Edition::Boxed, Edition::Steam}},
+      {"the Steam edition's folder only under the local machine",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.registry.Remove(RegistryRoot::CurrentUser, kSteamEditionKey, kSteamEditionValue);
+         s.registry.SetText(RegistryRoot::LocalMachine, kSteamPublisherKey, kSteamPublisherValue,
+                            "C:\\Steam\\steamapps\\common\\FSX");
+       },
+       {Edition::Boxed, Edition::Steam}},
+      {"the Steam edition's folder in the publisher's other key, a stale one in its own",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.registry.SetText(RegistryRoot::CurrentUser, kSteamEditionKey, kSteamEditionValue,
+                            "C:\\Program Files (x86)\\Dovetail Games - Flight\\FSX SE");
+         s.registry.SetText(RegistryRoot::LocalMachine, kSteamPublisherOtherKey, "Install_Path",
+                            "C:\\Steam\\steamapps\\common\\FSX\\");
+       },
+       {Edition::Boxed, Edition::Steam}},
+      {"the Steam edition beside a boxed edition removed since",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.RemoveBoxedEdition();
+       },
+       {Edition::Steam}},
+      {"the boxed edition's folder gone, its registry value and fsx.cfg left",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.registry.SetText(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath", "D:\\Gone");
+       },
+       {Edition::Steam}},
+      {"the Steam edition's folder gone",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.registry.SetText(RegistryRoot::CurrentUser, kSteamEditionKey, kSteamEditionValue,
+                            "D:\\Gone\\");
+       },
+       {Edition::Boxed}},
+      {"the Steam edition never started: no fsx_se.cfg",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.files.DeleteFile(FakeInstallation::kSteamFsxCfg);
+       },
+       {Edition::Boxed}},
+  };
+  for (const Case& c : cases) {
+    FakeInstallation sim;
+    c.set_up(sim);
+    for (const SimProgram program : {SimProgram::Controller, SimProgram::Editor, SimProgram::DbCheck}) {
+      const auto found = LocateInstallations(program, sim.registry, sim.files, sim.dialogs);
+      EXPECT_EQ(EditionsOf(found), c.found) << c.what;
+      for (const SimPaths& paths : found) {
+        if (paths.edition != Edition::Steam) continue;
+        const SimPaths steam = sim.SteamPaths();
+        EXPECT_EQ(paths.simulator_folder, steam.simulator_folder) << c.what;
+        EXPECT_EQ(paths.fsx_cfg_path, steam.fsx_cfg_path) << c.what;
+        if (program == SimProgram::DbCheck) continue;
+        EXPECT_EQ(paths.cameras_cfg_path, steam.cameras_cfg_path) << c.what;
+        EXPECT_EQ(paths.working_folder, steam.working_folder) << c.what;
+      }
+    }
+    EXPECT_TRUE(sim.dialogs.shown.empty()) << c.what;
+  }
+  // The Steam edition's working folder is made beside the boxed one's files, inside its folder.
+  FakeInstallation sim;
+  sim.AddSteamEdition();
+  ASSERT_EQ(LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).size(), 2u);
+  FileAttributes attributes;
+  ASSERT_EQ(sim.files.GetAttributes(FakeInstallation::kSteamWork, attributes), FsError::Ok);
+  EXPECT_TRUE(attributes.directory);
+}
+
+// With two installations a message says which one it is about; with one it is as ever.
+TEST(LocateInstallations, AMessageNamesTheInstallationOnlyWhenThereAreTwo) {
+  struct Case {
+    const char* what;
+    std::function<void(FakeInstallation&)> set_up;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"both, no cameras.cfg of the Steam edition's",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.files.DeleteFile(FakeInstallation::kSteamCamerasCfg);
+       },
+       "FSX Steam Edition: cameras.cfg not found !"},
+      {"both, no cameras.cfg of the boxed edition's",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.files.DeleteFile(FakeInstallation::kCamerasCfg);
+       },
+       "FSX: cameras.cfg not found !"},
+      {"the Steam edition alone, no cameras.cfg",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.RemoveBoxedEdition();
+         s.files.DeleteFile(FakeInstallation::kSteamCamerasCfg);
+       },
+       "cameras.cfg not found !"},
+      {"the Steam edition's files but no application-data folder in the registry",
+       [](FakeInstallation& s) {
+         s.AddSteamEdition();
+         s.registry.Remove(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata");
+       },
+       "Fsx.cfg path not found in registry !"},
+  };
+  for (const Case& c : cases) {
+    FakeInstallation sim;
+    c.set_up(sim);
+    EXPECT_TRUE(LocateInstallations(SimProgram::Controller, sim.registry, sim.files, sim.dialogs).empty())
+        << c.what;
+    ASSERT_EQ(sim.dialogs.shown.size(), 1u) << c.what;
+    EXPECT_EQ(sim.dialogs.shown[0].text, c.message) << c.what;
+  }
+}
+
+TEST(InstallationMark, NamesTheEditionOnlyBesideAnother) {
+  FakeInstallation sim;
+  EXPECT_EQ(InstallationMark(sim.Paths(), 1), "");
+  EXPECT_EQ(InstallationMark(sim.SteamPaths(), 1), "");
+  EXPECT_EQ(InstallationMark(sim.Paths(), 2), " (FSX)");
+  EXPECT_EQ(InstallationMark(sim.SteamPaths(), 2), " (FSX Steam Edition)");
 }
 
 }  // namespace
