@@ -94,8 +94,8 @@ struct ControllerRig {
   }
 
   // The simulator's main window (class FS98MAIN, process fsx.exe) with the view `view` in
-  // front, and the frame of its view; `process` is the simulator's process. The main window
-  // fills the main screen.
+  // front, and the frame of its view; `process` is the simulator's process, which runs the
+  // fsx.exe of the rig's installation. The main window fills the main screen.
   void ShowSimulator(const std::string& view, std::uint32_t process = kSimulatorProcess) {
     desktop.top_level_titles = {"Untitled - Notepad", kSimulatorTitle, view + " - 001"};
     desktop.foreground_texts = {"", view + " - 001"};
@@ -104,6 +104,7 @@ struct ControllerRig {
                        {window, kSimulatorTitle, "FS98MAIN", process},
                        {window + 1, view + " - 001", "FS98FLOAT", process}};
     desktop.process_programs = {{kNotepadProcess, "notepad.exe"}, {process, "fsx.exe"}};
+    desktop.process_paths[process] = std::string(FakeInstallation::kSim) + "fsx.exe";
     desktop.foreground_process = process;
     desktop.window_rects = {{kNotepadWindow, {100, 100, 900, 700}},
                             {window, {0, 0, 1920, 1080}}, {window + 1, {0, 0, 1920, 1080}}};
@@ -123,6 +124,7 @@ struct ControllerRig {
     desktop.foreground_texts = {};
     desktop.windows = {{kNotepadWindow, "Untitled - Notepad", "Notepad", kNotepadProcess}};
     desktop.process_programs = {{kNotepadProcess, "notepad.exe"}};
+    desktop.process_paths.clear();
     desktop.foreground_process = kNotepadProcess;
     desktop.window_rects = {{kNotepadWindow, {100, 100, 900, 700}}};
   }

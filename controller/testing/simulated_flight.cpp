@@ -149,6 +149,14 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
 
   sim_process_ = kSimulatorProcess;
   if (choose(4) == 0) {
+    // The flight is the boxed edition's: not a file of the other installation may change.
+    rig_->sim.AddSteamEdition();
+    const std::string steam_cub = std::string(FakeInstallation::kSteamRoot1) + "Cub\\";
+    files.AddFile(steam_cub + "aircraft.cfg", kCubCfg);
+    files.AddFile(steam_cub + "aircraft.gv", JoinLines(kCubRecords));
+    Act("the Steam edition is installed beside, with a Piper Cub of its own");
+  }
+  if (choose(4) == 0) {
     files.AddFile(kSettingsFile, "SLEEPMODUS=1\r\n");
     Act("the controller starts asleep");
   }
@@ -869,10 +877,11 @@ void SimulatedFlight::CheckFiles(const Files& before, const std::set<std::size_t
   const std::string working_folder = FakePathKey(FakeInstallation::kWork);
   const auto allowed = [&](const std::string& key) {
     const std::string name = Name(key);
-    // The controller's own files, all in its working folder, and scratch files that are gone
-    // once a rewrite ends. Nothing in the simulator's folder.
+    // The controller's own files, all in its working folder (not in the other installation's
+    // within it), and scratch files that are gone once a rewrite ends. Nothing in the
+    // simulator's folder.
     if (StartsWith(name, "TARVO")) return true;
-    if (key.rfind(working_folder, 0) == 0 &&
+    if (key.substr(0, key.rfind('\\')) == working_folder &&
         (name == "PFADE.TMP" || name == "SICHTEN_ORG.TMP" || StartsWith(name, "AIRCRAFTX") ||
          name == "GONDIVAR.LOG" || name == "GONDIVAR.OLD.LOG")) {
       return true;
