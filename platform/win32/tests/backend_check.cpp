@@ -13,6 +13,7 @@
 
 #include "win32/handles.h"
 #include "simenv/safe_rewrite.h"
+#include "win32/win32_desktop.h"
 #include "win32/win32_dialogs.h"
 #include "win32/win32_event_loop.h"
 #include "win32/win32_file_system.h"
@@ -627,6 +628,40 @@ void ProgramChecks() {
   Expect(!third.ClaimOnlyCopy(), "a third copy finds the second one's claim");
 }
 
+// The process that started this one and the program file a process runs, as the controller
+// asks them to know which installation's simulator started it: a copy of this program started
+// here, held before it runs, is asked for its program, then tells whether it sees this process
+// as its parent.
+void ProcessChecks() {
+  char own[MAX_PATH] = {};
+  GetModuleFileNameA(nullptr, own, sizeof own);
+  gv::Win32Desktop desktop;
+  Expect(desktop.ProgramPathOfProcess(GetCurrentProcessId()) == own,
+         "this program's own path: \"" + desktop.ProgramPathOfProcess(GetCurrentProcessId()) +
+             "\", want \"" + own + "\"");
+  std::string command = "\"" + std::string(own) + "\" parent " +
+                        std::to_string(GetCurrentProcessId());
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION child{};
+  if (!CreateProcessA(own, command.data(), nullptr, nullptr, FALSE, CREATE_SUSPENDED, nullptr,
+                      nullptr, &startup, &child)) {
+    return Expect(false, "starting a copy: error " + std::to_string(GetLastError()));
+  }
+  gv::win32::FileHandle process(child.hProcess);
+  gv::win32::FileHandle thread(child.hThread);
+  const std::string path = desktop.ProgramPathOfProcess(child.dwProcessId);
+  Expect(path == own, "the copy's program: \"" + path + "\"");
+  ResumeThread(thread.Get());
+  DWORD code = 259;
+  if (WaitForSingleObject(process.Get(), 60000) == WAIT_OBJECT_0) {
+    GetExitCodeProcess(process.Get(), &code);
+  }
+  Expect(code == 0, "the copy does not see this process as its parent (exit code " +
+                        std::to_string(code) + ")");
+  Expect(desktop.ProgramPathOfProcess(0x7FFFFFF0).empty(), "a process that does not run");
+}
+
 // The system's own error number of a failed file call, for the controller's log.
 void SystemErrorChecks(const std::string& folder) {
   gv::Win32FileSystem files;
@@ -640,6 +675,13 @@ void SystemErrorChecks(const std::string& folder) {
 }
 
 int main(int argc, char** argv) {
+  // The copy that ProcessChecks starts: 0 when its parent is the process named.
+  if (argc == 3 && std::string(argv[1]) == "parent") {
+    return gv::Win32Program("GondiVar backend check child").ParentProcessId() ==
+                   std::stoul(argv[2])
+               ? 0
+               : 1;
+  }
   if (argc != 2 && argc != 3) {
     std::printf("usage: e2e_win32_backend FOLDER [FOLDER_ON_ANOTHER_VOLUME]\n");
     return 2;
@@ -653,6 +695,7 @@ int main(int argc, char** argv) {
   MouseChecks();
   LetterCaseChecks();
   ProgramChecks();
+  ProcessChecks();
   SystemErrorChecks(argv[1]);
   return failures == 0 ? 0 : 1;
 }
