@@ -657,8 +657,9 @@ void ProcessChecks() {
   if (WaitForSingleObject(process.Get(), 60000) == WAIT_OBJECT_0) {
     GetExitCodeProcess(process.Get(), &code);
   }
-  Expect(code == 0, "the copy does not see this process as its parent (exit code " +
-                        std::to_string(code) + ")");
+  std::string what = "the copy does not see this process as its parent, exit code ";
+  what += std::to_string(code);
+  Expect(code == 0, what);
   Expect(desktop.ProgramPathOfProcess(0x7FFFFFF0).empty(), "a process that does not run");
 }
 
