@@ -21,8 +21,8 @@ RequestExecutionLevel admin
 
 ; The messages, one line each ($\r$\n: a new line in the box).
 !define MSG_CLOSE_THEM "Close the simulator and the ${PRODUCT_NAME} camera controller (Gondivar.exe), then try again."
-!define MSG_NOT_REGISTERED "The simulator's add-on list (exe.xml) could not be updated, so the simulator will not start the ${PRODUCT_NAME} camera controller by itself.$\r$\n$\r$\nTo enter it by hand, run this from a command prompt:$\r$\n$\r$\n$\"$INSTDIR\Brantorel.exe$\" $\"$INSTDIR$\"$\r$\n$\r$\nEverything else is installed."
-!define MSG_NOT_REMOVED "${PRODUCT_NAME} could not be taken out of the simulator's add-on list (exe.xml).$\r$\n$\r$\nRemove it by hand: in the file exe.xml in the folder Microsoft\FSX of your application data, delete the Launch.Addon element whose Name is Gondivar."
+!define MSG_NOT_REGISTERED "The simulator's add-on list (exe.xml) could not be updated, so the simulator will not start the ${PRODUCT_NAME} camera controller by itself. With the Steam edition installed beside the boxed one, each edition has its own list: the message before names the one that failed.$\r$\n$\r$\nTo enter it by hand, run this from a command prompt:$\r$\n$\r$\n$\"$INSTDIR\Brantorel.exe$\" $\"$INSTDIR$\"$\r$\n$\r$\nEverything else is installed."
+!define MSG_NOT_REMOVED "${PRODUCT_NAME} could not be taken out of the simulator's add-on list (exe.xml).$\r$\n$\r$\nRemove it by hand: in the file exe.xml in the folder Microsoft\FSX of your application data (and in the folder Microsoft\FSX-SE for the Steam edition installed beside the boxed one), delete the Launch.Addon element whose Name is Gondivar."
 
 Name "${PRODUCT_NAME} ${PRODUCT_VERSION}"
 OutFile "${OUTFILE}"

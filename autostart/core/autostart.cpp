@@ -1,6 +1,7 @@
 #include "autostart.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "launch_list.h"
@@ -108,20 +109,32 @@ bool HoldsEntry(const std::string& content, const std::string& folder) {
          (!entry->disabled || value(*entry->disabled) == "False");
 }
 
-// The launch list is left as it was; the pilot is told what failed. Exit code 2.
-int Refuse(Dialogs& dialogs, const std::string& what) {
-  dialogs.ShowMessage("Error", "exe.xml " + what + "\r\rset the autostart manually !",
-                      MessageIcon::Warning);
-  return 2;
-}
+// A launch list to work on, with the name of the installation it belongs to.
+struct LaunchList {
+  const char* installation;
+  std::string path;
+};
 
-// The launch list's path, or nothing when the registry names no application-data folder.
-std::string LaunchListPath(Registry& registry) {
-  RegistryValue appdata;
-  GetValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", appdata);
-  const std::string app_data_folder = CleanRegistryText(appdata.text);
+// The launch lists of the installations, the boxed edition's first; none when the registry
+// names no application-data folder. Without the Steam edition beside it, the boxed edition's
+// list is found from that folder alone, as ever; beside it, an edition that is not installed
+// has no list worked on.
+std::vector<LaunchList> LaunchLists(Registry& registry, FileSystem& files) {
+  const std::string app_data_folder = ReadAppDataFolder(registry);
   if (app_data_folder.empty()) return {};
-  return app_data_folder + "\\Microsoft\\FSX\\exe.xml";
+  auto list_of = [&](Edition edition) {
+    return LaunchList{FilesOf(edition).name,
+                      ConfigFolderOf(edition, app_data_folder) + "\\exe.xml"};
+  };
+  if (!FindSteamEditionBeside(registry, files, app_data_folder)) {
+    return {list_of(Edition::Boxed)};
+  }
+  std::vector<LaunchList> lists;
+  if (BoxedEditionInstalled(registry, files, app_data_folder)) {
+    lists.push_back(list_of(Edition::Boxed));
+  }
+  lists.push_back(list_of(Edition::Steam));
+  return lists;
 }
 
 // Reads the launch list; `text` stays empty when there is none. Only a list that is not there
@@ -175,6 +188,40 @@ std::string WithoutEntry(const std::string& text, const AddonElement& entry) {
   return text.substr(0, begin) + text.substr(end);
 }
 
+// Enters the controller into the list at `path`, or renews its entry there; what failed, or
+// nothing. A list that fails stays as it was. Only a list that is not there (or holds nothing)
+// is written anew.
+std::optional<std::string> EnterController(FileSystem& files, const std::string& path,
+                                           const std::string& folder) {
+  std::string text;
+  if (FsError error = ReadLaunchList(files, path, text); error != FsError::Ok) {
+    return std::string("could not be read: ") + DescribeFsError(error);
+  }
+  std::string content;
+  if (IsBlank(text)) {
+    content = NewLaunchList(folder);
+  } else {
+    const LaunchListMarkup markup = ReadLaunchListMarkup(text);
+    const auto entry = FindControllerEntry(text, markup);
+    content = entry ? RenewEntry(text, *entry, folder) : WithEntryAppended(text, markup, folder);
+  }
+  if (!HoldsEntry(content, folder)) return "could not be updated: unfinished markup";
+  if (FsError error = WriteFileSafely(files, path, content); error != FsError::Ok) {
+    return std::string("could not be written: ") + DescribeFsError(error);
+  }
+  return std::nullopt;
+}
+
+// Takes the controller's entry out of the list at `path`: true when the list holds none
+// afterwards (also when there is no list).
+bool TakeOutController(FileSystem& files, const std::string& path) {
+  std::string text;
+  if (ReadLaunchList(files, path, text) != FsError::Ok) return false;
+  const auto entry = FindControllerEntry(text, ReadLaunchListMarkup(text));
+  if (!entry) return true;
+  return WriteFileSafely(files, path, WithoutEntry(text, *entry)) == FsError::Ok;
+}
+
 }  // namespace
 
 std::string ArgumentText(const std::string& command_line) {
@@ -192,34 +239,25 @@ std::string ArgumentText(const std::string& command_line) {
 
 int RunAutostart(const std::string& argument, Registry& registry, FileSystem& files,
                  Dialogs& dialogs) {
-  const std::string path = LaunchListPath(registry);
-  if (path.empty()) {
+  const std::vector<LaunchList> lists = LaunchLists(registry, files);
+  if (lists.empty()) {
     dialogs.ShowMessage("Error",
                         "Exe.xml path not found in registry,   \r\r"
                         "set the autostart manually !",
                         MessageIcon::Warning);
     return 1;
   }
-
-  // Only a list that is not there (or holds nothing) is written anew.
-  std::string text;
-  if (FsError error = ReadLaunchList(files, path, text); error != FsError::Ok) {
-    return Refuse(dialogs, std::string("could not be read: ") + DescribeFsError(error));
+  // Every list is tried; the pilot is told once which ones to edit by hand.
+  std::string failures;
+  for (const LaunchList& list : lists) {
+    const auto failure = EnterController(files, list.path, argument);
+    if (!failure) continue;
+    if (lists.size() > 1) failures += list.installation + std::string(": ");
+    failures += "exe.xml " + *failure + "\r";
   }
-  std::string content;
-  if (IsBlank(text)) {
-    content = NewLaunchList(argument);
-  } else {
-    const LaunchListMarkup markup = ReadLaunchListMarkup(text);
-    const auto entry = FindControllerEntry(text, markup);
-    content = entry ? RenewEntry(text, *entry, argument)
-                    : WithEntryAppended(text, markup, argument);
-  }
-  if (!HoldsEntry(content, argument)) return Refuse(dialogs, "could not be updated: unfinished markup");
-  if (FsError error = WriteFileSafely(files, path, content); error != FsError::Ok) {
-    return Refuse(dialogs, std::string("could not be written: ") + DescribeFsError(error));
-  }
-  return 0;
+  if (failures.empty()) return 0;
+  dialogs.ShowMessage("Error", failures + "\rset the autostart manually !", MessageIcon::Warning);
+  return 2;
 }
 
 bool IsRemovalArgument(const std::string& argument) {
@@ -227,13 +265,12 @@ bool IsRemovalArgument(const std::string& argument) {
 }
 
 int RunAutostartRemoval(Registry& registry, FileSystem& files) {
-  const std::string path = LaunchListPath(registry);
-  if (path.empty()) return 1;
-  std::string text;
-  if (ReadLaunchList(files, path, text) != FsError::Ok) return 2;
-  const auto entry = FindControllerEntry(text, ReadLaunchListMarkup(text));
-  if (!entry) return 0;
-  return WriteFileSafely(files, path, WithoutEntry(text, *entry)) == FsError::Ok ? 0 : 2;
+  const std::vector<LaunchList> lists = LaunchLists(registry, files);
+  if (lists.empty()) return 1;
+  bool removed = true;
+  // Every list is cleaned, also after one that fails.
+  for (const LaunchList& list : lists) removed = TakeOutController(files, list.path) && removed;
+  return removed ? 0 : 2;
 }
 
 }  // namespace gv

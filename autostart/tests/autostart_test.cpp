@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "simenv/testing/fake_installation.h"
 #include "simenv/text_lines.h"
@@ -11,6 +14,8 @@ namespace gv {
 namespace {
 
 constexpr char kExeXml[] = "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX\\exe.xml";
+constexpr char kSteamExeXml[] =
+    "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX-SE\\exe.xml";
 constexpr char kHead[] =
     "<SimBase.Document Type=\"Launch\" version=\"1,0\">\r\n<Descr>Launch</Descr>\r\n"
     "<Filename>EXE.xml</Filename>\r\n<Disabled>False</Disabled>\r\n"
@@ -27,7 +32,9 @@ struct Launcher {
     return RunAutostart(argument, sim.registry, sim.files, sim.dialogs);
   }
   int Remove() { return RunAutostartRemoval(sim.registry, sim.files); }
-  std::string List() { return sim.files.Content(kExeXml).value_or("<missing>"); }
+  std::string List(const char* path = kExeXml) {
+    return sim.files.Content(path).value_or("<missing>");
+  }
 };
 
 TEST(ArgumentText, IsWhatFollowsTheProgramsName) {
@@ -392,6 +399,152 @@ TEST(AutostartRemoval, FailuresChangeNothingAndShowNothing) {
     EXPECT_TRUE(run.sim.dialogs.shown.empty());
     EXPECT_EQ(run.sim.files.Names("C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX").size(), 3u)
         << run.sim.files.ToString();
+  }
+}
+
+// The installations whose launch lists the program works on: the Steam edition installed beside
+// the boxed one keeps a list of its own.
+struct Installations {
+  const char* name;
+  void (*install)(FakeInstallation&);
+  bool boxed_list, steam_list;
+};
+const Installations kInstallations[] = {
+    {"both editions", [](FakeInstallation& sim) { sim.AddSteamEdition(); }, true, true},
+    {"the Steam edition beside a boxed one removed since",
+     [](FakeInstallation& sim) {
+       sim.AddSteamEdition();
+       sim.RemoveBoxedEdition();
+     },
+     false, true},
+    {"the boxed edition, the Steam edition's configuration left behind",
+     [](FakeInstallation& sim) {
+       sim.AddSteamEdition();
+       sim.registry.Remove(RegistryRoot::CurrentUser, kSteamEditionKey, kSteamEditionValue);
+     },
+     true, false},
+    // Alone, the boxed edition's list is found from the application-data folder, as ever.
+    {"the boxed edition without its folder in the registry",
+     [](FakeInstallation& sim) {
+       sim.registry.Remove(RegistryRoot::LocalMachine, kSimulatorKey, "setuppath");
+     },
+     true, false},
+};
+
+std::string ListWith(const std::string& name) {
+  return "<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>" + name +
+         "</Name>\r\n</Launch.Addon>\r\n</SimBase.Document>\r\n";
+}
+
+std::string EntryFor(const std::string& folder) {
+  return Entry("<Path>" + folder + "\\Gondivar.exe</Path>");
+}
+
+// `list` (from ListWith) with the controller's entry appended for `folder`.
+std::string Appended(const std::string& list, const std::string& folder) {
+  return list.substr(0, list.rfind("</SimBase")) + "\r\n" + EntryFor(folder);
+}
+
+TEST(AutostartEditions, RegistersAndRenewsTheListOfEachInstallation) {
+  for (const Installations& c : kInstallations) {
+    Launcher run;
+    c.install(run.sim);
+    const std::string boxed = ListWith("Other");
+    run.sim.files.AddFile(kExeXml, boxed);  // the Steam edition's list is not there yet
+    for (const char* folder : {"C:\\GV", "D:\\New"}) {
+      EXPECT_EQ(run.Register(folder), 0) << c.name;
+      EXPECT_EQ(run.List(kExeXml), c.boxed_list ? Appended(boxed, folder) : boxed) << c.name;
+      EXPECT_EQ(run.List(kSteamExeXml), c.steam_list ? kHead + EntryFor(folder) : "<missing>")
+          << c.name << "\n" << run.sim.files.ToString();
+    }
+    EXPECT_TRUE(run.sim.dialogs.shown.empty()) << c.name;
+  }
+}
+
+// Each list as the registration left it: the removal gives back the list from before, byte for
+// byte, and leaves the list of an installation that is not there alone.
+TEST(AutostartEditions, RemovalGivesBackTheListOfEachInstallation) {
+  for (const Installations& c : kInstallations) {
+    Launcher run;
+    c.install(run.sim);
+    const std::string boxed = ListWith("Boxed Tool");
+    const std::string steam = ListWith("Steam Tool");
+    run.sim.files.AddFile(kExeXml, Appended(boxed, "C:\\GV"));
+    run.sim.files.AddFile(kSteamExeXml, Appended(steam, "C:\\GV"));
+    for (int run_number : {1, 2}) {
+      EXPECT_EQ(run.Remove(), 0) << c.name << ", run " << run_number;
+      EXPECT_EQ(run.List(kExeXml), c.boxed_list ? boxed : Appended(boxed, "C:\\GV")) << c.name;
+      EXPECT_EQ(run.List(kSteamExeXml), c.steam_list ? steam : Appended(steam, "C:\\GV"))
+          << c.name;
+    }
+    EXPECT_TRUE(run.sim.dialogs.shown.empty()) << c.name;
+  }
+}
+
+// A list that cannot be changed is left as it was and named in the one message; the other
+// installation's list is still registered, and taken out again by the removal.
+TEST(AutostartEditions, AFailingListLeavesTheOtherRegisteredAndCleaned) {
+  enum class Fault { None, ReadOnly, Utf16, Unfinished };
+  struct Case {
+    const char* name;
+    bool boxed_installed;
+    Fault boxed, steam;
+    std::string message;
+    int removal_exit_code;
+  };
+  const std::string again = "\r\rset the autostart manually !";
+  const Case cases[] = {
+      {"the Steam edition's list read-only", true, Fault::None, Fault::ReadOnly,
+       "FSX Steam Edition: exe.xml could not be written: access denied" + again, 2},
+      {"the Steam edition's list in UTF-16", true, Fault::None, Fault::Utf16,
+       "FSX Steam Edition: exe.xml could not be read: UTF-16 text" + again, 2},
+      {"the boxed edition's list unfinished", true, Fault::Unfinished, Fault::None,
+       "FSX: exe.xml could not be updated: unfinished markup" + again, 0},
+      {"both lists", true, Fault::Utf16, Fault::ReadOnly,
+       "FSX: exe.xml could not be read: UTF-16 text\r"
+       "FSX Steam Edition: exe.xml could not be written: access denied" + again, 2},
+      // With one installation the message is the one it always was.
+      {"the Steam edition alone, its list read-only", false, Fault::None, Fault::ReadOnly,
+       "exe.xml could not be written: access denied" + again, 2},
+  };
+  const std::string ours = JoinLines(
+      {"<SimBase.Document>",
+       "<Launch.Addon><Disabled>True</Disabled><Name>Gondivar</Name>"
+       "<Path>C:\\Old\\Gondivar.exe</Path></Launch.Addon>",
+       "</SimBase.Document>"});
+  const std::string utf16("\xFF\xFE<\0N\0a\0m\0e\0>\0G\0o\0n\0d\0i\0v\0a\0r\0", 22);
+  for (const Case& c : cases) {
+    Launcher run;
+    run.sim.AddSteamEdition();
+    if (!c.boxed_installed) run.sim.RemoveBoxedEdition();
+    std::map<std::string, std::string> before;
+    std::vector<std::pair<const char*, Fault>> lists = {{kSteamExeXml, c.steam}};
+    if (c.boxed_installed) lists.insert(lists.begin(), {kExeXml, c.boxed});
+    for (const auto& [path, fault] : lists) {
+      switch (fault) {
+        case Fault::None: before[path] = ListWith("Other"); break;
+        case Fault::ReadOnly: before[path] = ours; break;
+        case Fault::Utf16: before[path] = utf16; break;
+        case Fault::Unfinished: before[path] = "<SimBase.Document>\r\n<!-- old entries\r\n"; break;
+      }
+      run.sim.files.AddFile(path, before[path], {.read_only = fault == Fault::ReadOnly});
+    }
+    auto registered = [&](const char* path, Fault fault) {
+      return fault == Fault::None ? Appended(before[path], "C:\\GV") : before[path];
+    };
+    EXPECT_EQ(run.Register("C:\\GV"), 2) << c.name;
+    for (const auto& [path, fault] : lists) {
+      EXPECT_EQ(run.List(path), registered(path, fault)) << c.name << ": " << path;
+    }
+    ASSERT_EQ(run.sim.dialogs.shown.size(), 1u) << c.name;
+    EXPECT_EQ(run.sim.dialogs.shown[0].title, "Error");
+    EXPECT_EQ(run.sim.dialogs.shown[0].text, c.message) << c.name;
+
+    EXPECT_EQ(run.Remove(), c.removal_exit_code) << c.name;
+    for (const auto& [path, content] : before) {
+      EXPECT_EQ(run.List(path.c_str()), content) << c.name << ": " << path;
+    }
+    EXPECT_EQ(run.sim.dialogs.shown.size(), 1u) << c.name;
   }
 }
 
