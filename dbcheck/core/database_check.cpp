@@ -19,6 +19,26 @@ class DatabaseCheck {
  public:
   DatabaseCheck(FileSystem& files, CheckList& list) : files_(files), list_(list) {}
 
+  // `mark` follows each title and folder name of the installation in the list.
+  void CheckInstallation(const SimPaths& paths, const std::string& mark) {
+    mark_ = mark;
+    for (const AircraftRoot& root : ReadAircraftRoots(files_, paths)) CheckRoot(root);
+  }
+
+  // The heading and the titles that passed, after every problem: `problems_before` were listed
+  // before the aircraft's (the working folders').
+  void ListPassed(int problems_before) {
+    if (problems_before + problems_ == 0) list_.AddItem("No errors found in the database");
+    for (const char* line : {" ", " ", "The following airplanes were seen by GONDIVAR :", " "}) {
+      list_.AddItem(line);
+    }
+    for (const std::string& title : passed_) list_.AddItem(title);
+    if (passed_.empty()) list_.AddItem(" No aircraft passed the check");
+  }
+
+  int problems() const { return problems_; }
+
+ private:
   void CheckRoot(const AircraftRoot& root) {
     // Unlike the catalogue scan, no folder's trouble ends the check of the others.
     ForEachAircraftFolder(files_, root, [&](const AircraftFolder& folder) {
@@ -27,10 +47,6 @@ class DatabaseCheck {
     });
   }
 
-  int problems() const { return problems_; }
-  const std::vector<std::string>& passed() const { return passed_; }
-
- private:
   void CheckFolder(const AircraftFolder& aircraft, const AircraftRoot& root) {
     // Files are opened through the root as fsx.cfg writes it; the list names them as the
     // catalogue does.
@@ -93,7 +109,7 @@ class DatabaseCheck {
     for (const std::string& title :
          ReadLiveryTitles(state == FolderState::Writable ? content : bytes)) {
       if (state == FolderState::Writable) {
-        passed_.push_back(title);
+        passed_.push_back(title + mark_);
       } else {
         AddProblem(" " + title, shown_config,
                    state == FolderState::FolderWriteProtected
@@ -106,7 +122,7 @@ class DatabaseCheck {
   void AddProblem(const std::string& title_item, const std::string& path,
                   const std::string& reason) {
     ++problems_;
-    list_.AddItem(title_item);
+    list_.AddItem(title_item + mark_);
     list_.AddItem(" " + path);
     list_.AddItem(reason);
     list_.AddItem(kRuler);
@@ -126,6 +142,7 @@ class DatabaseCheck {
 
   FileSystem& files_;
   CheckList& list_;
+  std::string mark_;
   int problems_ = 0;
   std::vector<std::string> passed_;
 };
@@ -141,9 +158,10 @@ std::string StripTitleQuotes(std::string_view line) {
   return out;
 }
 
-int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list) {
+int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list, Edition edition,
+                       const std::string& mark) {
   FsError error = FsError::Ok;
-  const auto folder = FindWorkingFolder(registry, files, &error);
+  const auto folder = FindWorkingFolder(registry, files, &error, edition);
   std::string test;
   if (folder) {
     error = WriteUnusedFile(files, *folder + kWriteTestStem, kWriteTestExtension, "", test);
@@ -152,7 +170,7 @@ int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list) {
       return 0;
     }
   }
-  list.AddItem(" GondiVar working folder");
+  list.AddItem(" GondiVar working folder" + mark);
   list.AddItem(" " + (folder ? *folder : std::string("(no Local AppData folder in the registry)")));
   list.AddItem(std::string(" Working folder cannot be written: ") + DescribeFsError(error));
   list.AddItem(kRuler);
@@ -162,23 +180,30 @@ int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list) {
 int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list,
                   int problems_before) {
   DatabaseCheck check(files, list);
-  for (const AircraftRoot& root : ReadAircraftRoots(files, paths)) check.CheckRoot(root);
-
-  if (problems_before + check.problems() == 0) list.AddItem("No errors found in the database");
-  for (const char* line : {" ", " ", "The following airplanes were seen by GONDIVAR :", " "}) {
-    list.AddItem(line);
-  }
-  for (const std::string& title : check.passed()) list.AddItem(title);
-  if (check.passed().empty()) list.AddItem(" No aircraft passed the check");
+  check.CheckInstallation(paths, "");
+  check.ListPassed(problems_before);
   return check.problems();
+}
+
+int CheckInstallations(Registry& registry, FileSystem& files,
+                       const std::vector<SimPaths>& installations, CheckList& list) {
+  DatabaseCheck check(files, list);
+  int folder_problems = 0;
+  for (const SimPaths& paths : installations) {
+    const std::string mark = InstallationMark(paths, installations.size());
+    folder_problems += CheckWorkingFolder(registry, files, list, paths.edition, mark);
+    check.CheckInstallation(paths, mark);
+  }
+  // One list of what passed: the pilot reads the problems of both installations first.
+  check.ListPassed(folder_problems);
+  return folder_problems + check.problems();
 }
 
 std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialogs& dialogs,
                                     CheckList& list) {
   const auto installations = LocateInstallations(SimProgram::DbCheck, registry, files, dialogs);
   if (installations.empty()) return std::nullopt;
-  const int folder_problems = CheckWorkingFolder(registry, files, list);
-  return folder_problems + CheckDatabase(files, installations.front(), list, folder_problems);
+  return CheckInstallations(registry, files, installations, list);
 }
 
 }  // namespace gv

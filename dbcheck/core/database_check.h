@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ports/check_list.h"
 #include "ports/dialogs.h"
@@ -24,17 +25,26 @@ inline constexpr char kWriteTestExtension[] = ".dat";
 // without the two quotes. Other lines come back unchanged.
 std::string StripTitleQuotes(std::string_view line);
 
-// Checks every aircraft folder of every root (ReadAircraftRoots) into `list` and returns the
-// number of problems listed; `problems_before` were listed before it (the working folder's).
+// Checks every aircraft folder of every root (ReadAircraftRoots) of one installation into
+// `list` and returns the number of problems listed; `problems_before` were listed before it (the
+// working folder's).
 int CheckDatabase(FileSystem& files, const SimPaths& paths, CheckList& list,
                   int problems_before = 0);
 
-// Whether the account can write the working folder, where the controller and the editor keep
-// their catalogue, view table, snapshots and log: a problem listed, and 1, when it cannot.
-int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list);
+// Whether the account can write the working folder of `edition`, where the controller and the
+// editor keep their catalogue, view table, snapshots and log: a problem listed, its name followed
+// by `mark`, and 1, when it cannot.
+int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list,
+                       Edition edition = Edition::Boxed, const std::string& mark = "");
 
-// Finds the simulator's folders, then runs CheckWorkingFolder and CheckDatabase; nothing when
-// they cannot be found (the message has been shown and the program ends).
+// Checks each installation in turn, its working folder and then its aircraft, each problem
+// named with the installation's mark (InstallationMark), and then lists the titles that passed,
+// of all installations in their order, each with its mark; returns the number of problems.
+int CheckInstallations(Registry& registry, FileSystem& files,
+                       const std::vector<SimPaths>& installations, CheckList& list);
+
+// Finds the simulator's installations, then runs CheckInstallations; nothing when they cannot be
+// found (the message has been shown and the program ends).
 std::optional<int> RunDatabaseCheck(Registry& registry, FileSystem& files, Dialogs& dialogs,
                                     CheckList& list);
 

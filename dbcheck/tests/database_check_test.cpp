@@ -21,7 +21,7 @@ Items Concat(std::initializer_list<Items> parts) {
   return out;
 }
 
-struct DbCheckTest : ::testing::Test {
+struct DbCheckRig {
   FakeInstallation sim;
   FakeCheckList list;
 
@@ -34,6 +34,8 @@ struct DbCheckTest : ::testing::Test {
 
   std::optional<int> Check() { return RunDatabaseCheck(sim.registry, sim.files, sim.dialogs, list); }
 };
+
+struct DbCheckTest : ::testing::Test, DbCheckRig {};
 
 TEST_F(DbCheckTest, WritableAircraftPassAndLoseTheirTitleQuotes) {
   const auto cub = AddPlane(FakeInstallation::kRoot1, "Cub",
@@ -261,6 +263,123 @@ TEST_F(DbCheckTest, AWorkingFolderThatCannotBeWrittenIsListed) {
                                  " Working folder cannot be written: access denied", kRuler},
                                 kHeading,
                                 {"Cub"}}));
+}
+
+// The folder in which the Steam edition's check shows an aircraft: its root as the programs name
+// it, after the simulator folder in the registry's letter case.
+std::string SteamShown(const std::string& folder_and_file) {
+  return std::string(FakeInstallation::kSteamSim) + "SIMOBJECTS\\AIRPLANES\\" + folder_and_file;
+}
+
+// The same title in both installations, one of them not writable: every problem and every title
+// that passed says which installation it is in, and each installation's own files are checked.
+TEST(DbCheckInstallations, WithBothEachLineNamesItsInstallation) {
+  struct Case {
+    const char* name;
+    Edition refused;
+    bool read_only;  // else the folder refuses new files
+    Items expected;
+  };
+  const std::string boxed_cub = std::string(FakeInstallation::kRoot1) + "Cub\\aircraft.cfg";
+  const std::string steam_cub = SteamShown("Cub\\aircraft.cfg");
+  const Case cases[] = {
+      {"boxed folder write protected", Edition::Boxed, false,
+       Concat({{" Piper Cub (FSX)", " " + boxed_cub, " Aircraft directory is write protected",
+                kRuler},
+               kHeading,
+               {"Extra 300 (FSX)", "Piper Cub (FSX Steam Edition)", "Bell (FSX Steam Edition)"}})},
+      {"Steam aircraft.cfg read only", Edition::Steam, true,
+       Concat({{" Piper Cub (FSX Steam Edition)", " " + steam_cub,
+                " Aircraft.cfg is read only !", kRuler},
+               kHeading,
+               {"Piper Cub (FSX)", "Extra 300 (FSX)", "Bell (FSX Steam Edition)"}})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DbCheckRig rig;
+    rig.sim.AddSteamEdition();
+    const std::string cub = "[fltsim.0]\r\ntitle=Piper Cub\r\n";
+    const auto boxed = rig.AddPlane(FakeInstallation::kRoot1, "Cub", cub);
+    rig.AddPlane(FakeInstallation::kRoot2, "Extra", "[fltsim.0]\r\ntitle=Extra 300\r\n");
+    const auto steam = rig.AddPlane(FakeInstallation::kSteamRoot1, "Cub", cub);
+    const auto bell =
+        rig.AddPlane(FakeInstallation::kSteamRoot2, "Heli", "[fltsim.0]\r\ntitle=\"Bell\"\r\n");
+    const std::string& refused = c.refused == Edition::Steam ? steam : boxed;
+    if (c.read_only) {
+      rig.sim.files.SetReadOnly(refused);
+    } else {
+      rig.sim.files.RefuseNewFiles(refused.substr(0, refused.rfind('\\')));
+    }
+
+    EXPECT_EQ(rig.Check(), 1);
+
+    EXPECT_EQ(rig.list.items, c.expected) << rig.sim.files.ToString();
+    EXPECT_EQ(rig.sim.files.Content(bell), "[fltsim.0]\r\ntitle=Bell\r\n");
+  }
+}
+
+// Alone, either edition is checked in its own folders, its own working folder too, and nothing
+// names it.
+TEST(DbCheckInstallations, EachEditionAloneIsListedWithoutMarks) {
+  struct Case {
+    const char* name;
+    bool steam;
+    const char* root;
+    const char* work;
+    std::string shown_root;
+  };
+  const Case cases[] = {
+      {"boxed", false, FakeInstallation::kRoot1, FakeInstallation::kWork,
+       FakeInstallation::kRoot1},
+      {"Steam", true, FakeInstallation::kSteamRoot1, FakeInstallation::kSteamWork,
+       SteamShown("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DbCheckRig rig;
+    if (c.steam) {
+      rig.sim.AddSteamEdition();
+      rig.sim.RemoveBoxedEdition();
+      // The boxed edition's aircraft are not the Steam edition's.
+      rig.AddPlane(FakeInstallation::kRoot1, "Boxed", "[fltsim.0]\r\ntitle=Boxed\r\n");
+    }
+    rig.AddPlane(c.root, "Cub", "[fltsim.0]\r\ntitle=Piper Cub\r\n");
+    const auto locked = rig.AddPlane(c.root, "Locked", "[fltsim.0]\r\ntitle=Locked\r\n");
+    rig.sim.files.RefuseNewFiles(locked.substr(0, locked.rfind('\\')));
+    rig.sim.files.AddFolder(c.work);
+    rig.sim.files.RefuseNewFiles(c.work);
+
+    EXPECT_EQ(rig.Check(), 2);
+
+    EXPECT_EQ(rig.list.items,
+              Concat({{" GondiVar working folder", std::string(" ") + c.work,
+                       " Working folder cannot be written: access denied", kRuler},
+                      {" Locked", " " + c.shown_root + "Locked\\aircraft.cfg",
+                       " Aircraft directory is write protected", kRuler},
+                      kHeading,
+                      {"Piper Cub"}}))
+        << rig.sim.files.ToString();
+  }
+}
+
+// Each installation has its own working folder: the one that cannot be written is named.
+TEST(DbCheckInstallations, TheSteamEditionsWorkingFolderThatCannotBeWrittenIsNamed) {
+  DbCheckRig rig;
+  rig.sim.AddSteamEdition();
+  rig.AddPlane(FakeInstallation::kRoot1, "Cub", "[fltsim.0]\r\ntitle=Piper Cub\r\n");
+  rig.sim.files.AddFolder(FakeInstallation::kSteamWork);
+  rig.sim.files.RefuseNewFiles(FakeInstallation::kSteamWork);
+
+  EXPECT_EQ(rig.Check(), 1);
+
+  EXPECT_EQ(rig.list.items,
+            Concat({{" GondiVar working folder (FSX Steam Edition)",
+                     std::string(" ") + FakeInstallation::kSteamWork,
+                     " Working folder cannot be written: access denied", kRuler},
+                    kHeading,
+                    {"Piper Cub (FSX)"}}));
+  EXPECT_EQ(rig.sim.files.Names(FakeInstallation::kWork), Items{"FSX-SE"})
+      << rig.sim.files.ToString();
 }
 
 TEST(StripTitleQuotes, TrimsTitleLinesWhoseValueStandsInQuotes) {

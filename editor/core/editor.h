@@ -6,6 +6,7 @@
 // holds what the window shows and tells the window each change; the window reports the user's
 // clicks and focus changes as events.
 #include <array>
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -58,17 +59,27 @@ struct EditorList {
   const std::string& SelectedText() const { return items[selected]; }
 };
 
+// An entry of the aircraft list as the scan listed it.
+struct ListedAircraft {
+  std::string title;             // as the catalogue holds it; the item adds the installation
+  std::string config_path;       // the configuration file it was listed for
+  std::size_t installation = 0;  // in EditorState::installations
+};
+
 struct EditorState {
-  SimPaths paths;            // SimulatorFolder
+  // SimulatorFolder: the installation of the selected aircraft, whose files alone the editor
+  // then works on.
+  SimPaths paths;
+  std::vector<SimPaths> installations;  // the boxed edition first
   std::string config_path;   // the selected aircraft's configuration file
   std::string sidecar_path;  // its sidecar file
   std::string DialogCaption;
   std::string DialogName;
 
   EditorList aircrafts;
-  // By entry of `aircrafts`: the configuration file that the scan listed it for. Two folders
-  // can give the same title.
-  std::vector<std::string> aircraft_files;
+  // By entry of `aircrafts`. Two folders, of one installation or of both, can give the same
+  // title.
+  std::vector<ListedAircraft> listed;
   EditorList cameras;
   std::array<bool, kEditorControls> enabled{};  // by EditorControl
   EditorControl focus = EditorControl::quit;
@@ -99,9 +110,10 @@ class Editor : public EditorFormEvents {
   void ButtonClicked(EditorControl button) override;
 
   // --- the lists ---
-  // Sets the configuration and sidecar paths for entry `entry` of `aircrafts` from its own pair
-  // of the catalogue, the one with its title and its folder's file; false, with the problem
-  // shown, when the catalogue cannot be read or no longer holds that pair.
+  // Makes the installation of entry `entry` of `aircrafts` the one worked on and sets the
+  // configuration and sidecar paths from its own pair of that installation's catalogue, the one
+  // with its title and its folder's file; false, with the problem shown, when the catalogue
+  // cannot be read or no longer holds that pair.
   bool FindAircraftFiles(int entry);
   void ClickAircrafts();
   void ClickQuit();
@@ -121,7 +133,8 @@ class Editor : public EditorFormEvents {
   };
 
   bool Load();
-  void AddAircraft(const std::string& title, const std::string& config_path);
+  void AddAircraft(const std::string& title, const std::string& config_path,
+                   std::size_t installation);
   // Folds the selected aircraft's sidecar file into its configuration file and deletes it;
   // false when the sidecar file is still there: it keeps the eye points of the cameras that the
   // configuration file does not define (said in a message), or a problem has been shown.

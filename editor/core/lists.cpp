@@ -65,14 +65,17 @@ void Editor::ButtonClicked(EditorControl button) {
 bool Editor::FindAircraftFiles(int entry) {
   s_.config_path.clear();
   s_.sidecar_path.clear();
+  const ListedAircraft& aircraft = s_.listed[entry];
+  // The same title may be in both installations: nothing of the other one may serve this entry.
+  s_.paths = s_.installations[aircraft.installation];
   const std::string catalogue_path = CataloguePath(s_.paths.working_folder);
   Catalogue catalogue;
   if (FsError error = catalogue.Read(p_.files, s_.paths.working_folder); error != FsError::Ok) {
     ShowFileError(catalogue_path, "could not be read", error);
     return false;
   }
-  const std::string& title = s_.aircrafts.items[entry];
-  const std::string& listed = s_.aircraft_files[entry];
+  const std::string& title = aircraft.title;
+  const std::string& listed = aircraft.config_path;
   if (!catalogue.HoldsEntry(title, listed)) {
     ShowError("Aircraft \"" + title + "\" is no longer in " + catalogue_path);
     return false;
@@ -147,14 +150,16 @@ void Editor::AddItem(EditorControl list, const std::string& text) {
   p_.form.AddItem(list, text);
 }
 
-void Editor::AddAircraft(const std::string& title, const std::string& config_path) {
-  s_.aircraft_files.push_back(config_path);
-  AddItem(EditorControl::aircrafts, title);
+void Editor::AddAircraft(const std::string& title, const std::string& config_path,
+                         std::size_t installation) {
+  s_.listed.push_back({title, config_path, installation});
+  AddItem(EditorControl::aircrafts,
+          title + InstallationMark(s_.installations[installation], s_.installations.size()));
 }
 
 void Editor::RemoveItem(EditorControl list, int index) {
   if (list == EditorControl::aircrafts) {
-    s_.aircraft_files.erase(s_.aircraft_files.begin() + index);
+    s_.listed.erase(s_.listed.begin() + index);
   }
   EditorList& l = List(list);
   l.items.erase(l.items.begin() + index);
@@ -167,7 +172,7 @@ void Editor::RemoveItem(EditorControl list, int index) {
 }
 
 void Editor::ClearItems(EditorControl list) {
-  if (list == EditorControl::aircrafts) s_.aircraft_files.clear();
+  if (list == EditorControl::aircrafts) s_.listed.clear();
   List(list) = EditorList{};
   p_.form.ClearItems(list);
 }

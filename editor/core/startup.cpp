@@ -1,5 +1,6 @@
 // The editor's start: one copy only, never beside the simulator or the controller, then its
-// scan of the aircraft roots, which lists every aircraft that has a sidecar file.
+// scan of the aircraft roots of every installation, which lists every aircraft that has a
+// sidecar file.
 #include <vector>
 
 #include "simenv/catalogue.h"
@@ -43,16 +44,17 @@ bool Editor::Main() {
 }
 
 bool Editor::Load() {
-  const auto installations =
-      LocateInstallations(SimProgram::Editor, p_.registry, p_.files, p_.dialogs);
-  if (installations.empty()) return false;
-  s_.paths = installations.front();
-  // Every lookup of an aircraft goes through the catalogue: without a fresh one the editor
-  // would work on the files of an earlier run.
-  const std::string catalogue = CataloguePath(s_.paths.working_folder);
-  if (FsError error = p_.files.WriteFile(catalogue, ""); error != FsError::Ok) {
-    ShowFileError(catalogue, "could not be written", error);
-    return false;
+  s_.installations = LocateInstallations(SimProgram::Editor, p_.registry, p_.files, p_.dialogs);
+  if (s_.installations.empty()) return false;
+  s_.paths = s_.installations.front();
+  // Every lookup of an aircraft goes through its installation's catalogue: without a fresh one
+  // the editor would work on the files of an earlier run.
+  for (const SimPaths& paths : s_.installations) {
+    const std::string catalogue = CataloguePath(paths.working_folder);
+    if (FsError error = p_.files.WriteFile(catalogue, ""); error != FsError::Ok) {
+      ShowFileError(catalogue, "could not be written", error);
+      return false;
+    }
   }
   s_.loaded = true;
   // The lists and Quit take input from the start; the other buttons wait for a selection.
@@ -69,8 +71,12 @@ bool Editor::Load() {
             return FileExists(p_.files, folder.path + kListedSidecarName);
           },
       .first_title_only = true};
-  for (const CatalogueEntry& entry : ScanAircraftRoots(p_.files, s_.paths, catalogue, scan)) {
-    AddAircraft(entry.title, entry.path);
+  for (std::size_t i = 0; i < s_.installations.size(); ++i) {
+    const SimPaths& paths = s_.installations[i];
+    for (const CatalogueEntry& entry :
+         ScanAircraftRoots(p_.files, paths, CataloguePath(paths.working_folder), scan)) {
+      AddAircraft(entry.title, entry.path, i);
+    }
   }
   p_.form.Show();
   SetFocus(EditorControl::quit);
