@@ -106,3 +106,45 @@ cub_with_cockpit() {
     "Guid = $vc_guid" 'Origin = Virtual Cockpit' 'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' \
     'InitialPbh = 5, 0, 0' 'InitialZoom = 0.5' >"$cub/aircraft.cfg"
 }
+
+# cockpit_flight: the stand-in's state for a flight in the Piper Cub's cockpit ($vc_guid of
+# cub_with_cockpit, beside controller_beside_standin), in the array st; set_state KEY=VALUE...
+# changes it and writes it whole, put in place in one rename.
+cockpit_flight() {
+  declare -gA st=([accept]=1 [aircraft]='Piper Cub' [altitude]=1500 [ground]=1400 [reply_ms]=30
+    [save_ms]=150 [camera]=$vc_guid [view]='Virtual Cockpit')
+}
+set_state() {
+  local pair key
+  for pair in "$@"; do st[${pair%%=*}]=${pair#*=}; done
+  {
+    for key in "${!st[@]}"; do printf '%s=%s\r\n' "$key" "${st[$key]}"; done
+    printf 'zoom=%s 0.70000000000000\r\n' "$vc_guid"
+  } >"$state/state.new"
+  mv "$state/state.new" "$state/state.txt"
+  wine_own "$state/state.txt"
+}
+
+# What such a flight's tests ask: the camera commands in the stand-in's call log, NumPad 4 by its
+# scan code, and for a failure's reader the calls and the controller's log. `slow` is the test's
+# factor for an emulated build.
+commands() { grep -c '^CameraSetRelative6DOF;' "$calls" || true; }
+more_commands_than() { [ "$(commands)" -gt "$1" ]; }
+input() { wine_run $((30 * slow)) 'C:\Gondivar\e2e_send_input.exe' "$@"; }
+numpad4() { input key 0x4B 0x64; }
+show_state() {
+  echo "--- the last calls the simulator got, besides the aircraft data:"
+  grep -v -e ';MYAPP2;' -e ';MYAPP2$' "$calls" | tail -n 15
+  echo "--- the controller's log:"
+  cat "$work/Gondivar.log" 2>/dev/null || echo "(none)"
+}
+# check DESCRIPTION COMMAND...: an expectation waited for; the later steps build on it, so the
+# test ends when it fails.
+check() {
+  if ! wait_for $((10 * slow)) "${@:2}"; then
+    fail "$1"
+    show_state
+    exit 1
+  fi
+}
+ended() { ! kill -0 "$1" 2>/dev/null; }

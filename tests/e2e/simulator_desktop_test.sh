@@ -39,37 +39,7 @@ controller_beside_standin
 wine_own "$program" "$cub" "$WINE_DRIVE_C/Profile"
 chmod a-w "$sim"
 
-declare -A st=([accept]=1 [aircraft]='Piper Cub' [altitude]=1500 [ground]=1400 [reply_ms]=30
-  [save_ms]=150 [camera]=$vc_guid [view]='Virtual Cockpit')
-set_state() {
-  local pair
-  for pair in "$@"; do st[${pair%%=*}]=${pair#*=}; done
-  {
-    for key in "${!st[@]}"; do printf '%s=%s\r\n' "$key" "${st[$key]}"; done
-    printf 'zoom=%s 0.70000000000000\r\n' "$vc_guid"
-  } >"$state/state.new"
-  mv "$state/state.new" "$state/state.txt"
-  wine_own "$state/state.txt"
-}
-
-commands() { grep -c '^CameraSetRelative6DOF;' "$calls" || true; }
-more_commands_than() { [ "$(commands)" -gt "$1" ]; }
-input() { wine_run $((30 * slow)) 'C:\Gondivar\e2e_send_input.exe' "$@"; }
-numpad4() { input key 0x4B 0x64; }
-show_state() {
-  echo "--- the last calls the simulator got, besides the aircraft data:"
-  grep -v -e ';MYAPP2;' -e ';MYAPP2$' "$calls" | tail -n 15
-  echo "--- the controller's log:"
-  cat "$work/Gondivar.log" 2>/dev/null || echo "(none)"
-}
-check() {
-  if ! wait_for $((10 * slow)) "${@:2}"; then
-    fail "$1"
-    show_state
-    exit 1
-  fi
-}
-ended() { ! kill -0 "$1" 2>/dev/null; }
+cockpit_flight
 
 # fly NAME: the simulator and the controller start, the cockpit loads, NumPad 4 turns it, the
 # simulator closes and the controller ends, with the turned pose stored in the sidecar file.

@@ -72,36 +72,8 @@ brantorel 'C:\Gondivar' || fail "the second registration ended with $WINE_RC"
 
 # --- A flight in the Steam edition -----------------------------------------------------------
 
-declare -A st=([accept]=1 [aircraft]='Piper Cub' [altitude]=1500 [ground]=1400 [reply_ms]=30
-  [save_ms]=150 [camera]=$vc_guid [view]='Virtual Cockpit')
-set_state() {
-  local pair
-  for pair in "$@"; do st[${pair%%=*}]=${pair#*=}; done
-  {
-    for key in "${!st[@]}"; do printf '%s=%s\r\n' "$key" "${st[$key]}"; done
-    printf 'zoom=%s 0.70000000000000\r\n' "$vc_guid"
-  } >"$state/state.new"
-  mv "$state/state.new" "$state/state.txt"
-}
+cockpit_flight
 set_state
-
-commands() { grep -c '^CameraSetRelative6DOF;' "$calls" || true; }
-more_commands_than() { [ "$(commands)" -gt "$1" ]; }
-numpad4() { wine_run $((30 * slow)) 'C:\Gondivar\e2e_send_input.exe' key 0x4B 0x64; }
-show_state() {
-  echo "--- the last calls the simulator got, besides the aircraft data:"
-  grep -v -e ';MYAPP2;' -e ';MYAPP2$' "$calls" | tail -n 15
-  echo "--- the controller's log:"
-  cat "$work/Gondivar.log" 2>/dev/null || echo "(none)"
-}
-check() {
-  if ! wait_for $((10 * slow)) "${@:2}"; then
-    fail "$1"
-    show_state
-    exit 1
-  fi
-}
-ended() { ! kill -0 "$1" 2>/dev/null; }
 
 wine_start $((600 * slow)) 'C:\Steam\steamapps\common\FSX\fsx.exe' 'C:\Gondivar\standin'
 standin=$WINE_PID
