@@ -212,7 +212,8 @@ const SimPaths* Controller::OwnInstallation(const std::vector<SimPaths>& install
   for (const Candidate& candidate :
        {Candidate{p_.program.ParentProcessId(), "started the controller"},
         Candidate{s_.SimProcessId, "runs the simulator's main window"}}) {
-    if (const SimPaths* own = InstallationOfProcess(p_.desktop, candidate.process_id, installations)) {
+    const SimPaths* own = InstallationOfProcess(p_.desktop, candidate.process_id, installations);
+    if (own) {
       log_.Line({"installation ", FilesOf(own->edition).name, ": its fsx.exe ", candidate.what,
                  ", working folder ", own->working_folder});
       return own;

@@ -31,8 +31,10 @@ struct FakeInstallation {
   static constexpr char kSteamCamerasCfg[] =
       "C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX-SE\\cameras.cfg";
   static constexpr char kSteamWork[] = "C:\\Users\\Pilot\\AppData\\Local\\GondiVar\\FSX-SE\\";
-  static constexpr char kSteamRoot1[] = "C:\\Steam\\steamapps\\common\\FSX\\SIMOBJECTS\\AIRPLANES\\";
-  static constexpr char kSteamRoot2[] = "C:\\Steam\\steamapps\\common\\FSX\\SIMOBJECTS\\ROTORCRAFT\\";
+  static constexpr char kSteamRoot1[] =
+      "C:\\Steam\\steamapps\\common\\FSX\\SIMOBJECTS\\AIRPLANES\\";
+  static constexpr char kSteamRoot2[] =
+      "C:\\Steam\\steamapps\\common\\FSX\\SIMOBJECTS\\ROTORCRAFT\\";
 
   FakeRegistry registry;
   FakeFileSystem files;

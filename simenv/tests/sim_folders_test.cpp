@@ -68,7 +68,8 @@ TEST(LocateInstallations, AMissingValueOrFileShowsItsMessageAndEnds) {
   for (const Case& c : cases) {
     FakeInstallation sim;
     c.damage(sim);
-    EXPECT_TRUE(LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).empty())
+    EXPECT_TRUE(
+        LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).empty())
         << c.what;
     ASSERT_EQ(sim.dialogs.shown.size(), 1u) << c.what;
     EXPECT_EQ(sim.dialogs.shown[0].title, "Error");
@@ -153,11 +154,13 @@ TEST(FindWorkingFolder, NothingWithoutTheRegistryValueOrWhenTheFolderCannotBeMad
   sim.registry.Remove(RegistryRoot::CurrentUser, kShellFoldersKey, "Local AppData");
   EXPECT_FALSE(FindWorkingFolder(sim.registry, sim.files, &error));
   EXPECT_EQ(error, FsError::NotFound);
-  EXPECT_TRUE(LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).empty());
+  EXPECT_TRUE(
+      LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).empty());
   ASSERT_EQ(sim.dialogs.shown.size(), 1u);
   EXPECT_EQ(sim.dialogs.shown[0].text, "GondiVar working folder not found !");
   // The database check needs none.
-  EXPECT_EQ(LocateInstallations(SimProgram::DbCheck, sim.registry, sim.files, sim.dialogs).size(), 1u);
+  EXPECT_EQ(
+      LocateInstallations(SimProgram::DbCheck, sim.registry, sim.files, sim.dialogs).size(), 1u);
 }
 
 }  // namespace
@@ -230,7 +233,8 @@ TEST(LocateInstallations, TheSteamEditionBesideTheBoxedOneIsASecondInstallation)
   for (const Case& c : cases) {
     FakeInstallation sim;
     c.set_up(sim);
-    for (const SimProgram program : {SimProgram::Controller, SimProgram::Editor, SimProgram::DbCheck}) {
+    for (const SimProgram program :
+         {SimProgram::Controller, SimProgram::Editor, SimProgram::DbCheck}) {
       const auto found = LocateInstallations(program, sim.registry, sim.files, sim.dialogs);
       EXPECT_EQ(EditionsOf(found), c.found) << c.what;
       for (const SimPaths& paths : found) {
@@ -248,7 +252,8 @@ TEST(LocateInstallations, TheSteamEditionBesideTheBoxedOneIsASecondInstallation)
   // The Steam edition's working folder is made beside the boxed one's files, inside its folder.
   FakeInstallation sim;
   sim.AddSteamEdition();
-  ASSERT_EQ(LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).size(), 2u);
+  ASSERT_EQ(
+      LocateInstallations(SimProgram::Editor, sim.registry, sim.files, sim.dialogs).size(), 2u);
   FileAttributes attributes;
   ASSERT_EQ(sim.files.GetAttributes(FakeInstallation::kSteamWork, attributes), FsError::Ok);
   EXPECT_TRUE(attributes.directory);
@@ -291,7 +296,8 @@ TEST(LocateInstallations, AMessageNamesTheInstallationOnlyWhenThereAreTwo) {
   for (const Case& c : cases) {
     FakeInstallation sim;
     c.set_up(sim);
-    EXPECT_TRUE(LocateInstallations(SimProgram::Controller, sim.registry, sim.files, sim.dialogs).empty())
+    EXPECT_TRUE(
+        LocateInstallations(SimProgram::Controller, sim.registry, sim.files, sim.dialogs).empty())
         << c.what;
     ASSERT_EQ(sim.dialogs.shown.size(), 1u) << c.what;
     EXPECT_EQ(sim.dialogs.shown[0].text, c.message) << c.what;

@@ -62,7 +62,9 @@ expected_boxed=$(crlf '<SimBase.Document Type="Launch" version="1,0">' '<Descr>L
   '<Launch.ManualLoad>False</Launch.ManualLoad>'; launch_entry 'C:\Gondivar')
 [ "$(cat "$appdata/Microsoft/FSX/exe.xml" 2>/dev/null)" = "$expected_boxed" ] ||
   fail "the boxed edition's launch list holds: $(cat "$appdata/Microsoft/FSX/exe.xml" 2>&1)"
-expected_steam=$(printf '%s\r\n' "${steam_list_before%</SimBase.Document>*}"; launch_entry 'C:\Gondivar')
+# Appended in place of the closing tag, after an empty line, as the registration writes it.
+expected_steam=$(printf '%s\r\n' "${steam_list_before%</SimBase.Document>*}"
+  launch_entry 'C:\Gondivar')
 [ "$(cat "$steam_appdata/exe.xml")" = "$expected_steam" ] ||
   fail "the Steam edition's launch list holds: $(cat "$steam_appdata/exe.xml")"
 # Again: renewed in both, never a second entry.
@@ -95,9 +97,10 @@ wine_wait "$gondivar" || fail "the controller ended with $?"
 wine_wait "$standin" || true
 
 grep -q "^Virtual Cockpit;$turned;" <(tr -d '\r' <"$steam_cub/aircraft.gv" 2>/dev/null) ||
-  fail "the turned pose $turned is not in the Steam edition's sidecar: $(cat "$steam_cub/aircraft.gv" 2>&1)"
+  fail "the turned pose $turned is not in the Steam sidecar: $(cat "$steam_cub/aircraft.gv" 2>&1)"
 [ -f "$steam_cub/aircraft.cfg.bak" ] || fail "no backup copy of the Steam edition's aircraft file"
-grep -q '^FlightSave;Cam_Save;C:\\Profile\\LocalAppData\\GondiVar\\FSX-SE\\AircraftX1.FLT;' "$calls" ||
+steam_work='C:\\Profile\\LocalAppData\\GondiVar\\FSX-SE'
+grep -q "^FlightSave;Cam_Save;$steam_work\\\\AircraftX1.FLT;" "$calls" ||
   fail "the snapshot was not asked for in the Steam edition's working folder"
 grep -qF ' installation FSX Steam Edition: ' "$work/Gondivar.log" ||
   fail "the log does not name the installation: $(cat "$work/Gondivar.log")"
