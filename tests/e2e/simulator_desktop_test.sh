@@ -41,36 +41,7 @@ chmod a-w "$sim"
 
 cockpit_flight
 
-# fly NAME: the simulator and the controller start, the cockpit loads, NumPad 4 turns it, the
-# simulator closes and the controller ends, with the turned pose stored in the sidecar file.
-fly() {
-  local name=$1 gondivar n closed_at turned
-  : >"$calls"
-  set_state closed=0 accept=1
-  wine_start $((600 * slow)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
-  standin=$WINE_PID
-  wine_start $((600 * slow)) 'C:\Gondivar\Gondivar.exe'
-  gondivar=$WINE_PID
-  check "$name: no catalogue in the working folder" test -s "$work/pfade.tmp"
-  check "$name: the cockpit's pose was not sent" more_commands_than 0
-  n=$(commands)
-  numpad4
-  check "$name: NumPad 4 sent no command" more_commands_than "$n"
-  set_state closed=1 accept=0
-  closed_at=$SECONDS
-  if ! wait_for $((20 * slow)) ended "$gondivar"; then
-    fail "$name: the controller still runs $((SECONDS - closed_at))s after the simulator closed"
-    show_state
-    exit 1
-  fi
-  echo "$name: the controller ended $((SECONDS - closed_at))s after the simulator closed"
-  wine_wait "$gondivar" || fail "$name: the controller ended with $?"
-  wine_wait "$standin" || true
-  # The pose of the last command, one degree further left than the flight's start.
-  turned=$(grep '^CameraSetRelative6DOF;' "$calls" | tail -n 1 | cut -d';' -f3-)
-  grep -q "^Virtual Cockpit;$turned;" <(tr -d '\r' <"$cub/aircraft.gv" 2>/dev/null) ||
-    fail "$name: the turned pose $turned was not stored: $(cat "$cub/aircraft.gv" 2>/dev/null)"
-}
+fly() { fly_cockpit "$1" 'C:\Gondivar\fsx.exe' "$work/pfade.tmp" "$cub/aircraft.gv"; }
 
 # --- The simulator's folder refuses new files --------------------------------------------------
 

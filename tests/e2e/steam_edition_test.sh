@@ -75,29 +75,8 @@ brantorel 'C:\Gondivar' || fail "the second registration ended with $WINE_RC"
 # --- A flight in the Steam edition -----------------------------------------------------------
 
 cockpit_flight
-set_state
-
-wine_start $((600 * slow)) 'C:\Steam\steamapps\common\FSX\fsx.exe' 'C:\Gondivar\standin'
-standin=$WINE_PID
-wine_start $((600 * slow)) 'C:\Gondivar\Gondivar.exe'
-gondivar=$WINE_PID
-check "no catalogue in the Steam edition's working folder" test -s "$work/FSX-SE/pfade.tmp"
-check "the cockpit's pose was not sent" more_commands_than 0
-n=$(commands)
-numpad4
-check "NumPad 4 sent no command" more_commands_than "$n"
-turned=$(grep '^CameraSetRelative6DOF;' "$calls" | tail -n 1 | cut -d';' -f3-)
-set_state closed=1 accept=0
-if ! wait_for $((20 * slow)) ended "$gondivar"; then
-  fail "the controller still runs after the simulator closed"
-  show_state
-  exit 1
-fi
-wine_wait "$gondivar" || fail "the controller ended with $?"
-wine_wait "$standin" || true
-
-grep -q "^Virtual Cockpit;$turned;" <(tr -d '\r' <"$steam_cub/aircraft.gv" 2>/dev/null) ||
-  fail "the turned pose $turned is not in the Steam sidecar: $(cat "$steam_cub/aircraft.gv" 2>&1)"
+fly_cockpit "a flight in the Steam edition" 'C:\Steam\steamapps\common\FSX\fsx.exe' \
+  "$work/FSX-SE/pfade.tmp" "$steam_cub/aircraft.gv"
 [ -f "$steam_cub/aircraft.cfg.bak" ] || fail "no backup copy of the Steam edition's aircraft file"
 steam_work='C:\\Profile\\LocalAppData\\GondiVar\\FSX-SE'
 grep -q "^FlightSave;Cam_Save;$steam_work\\\\AircraftX1.FLT;" "$calls" ||
