@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: the native unit tests, the
-# end-to-end tests of the x86_64 programs under wine, the unit tests again under AddressSanitizer
-# and UndefinedBehaviorSanitizer, a short run of each fuzz target, and the end-to-end tests of the
-# i686 programs (the release build) and of the release made from them under emulation. Every
-# stage runs; the command fails when any of them failed.
+# demo (held to what it prints and leaves), the end-to-end tests of the x86_64 programs under
+# wine, the unit tests again under AddressSanitizer and UndefinedBehaviorSanitizer, a short run of
+# each fuzz target, and the end-to-end tests of the i686 programs (the release build) and of the
+# release made from them under emulation. Every stage runs; the command fails when any of them
+# failed.
 #
 #   scripts/test.sh [--x86_64-only]
 #
@@ -36,6 +37,7 @@ if [ ${#failed[@]} -gt 0 ]; then
   exit 1
 fi
 stage "unit tests" ctest --preset native -LE e2e --output-on-failure
+stage demo tests/e2e/demo_test.sh
 stage "end-to-end x86_64" ctest --preset native -L x86_64 --output-on-failure
 stage "unit tests with sanitizers" ctest --preset asan --output-on-failure
 stage "fuzz targets" scripts/fuzz.sh -t 10
