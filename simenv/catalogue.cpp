@@ -89,14 +89,18 @@ std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files, const std::strin
     // The attributes just read tell a read-only file: no second query for the same file.
     const FsError error = UnquoteConfigTitles(files, *config, titles, &attributes);
     if (error == FsError::NotAnsiText) return true;
-    if (error != FsError::Ok) return false;
+    if (error != FsError::Ok) {
+      // One aircraft that cannot be rewritten costs that aircraft alone.
+      if (scan.left_out) scan.left_out(*config, error);
+      return true;
+    }
     if (scan.first_title_only && titles.size() > 1) titles.resize(1);
     const std::string named = folder.named + config->substr(config->rfind('\\'));
     for (std::string& title : titles) entries.push_back({std::move(title), named});
     return true;
   });
-  // The root's pairs go into the catalogue in one append when the scan of the root ends, also
-  // when an error ends it: an append per aircraft would flush the catalogue once per aircraft,
+  // The root's pairs go into the catalogue in one append when the scan of the root ends: an
+  // append per aircraft would flush the catalogue once per aircraft,
   // which at a start with nothing to rewrite is most of the scan's time.
   std::string pairs;
   for (const CatalogueEntry& entry : entries) {

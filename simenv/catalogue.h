@@ -70,6 +70,8 @@ struct AircraftScan {
   std::function<bool(const AircraftFolder& folder)> takes_folder;
   // Only the configuration file's first title, one entry per folder, rather than each title.
   bool first_title_only = false;
+  // Told of each configuration file the scan could not rewrite, and so left out.
+  std::function<void(const std::string& config, FsError error)> left_out;
 };
 
 // Whether a folder of `root` with the configuration file `config` is left out of the scans and
@@ -80,9 +82,10 @@ bool LeftOutOfRoot(FileSystem& files, const AircraftRoot& root, const std::strin
 // Appends the entries of one root (ending in "\") to the catalogue at `catalogue_path`,
 // rewriting each configuration file it takes with unquoted Title lines and CR LF line ends; a
 // file that has that form already is not written. A file of UTF-16 text is passed over,
-// neither rewritten nor catalogued. Any other file error (a read-only file among them,
-// changed or not) ends the scan of the root quietly; the entries found before it are
-// catalogued. The root's entries are appended in one write when its scan ends, and returned.
+// neither rewritten nor catalogued. A file that cannot be rewritten (read-only, changed or not,
+// or held by another program beyond the waits) is left out and told to `scan.left_out`; the
+// rest of the root is scanned. The root's entries are appended in one write when its scan
+// ends, and returned.
 std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files, const std::string& catalogue_path,
                                              const AircraftRoot& root,
                                              const AircraftScan& scan = {});

@@ -61,7 +61,32 @@ bool ChangeLines(std::string_view bytes, const LineChange& change, std::string& 
   return changed;
 }
 
+// "Tarvo.tmp", "Tarvo1.tmp", ...: a name that WriteUnusedFile gives a scratch file.
+bool IsScratchName(const std::string& name) {
+  const std::string upper = UpperCase(name);
+  const std::string stem = UpperCase(kScratchStem);
+  const std::string extension = UpperCase(kScratchExtension);
+  if (upper.size() < stem.size() + extension.size() || upper.compare(0, stem.size(), stem) != 0 ||
+      upper.compare(upper.size() - extension.size(), extension.size(), extension) != 0) {
+    return false;
+  }
+  for (std::size_t i = stem.size(); i < upper.size() - extension.size(); ++i) {
+    if (upper[i] < '0' || upper[i] > '9') return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void RemoveLeftScratchFiles(FileSystem& files, const std::string& folder) {
+  std::vector<DirEntry> entries;
+  if (files.List(folder + kScratchStem + "*" + kScratchExtension, entries) != FsError::Ok) return;
+  for (const DirEntry& entry : entries) {
+    if (!entry.attributes.directory && IsScratchName(entry.name)) {
+      files.DeleteFile(folder + entry.name);
+    }
+  }
+}
 
 FsError WriteUnusedFile(FileSystem& files, const std::string& stem, const std::string& extension,
                         const std::string& bytes, std::string& created) {

@@ -20,6 +20,11 @@ namespace gv {
 inline constexpr char kScratchStem[] = "Tarvo";
 inline constexpr char kScratchExtension[] = ".tmp";
 
+// Deletes the scratch files that an earlier run of a program left in `folder` (ending in "\"),
+// when it ended between writing one and putting it in place: "Tarvo.tmp", "Tarvo1.tmp", ...
+// and no file of any other name.
+void RemoveLeftScratchFiles(FileSystem& files, const std::string& folder);
+
 // Creates a file that did not exist before with `bytes`: `stem` + `extension`, or when that
 // name is taken, `stem` + "1" + `extension`, `stem` + "2" + `extension`, ... An entry that is
 // already there is never written, so no file of anybody else's is touched. `created` receives

@@ -29,6 +29,7 @@
 #include "ports/window_messages.h"
 #include "screen_edges.h"
 #include "settings.h"
+#include "simenv/patient_file_system.h"
 #include "simenv/sim_folders.h"
 #include "stepped_moves.h"
 #include "tracker.h"
@@ -107,11 +108,20 @@ struct ControllerState {
   // work in hand ends.
   bool SleepTogglePending = false;
   bool ZoomSavePending = false;
+  // Quit (the button, the window's close box) while the work in hand waited for a file that
+  // another program holds: the unload comes when that work ends, so that none of its files is
+  // left half done behind it, nor written after the unload.
+  bool QuitPending = false;
+  bool WaitingForHeldFile = false;
+  // The mouse hook is installed: a wait lets the messages through, or Windows removes it.
+  bool MouseHookInstalled = false;
 };
 
 class Controller {
  public:
-  explicit Controller(const ControllerPorts& ports) : p_(ports) {}
+  explicit Controller(const ControllerPorts& ports) : p_(ports) {
+    files_.SetReport([this](const HeldFileReport& report) { LogHeldFile(report); });
+  }
 
   // The values of the lifecycle and of each owner, for tests.
   ControllerState& StateForTesting() { return s_; }
@@ -124,8 +134,12 @@ class Controller {
   // Form load: false when another copy runs and does not begin to end within kOtherCopyWaitMs,
   // and the program ends. One that is ending is waited for, as long at most.
   bool FormLoad();
-  // The "Quit" button.
-  void ClickQuit() { Unload(); }
+  // The "Quit" button, the window's close box and the task bar's "Close window": the unload,
+  // after the pose of the camera the pilot is in has been stored.
+  void ClickQuit();
+  // The Windows session ends (log-off, shut-down): the pose is stored and the controller
+  // unloads before the handler returns, for Windows ends the program then.
+  void EndSession();
 
   // --- lifecycle ---
   void WatchSimulator();
@@ -217,15 +231,21 @@ class Controller {
   void LogCatalogue(std::size_t found, bool catalogue_written);
   // Empties a working file at the start; false, with the failure logged, when it cannot.
   bool EmptyWorkingFile(const char* name);
+  // The wait before a file that another program holds is tried again.
+  void WaitForHeldFile(int ms);
+  void LogHeldFile(const HeldFileReport& report);
 
   ControllerPorts p_;
   ControllerState s_;
-  RunLog log_{p_.files, p_.loop};
+  // Every file of the controller's goes through here: a file that another program holds for a
+  // moment is waited for.
+  PatientFileSystem files_{p_.files, [this](int ms) { WaitForHeldFile(ms); }};
+  RunLog log_{files_, p_.loop};
   Camera camera_{p_.link};
   MouseGestures gestures_{p_.form};
   HotkeyTable hotkeys_{p_.messages, p_.form, [this](const char* call) { ShowFailure(call); }};
   Tracker tracker_{
-      {p_.loop, p_.desktop, p_.link, p_.files}, camera_, [this] { return Ended(); }, log_};
+      {p_.loop, p_.desktop, p_.link, files_}, camera_, [this] { return Ended(); }, log_};
 };
 
 }  // namespace gv

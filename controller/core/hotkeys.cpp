@@ -170,6 +170,13 @@ void Controller::EndWork() {
 }
 
 void Controller::CarryOutWaitingPresses() {
+  if (s_.QuitPending) {
+    s_.QuitPending = false;
+    s_.ZoomSavePending = false;
+    s_.SleepTogglePending = false;
+    Unload();
+    return;
+  }
   if (s_.phase != Phase::Running) {
     s_.ZoomSavePending = false;
     s_.SleepTogglePending = false;

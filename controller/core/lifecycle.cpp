@@ -6,6 +6,7 @@
 
 #include "simenv/catalogue.h"
 #include "simenv/camera_files.h"
+#include "simenv/safe_rewrite.h"
 #include "controller.h"
 #include "simulator_window.h"
 #include "simenv/text_lines.h"
@@ -42,7 +43,7 @@ bool Controller::ClaimOnlyCopy() {
 }
 
 void Controller::OpenLog() {
-  const auto folder = FindWorkingFolder(p_.registry, p_.files);
+  const auto folder = FindWorkingFolder(p_.registry, files_);
   if (!folder) return;  // nowhere to write it: the start shows why (LocateInstallations)
   log_.Open(*folder);
   log_.Line({"start: ", p_.program.Folder(), ", working folder ", *folder});
@@ -165,7 +166,7 @@ bool Controller::StartController() {
   gestures_.ActionDone();
 
   const std::vector<SimPaths> installations =
-      LocateInstallations(SimProgram::Controller, p_.registry, p_.files, p_.dialogs);
+      LocateInstallations(SimProgram::Controller, p_.registry, files_, p_.dialogs);
   // Without an installation the program ends after the message; with two, when it cannot tell
   // which one's simulator it runs beside, after the log's line. What it took is given back.
   const SimPaths* own = installations.empty() ? nullptr : OwnInstallation(installations);
@@ -179,11 +180,16 @@ bool Controller::StartController() {
   tracker_.SetPaths(s_.paths);
   log_.Line({"simulator folder ", s_.paths.simulator_folder, ", fsx.cfg ", s_.paths.fsx_cfg_path,
              ", cameras.cfg ", s_.paths.cameras_cfg_path});
+  RemoveLeftScratchFiles(files_, s_.paths.working_folder);
   // Both start empty; an existing file is emptied.
   const bool catalogue_written = EmptyWorkingFile(kCatalogueFileName);
   EmptyWorkingFile(kViewTableFileName);
+  AircraftScan scan;
+  scan.left_out = [this](const std::string& config, FsError error) {
+    log_.Failure("cataloguing", config, error);
+  };
   const std::size_t found =
-      ScanAircraftRoots(p_.files, s_.paths, WorkingFile(kCatalogueFileName)).size();
+      ScanAircraftRoots(files_, s_.paths, WorkingFile(kCatalogueFileName), scan).size();
   LogCatalogue(found, catalogue_written);
 
   const ScreenSize screen = p_.desktop.GetScreenSize();
@@ -233,20 +239,20 @@ const SimPaths* Controller::OwnInstallation(const std::vector<SimPaths>& install
 void Controller::ReadSettings() {
   std::string text;
   // Without a readable settings file every setting keeps its start value.
-  if (p_.files.ReadFile(p_.program.Folder() + "\\" + kSettingsFileName, text) != FsError::Ok) return;
+  if (files_.ReadFile(p_.program.Folder() + "\\" + kSettingsFileName, text) != FsError::Ok) return;
   ReadSettingsText(text, s_.settings,
                    [this](const char* sound) { p_.program.PlaySound(p_.program.Folder() + sound); });
 }
 
 void Controller::LogCatalogue(std::size_t found, bool catalogue_written) {
-  const std::vector<AircraftRoot> roots = ReadAircraftRoots(p_.files, s_.paths);
+  const std::vector<AircraftRoot> roots = ReadAircraftRoots(files_, s_.paths);
   for (const AircraftRoot& root : roots) {
     log_.Line({"aircraft root ", std::to_string(root.number), " ", root.as_written});
   }
   if (roots.empty()) log_.Line({"no aircraft root in fsx.cfg"});
   // What the catalogue holds is what the tracker finds: an append that failed shows here.
   Catalogue catalogue;
-  const FsError error = catalogue.Read(p_.files, s_.paths.working_folder);
+  const FsError error = catalogue.Read(files_, s_.paths.working_folder);
   if (error != FsError::Ok && catalogue_written) {
     log_.Failure("reading the catalogue", CataloguePath(s_.paths.working_folder), error);
   } else if (error == FsError::Ok && catalogue.Entries().size() != found) {
@@ -258,7 +264,7 @@ void Controller::LogCatalogue(std::size_t found, bool catalogue_written) {
 
 bool Controller::EmptyWorkingFile(const char* name) {
   const std::string path = WorkingFile(name);
-  const FsError error = p_.files.WriteFile(path, "");
+  const FsError error = files_.WriteFile(path, "");
   if (error == FsError::Ok) return true;
   log_.Failure("writing", path, error);
   return false;
@@ -275,17 +281,62 @@ std::string Controller::FindViewWindow() {
   return {};
 }
 
+void Controller::ClickQuit() {
+  if (s_.WaitingForHeldFile) {
+    s_.QuitPending = true;
+    return;
+  }
+  Unload();
+}
+
+void Controller::EndSession() {
+  log_.Line("the Windows session ends: the controller ends");
+  // Windows ends the program once the handler returns: the work in hand cannot be waited for.
+  s_.QuitPending = false;
+  Unload();
+}
+
+void Controller::WaitForHeldFile(int ms) {
+  // Before the mouse hook is installed (the start-up scan) nothing may run inside the work;
+  // once it is, Windows removes a hook that is not answered.
+  if (!s_.MouseHookInstalled) return p_.loop.Sleep(ms);
+  const bool outer = !s_.WaitingForHeldFile;
+  s_.WaitingForHeldFile = true;
+  const std::int64_t until = p_.loop.NowMs() + ms;
+  while (p_.loop.NowMs() < until) {
+    p_.loop.LetMessagesThrough(static_cast<int>(until - p_.loop.NowMs()));
+  }
+  if (outer) s_.WaitingForHeldFile = false;
+}
+
+void Controller::LogHeldFile(const HeldFileReport& report) {
+  const std::string held =
+      "held by another program (system error " + std::to_string(report.system_error) + ")";
+  if (report.error == FsError::Ok) {
+    log_.Line({report.path, ": ", held, ", ", report.what, " went through after ",
+               std::to_string(report.waited_ms), " ms, at try ", std::to_string(report.tries)});
+  } else {
+    log_.Line({"failed: ", report.what, " ", report.path, ": ", held, " for all of ",
+               std::to_string(report.waited_ms), " ms, ", std::to_string(report.tries),
+               " tries"});
+  }
+}
+
 void Controller::Unload() {
   if (Ended()) return;
-  s_.phase = Phase::Ended;
-  p_.program.BeginEnding();
+  // Nothing else of the controller's runs from here on, also inside the waits for a held file.
   for (const int timer : {kTimerFsTest, kTimerAircraft, kTimer3, kTimerEnde, kTimerFront}) {
     p_.loop.StopTimer(timer);
   }
+  const bool flying = s_.phase == Phase::Running;
+  s_.phase = Phase::Ended;
+  // Quit mid-flight keeps the pilot's pose, as the simulator's end does (it has stored it).
+  if (flying) tracker_.SaveCurrentPose();
+  p_.program.BeginEnding();
   if (s_.SimStarted) {
     GiveBack();
-    p_.files.DeleteFile(WorkingFile(kCatalogueFileName));
-    p_.files.DeleteFile(WorkingFile(kViewTableFileName));
+    files_.DeleteFile(WorkingFile(kCatalogueFileName));
+    files_.DeleteFile(WorkingFile(kViewTableFileName));
     tracker_.DeleteLateSnapshots();
   }
   log_.Line("end");

@@ -41,11 +41,15 @@ bool Controller::SimulatorUnder(ScreenPoint point, ScreenEdges& edges) {
 }
 
 bool Controller::InstallMouseHook() {
-  return p_.mouse.InstallHook(
+  s_.MouseHookInstalled = p_.mouse.InstallHook(
       [this](int code, const MouseEvent& event) { return MouseHookProc(code, event); });
+  return s_.MouseHookInstalled;
 }
 
-void Controller::RemoveMouseHook() { p_.mouse.RemoveHook(); }
+void Controller::RemoveMouseHook() {
+  p_.mouse.RemoveHook();
+  s_.MouseHookInstalled = false;
+}
 
 std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
   if (code == 0) {

@@ -124,6 +124,14 @@ void Tracker::LogAircraft(const std::string& title) {
 void Tracker::SaveCurrentPose() {
   // Only once an aircraft is loaded is there a sidecar file to store into.
   if (!v_.PoseOwner.empty()) SavePoseToSidecar(v_.PoseOwner);
+  // Poses that other aircraft's files have not stored yet are tried once more.
+  std::vector<std::string> sidecars;
+  for (const TrackerValues::UnstoredPose& pose : v_.UnstoredPoses) {
+    if (std::find(sidecars.begin(), sidecars.end(), pose.sidecar) == sidecars.end()) {
+      sidecars.push_back(pose.sidecar);
+    }
+  }
+  for (const std::string& sidecar : sidecars) StoreUnstored(sidecar);
 }
 
 void Tracker::ReloadOnNextTick() {
@@ -310,8 +318,11 @@ std::string Tracker::FindActiveViewTitle() {
 void Tracker::LoadCameraPose(const std::string& title) {
   camera_.Clear();
   std::string bytes;
-  if (!v_.view_table.sidecar_file.empty() &&
-      p_.files.ReadFile(v_.view_table.sidecar_file, bytes) == FsError::Ok) {
+  if (const auto* unstored = UnstoredPoseOf(title)) {
+    // The pose the pilot left is the camera's, whatever the file still holds.
+    camera_.LoadPose(SidecarRecord::Parse(unstored->record));
+  } else if (!v_.view_table.sidecar_file.empty() &&
+             p_.files.ReadFile(v_.view_table.sidecar_file, bytes) == FsError::Ok) {
     ForEachLine(bytes, [&](std::string_view line) {
       if (!IsSidecarRecordLine(line) || SidecarTitle(line) != title) return true;
       camera_.LoadPose(SidecarRecord::Parse(std::string(line)));
@@ -319,42 +330,78 @@ void Tracker::LoadCameraPose(const std::string& title) {
     });
   }
   camera_.ForbidMoves();
-  bytes.clear();
-  if (p_.files.ReadFile(WorkingFile(kViewTableFileName), bytes) == FsError::Ok) {
-    ForEachLine(bytes, [&](std::string_view line) {
-      if (SidecarTitle(line) != title) return true;
-      camera_.LoadDefinition(ViewRecord::Parse(std::string(line)));
-      return false;
-    });
-  }
+  ForEachLine(v_.view_table.records, [&](std::string_view line) {
+    if (SidecarTitle(line) != title) return true;
+    camera_.LoadDefinition(ViewRecord::Parse(std::string(line)));
+    return false;
+  });
   if (camera_.Movable()) camera_.Send();
+}
+
+TrackerValues::UnstoredPose* Tracker::UnstoredPoseOf(const std::string& title) {
+  for (TrackerValues::UnstoredPose& pose : v_.UnstoredPoses) {
+    if (pose.sidecar == v_.view_table.sidecar_file && pose.title == title) return &pose;
+  }
+  return nullptr;
 }
 
 void Tracker::SavePoseToSidecar(const std::string& title) {
   // No camera named, no record to store into: the records of other cameras stay as they are.
   if (v_.view_table.sidecar_file.empty() || title.empty()) return;
-  const std::string line = camera_.RoundedRecord(title).Format();
-  // A sidecar file that cannot be rewritten keeps its old records; nothing is reported.
-  // Titles are compared by the one camera title rule, as the loading compares them: a record an
-  // earlier camera editor wrote as " Front " is the camera's, loaded and stored alike.
-  RewriteLines(p_.files, v_.view_table.sidecar_file, [&](std::vector<std::string>& lines) {
-    bool stored = false;
-    for (std::string& old : lines) {
-      if (!IsSidecarRecordLine(old) || SidecarTitle(old) != title) continue;
-      old = line;
-      stored = true;
-    }
-    // A camera added to the aircraft after its sidecar was made (a camera pack, an update, the
-    // pilot's own edit) gets its record now; a view that is no camera of the table gets none.
-    if (!stored && InViewTable(title)) lines.push_back(line);
-  });
+  // The pose is the camera's until the file holds it; a later one of the same camera replaces
+  // it.
+  std::string record = camera_.RoundedRecord(title).Format();
+  if (TrackerValues::UnstoredPose* unstored = UnstoredPoseOf(title)) {
+    unstored->record = std::move(record);
+  } else {
+    v_.UnstoredPoses.push_back(
+        {v_.view_table.sidecar_file, title, std::move(record), InViewTable(title)});
+  }
+  StoreUnstored(v_.view_table.sidecar_file);
 }
 
-bool Tracker::InViewTable(const std::string& title) {
-  std::string bytes;
-  if (p_.files.ReadFile(WorkingFile(kViewTableFileName), bytes) != FsError::Ok) return false;
+void Tracker::StoreUnstored(const std::string& sidecar) {
+  std::vector<TrackerValues::UnstoredPose>& unstored = v_.UnstoredPoses;
+  // Titles are compared by the one camera title rule, as the loading compares them: a record an
+  // earlier camera editor wrote as " Front " is the camera's, loaded and stored alike.
+  const FsError error = RewriteLines(p_.files, sidecar, [&](std::vector<std::string>& lines) {
+    for (const TrackerValues::UnstoredPose& pose : unstored) {
+      if (pose.sidecar != sidecar) continue;
+      bool stored = false;
+      for (std::string& old : lines) {
+        if (!IsSidecarRecordLine(old) || SidecarTitle(old) != pose.title) continue;
+        old = pose.record;
+        stored = true;
+      }
+      // A camera added to the aircraft after its sidecar was made (a camera pack, an update,
+      // the pilot's own edit) gets its record now; a view that is no camera of the table gets
+      // none.
+      if (!stored && pose.may_add) lines.push_back(pose.record);
+    }
+  });
+  std::vector<std::string>& failing = v_.SidecarsFailing;
+  const auto logged = std::find(failing.begin(), failing.end(), sidecar);
+  if (error != FsError::Ok) {
+    // Told once until the file stores them: the pose is saved on every tick while no view is
+    // in front.
+    if (logged == failing.end()) {
+      log_.Failure("storing the pilot's poses in", sidecar, error);
+      failing.push_back(sidecar);
+    }
+    return;
+  }
+  if (logged != failing.end()) {
+    log_.Line({"the pilot's poses are stored in ", sidecar, " after all"});
+    failing.erase(logged);
+  }
+  unstored.erase(std::remove_if(unstored.begin(), unstored.end(),
+                                [&](const auto& pose) { return pose.sidecar == sidecar; }),
+                 unstored.end());
+}
+
+bool Tracker::InViewTable(const std::string& title) const {
   bool found = false;
-  ForEachLine(bytes, [&](std::string_view record) {
+  ForEachLine(v_.view_table.records, [&](std::string_view record) {
     found = SidecarTitle(record) == title;
     return !found;
   });

@@ -69,6 +69,17 @@ struct TrackerValues {
     int requests = 0;
   } snapshot_wait;
   std::string LoggedAircraft;  // the aircraft whose files the log named last
+  // Poses that their sidecar file has not stored (another program held it longer than the
+  // waits, or it cannot be written): each stays its camera's pose, loaded from here, and is
+  // stored with the next save into that file, or at the end.
+  struct UnstoredPose {
+    std::string sidecar;
+    std::string title;
+    std::string record;  // the sidecar's line
+    bool may_add;        // a camera of its view table: added when the file has no record of it
+  };
+  std::vector<UnstoredPose> UnstoredPoses;
+  std::vector<std::string> SidecarsFailing;  // whose failure the log has told
 };
 
 struct TrackerPorts {
@@ -94,7 +105,7 @@ class Tracker {
   // aircraft: the mouse may move the camera from then on.
   bool Tick();
   // Stores the pose of the camera the pilot is in, when an aircraft's files are known (going to
-  // sleep, the simulator gone).
+  // sleep, the simulator gone, Quit), and every pose that could not be stored before.
   void SaveCurrentPose();
   // Waking: the pose was stored on going to sleep, as when a view is left; the next tick loads
   // the active view's camera, even when the view is still the one it handled last.
@@ -131,7 +142,11 @@ class Tracker {
   void LeaveAircraft();
   void ReadSnapshot(const std::string& path);
   // Whether the view table holds a record of `title`: a camera the controller handles.
-  bool InViewTable(const std::string& title);
+  bool InViewTable(const std::string& title) const;
+  // Writes the unstored poses of `sidecar` into it; those it stores are unstored no more.
+  void StoreUnstored(const std::string& sidecar);
+  // The unstored pose of the camera `title` of the current aircraft; none when it is stored.
+  TrackerValues::UnstoredPose* UnstoredPoseOf(const std::string& title);
   // A snapshot whose requests may still be answered: its files are deleted when they come.
   void KeepUnanswered(const std::string& path);
   void DeleteUnanswered();

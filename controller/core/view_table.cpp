@@ -184,6 +184,7 @@ FsError BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTable
   if (config && !config->empty()) {
     state.aircraft_file = *config;
     state.sidecar_file = SidecarPath(*config);
+    RemoveLeftScratchFiles(files, config->substr(0, config->rfind('\\') + 1));
     MakeBackupOnce(files, state.aircraft_file);
   } else {
     state.aircraft_file.clear();
@@ -202,9 +203,10 @@ FsError BuildViewTable(FileSystem& files, const SimPaths& paths, const ViewTable
     build.creating_sidecar = build.creating_sidecar && cameras_read && aircraft_read;
   }
 
-  // The build shows nothing: a file that cannot be written now is tried again by the next one.
+  // The file is for those who look; the tracker works on the records kept in `state`.
   const FsError written =
       WriteFileSafely(files, paths.working_folder + kViewTableFileName, build.view_table);
+  state.records = std::move(build.view_table);
   if (build.creating_sidecar) CreateFileSafely(files, state.sidecar_file, build.sidecar);
   return written;
 }

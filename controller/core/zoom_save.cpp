@@ -68,13 +68,13 @@ void Controller::RunZoomSave() {
 
 bool Controller::ApplyZoomLines(const std::string& snapshot_path) {
   std::string bytes;
-  if (p_.files.ReadFile(snapshot_path, bytes) != FsError::Ok) return false;
+  if (files_.ReadFile(snapshot_path, bytes) != FsError::Ok) return false;
   const SavedFlight flight = ReadSavedFlight(SplitLines(bytes));
   if (flight.zooms.empty()) return false;
   int found = 0;
   bool changed = false;
   const FsError error =
-      RewriteLines(p_.files, tracker_.AircraftFile(), [&](std::vector<std::string>& lines) {
+      RewriteLines(files_, tracker_.AircraftFile(), [&](std::vector<std::string>& lines) {
         for (const auto& [id, zoom] : flight.zooms) {
           // An empty identifier would stand in every line: it names no camera.
           if (id.empty()) continue;

@@ -82,6 +82,8 @@ struct ControllerRig {
   MouseValues& gestures = controller.MouseForTesting();
 
   ControllerRig() {
+    // Files that another program holds are let go on the loop's clock.
+    sim.files.SetClock([this] { return loop.NowMs(); });
     sim.files.AddFile(kCubFile, JoinLines(kCubConfig));
     sim.files.AddFile(kCubSidecar, JoinLines({"Virtual Cockpit;1;2;3;4;5;6;0.5",
                                               "Locked Spot;0;0;-10;0;0;0;2"}));

@@ -266,16 +266,20 @@ TEST(Unload, QuitBeforeTheSimulatorWasFoundTouchesNoFileButTheLog) {
   EXPECT_EQ(touched, Strings{kLog});
 }
 
-TEST(Unload, QuitWhileTheSimulatorRunsSavesNoPose) {
-  ControllerRig rig;
-  rig.StartAndTrack();
-  const auto sidecar = rig.sim.files.Content(kCubSidecar);
-  rig.cam.pose.x = 7.25f;
-  rig.controller.ClickQuit();
-  EXPECT_TRUE(rig.loop.QuitRequested());
-  EXPECT_EQ(rig.sim.files.Content(kCubSidecar), sidecar);
-  EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
-  EXPECT_FALSE(rig.sim.files.Exists(kViewTable));
+// Quit (its button, the window's close box, the task bar's "Close window") and the end of the
+// Windows session keep the pose of the camera the pilot is in, then unload as ever.
+TEST(Unload, QuitOrTheSessionsEndWhileTheSimulatorRunsStoresThePose) {
+  for (const bool session : {false, true}) {
+    SCOPED_TRACE(session ? "the session ends" : "Quit");
+    ControllerRig rig;
+    rig.StartAndTrack();
+    rig.cam.pose.x = 7.25f;
+    session ? rig.controller.EndSession() : rig.controller.ClickQuit();
+    EXPECT_TRUE(rig.loop.QuitRequested());
+    EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;7.25;2;3;4;5;6;.5");
+    EXPECT_FALSE(rig.sim.files.Exists(kCatalogue));
+    EXPECT_FALSE(rig.sim.files.Exists(kViewTable));
+  }
 }
 
 }  // namespace

@@ -323,12 +323,11 @@ TEST(TrackAircraft, AnAircraftMissingFromTheCatalogueWorksOnNoAircraftsFiles) {
        [&](ControllerRig& rig) {
          rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", zlin + cockpit);
        }},
-      {"behind a read-only file that ended the scan", "Zlin",
+      {"its own file read-only", "Yak",
        [&](ControllerRig& rig) {
-         const std::string yak = rig.sim.AddAircraft(FakeInstallation::kRoot1, "Yak",
-                                                     "[fltsim.0]\r\ntitle=\"Yak\"\r\n");
+         const std::string yak = rig.sim.AddAircraft(
+             FakeInstallation::kRoot1, "Yak", "[fltsim.0]\r\ntitle=\"Yak\"\r\n" + cockpit);
          rig.sim.files.SetReadOnly(yak);
-         rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zlin", zlin + cockpit);
        },
        nothing},
       {"a title outside the FLTSIM sections", "Twin B",

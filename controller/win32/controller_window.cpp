@@ -91,6 +91,13 @@ LRESULT CALLBACK ControllerWindow::WindowProc(HWND window, UINT message, WPARAM 
       form->on_quit();
       return 0;
     }
+    // The session may end: the controller has nothing to ask. Windows ends the process once
+    // WM_ENDSESSION has been answered, so what must be kept is stored before that.
+    if (message == WM_QUERYENDSESSION) return TRUE;
+    if (message == WM_ENDSESSION) {
+      if (wparam && form->on_session_end) form->on_session_end();
+      return 0;
+    }
     if (message == WM_DESTROY) {
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
       form->window_ = form->quit_ = form->ausgabe_ = nullptr;

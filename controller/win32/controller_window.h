@@ -26,6 +26,8 @@ class ControllerWindow : public ControllerForm {
 
   // Runs on a click of "Quit", and when the system asks the window to close.
   std::function<void()> on_quit;
+  // Runs when the Windows session ends (log-off, shut-down): the program ends after it.
+  std::function<void()> on_session_end;
 
   // Makes the window and its controls on the first call.
   bool Show() override;

@@ -34,6 +34,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   gv::Controller controller(
       {loop, desktop, program, link, files, registry, dialogs, form, messages, mouse, keyboard});
   form.on_quit = [&controller] { controller.ClickQuit(); };
+  form.on_session_end = [&controller] { controller.EndSession(); };
 
   // A second copy ends here, before it has made any window.
   if (!controller.FormLoad()) return 0;

@@ -70,7 +70,8 @@ bool Editor::Load() {
           [this](const AircraftFolder& folder) {
             return FileExists(p_.files, folder.path + kListedSidecarName);
           },
-      .first_title_only = true};
+      .first_title_only = true,
+      .left_out = {}};
   for (std::size_t i = 0; i < s_.installations.size(); ++i) {
     const SimPaths& paths = s_.installations[i];
     for (const CatalogueEntry& entry :

@@ -163,6 +163,9 @@ std::string FakeFileSystem::ToString() const {
     if (node.attributes.system) out << " [system]";
     if (node.refuses_new_files) out << " [refuses new files]";
     if (node.volume_root) out << " [other volume]";
+    if (auto hold = holds_.find(key); hold != holds_.end()) {
+      out << " [held by another program until " << hold->second.until_ms << " ms]";
+    }
     if (!node.attributes.directory) out << " (" << node.content.size() << " bytes)";
     out << "\n";
   }
@@ -180,6 +183,47 @@ void FakeFileSystem::FailAlways(FsOp op, const std::string& path_part, FsError e
 void FakeFileSystem::ClearFaults() {
   fail_call_.reset();
   faults_.clear();
+}
+
+void FakeFileSystem::Hold(const std::string& path, std::int64_t ms, Sharing sharing) {
+  holds_[FakePathKey(path)] = {clock_ ? clock_() + ms : 0, sharing};
+}
+
+void FakeFileSystem::HoldNextCreated(const std::string& path_part, std::int64_t ms,
+                                     Sharing sharing) {
+  held_when_created_.push_back({UpperText(path_part), ms, sharing});
+}
+
+void FakeFileSystem::ReleaseHolds() {
+  holds_.clear();
+  held_when_created_.clear();
+}
+
+bool FakeFileSystem::HeldForTesting(const std::string& path) {
+  return HoldAnswer(FsOp::Write, path) != FsError::Ok;
+}
+
+FsError FakeFileSystem::HoldAnswer(FsOp op, const std::string& path, bool target) {
+  auto it = holds_.find(FakePathKey(path));
+  if (it == holds_.end()) return FsError::Ok;
+  if (clock_ && clock_() >= it->second.until_ms) {
+    holds_.erase(it);
+    return FsError::Ok;
+  }
+  if (op == FsOp::Read && it->second.sharing == Sharing::Reading) return FsError::Ok;
+  // A rename over a file that is open without sharing its deletion is refused as access
+  // denied; opening or deleting it, as a sharing violation.
+  return op == FsOp::Replace && target ? FsError::AccessDenied : FsError::InUse;
+}
+
+void FakeFileSystem::Created(const std::string& path) {
+  const std::string upper = UpperText(path);
+  for (auto it = held_when_created_.begin(); it != held_when_created_.end(); ++it) {
+    if (upper.find(it->path_part) == std::string::npos) continue;
+    Hold(path, it->ms, it->sharing);
+    held_when_created_.erase(it);
+    return;
+  }
 }
 
 FsError FakeFileSystem::Enter(FsOp op, const std::string& a, const std::string& b) {
@@ -266,6 +310,7 @@ FsError FakeFileSystem::ReadFile(const std::string& path, std::string& bytes) {
   const Node* node = Find(path);
   if (!node) return FsError::NotFound;
   if (node->attributes.directory) return FsError::AccessDenied;
+  if (FsError e = HoldAnswer(FsOp::Read, path); e != FsError::Ok) return e;
   bytes = node->content;
   return FsError::Ok;
 }
@@ -287,6 +332,7 @@ FsError FakeFileSystem::Store(FsOp op, const std::string& path, const std::strin
   if (Node* node = Find(path)) {
     if (op == FsOp::WriteNew) return FsError::Exists;
     if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
+    if (FsError e = HoldAnswer(op, path); e != FsError::Ok) return e;
     node->content = op == FsOp::Append ? node->content + bytes : bytes;
     return FsError::Ok;
   }
@@ -294,6 +340,7 @@ FsError FakeFileSystem::Store(FsOp op, const std::string& path, const std::strin
   Node node;
   node.content = bytes;
   Insert(path, node);
+  Created(path);
   return FsError::Ok;
 }
 
@@ -302,6 +349,7 @@ FsError FakeFileSystem::DeleteFile(const std::string& path) {
   const Node* node = Find(path);
   if (!node) return FsError::NotFound;
   if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
+  if (FsError e = HoldAnswer(FsOp::Delete, path); e != FsError::Ok) return e;
   nodes_.erase(FakePathKey(path));
   return FsError::Ok;
 }
@@ -311,9 +359,11 @@ FsError FakeFileSystem::ReplaceFile(const std::string& source, const std::string
   const Node* from = Find(source);
   if (!from || from->attributes.directory) return FsError::NotFound;
   if (FsError e = CanRename(source, target); e != FsError::Ok) return e;
+  if (FsError e = HoldAnswer(FsOp::Replace, source); e != FsError::Ok) return e;
   Node moved = *from;
   if (const Node* to = Find(target)) {
     if (to->attributes.directory || to->attributes.read_only) return FsError::AccessDenied;
+    if (FsError e = HoldAnswer(FsOp::Replace, target, true); e != FsError::Ok) return e;
     moved.attributes.hidden |= to->attributes.hidden;
     moved.attributes.system |= to->attributes.system;
   }
@@ -328,6 +378,7 @@ FsError FakeFileSystem::MoveFile(const std::string& source, const std::string& t
   if (!from) return FsError::NotFound;
   if (Find(target)) return FsError::Exists;
   if (FsError e = CanRename(source, target); e != FsError::Ok) return e;
+  if (FsError e = HoldAnswer(FsOp::Move, source); e != FsError::Ok) return e;
   Node moved = *from;
   nodes_.erase(FakePathKey(source));
   Insert(target, moved);

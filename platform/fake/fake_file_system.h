@@ -4,6 +4,7 @@
 // order (names sorted without letter case, as NTFS lists them), the system's limits on paths
 // and fault injection. A folder added with "?" in its name stands for one whose name the
 // system code page cannot hold: it is listed, but no path through it can be used.
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -30,6 +31,24 @@ class FakeFileSystem : public FileSystem {
   // A folder that is a link to another drive: a rename between it and the rest fails, as a
   // rename between volumes does.
   void PutOnOtherVolume(const std::string& folder);
+
+  // --- other programs ---
+  // What a program that holds a file open lets others do with it meanwhile: nothing (a backup
+  // or sync tool, a program that copies it), or read it (a virus scanner, the search indexer).
+  enum class Sharing { Nothing, Reading };
+  // Another program holds the file `path` open for `ms` on the clock (SetClock; without one,
+  // until ReleaseHolds). Meanwhile the calls that Windows refuses fail as on Windows: a read
+  // (unless shared), a write, an append, a delete and a rename of the file with InUse (32), a
+  // replace of it with AccessDenied (5). Its attributes and its listing stay as they are.
+  void Hold(const std::string& path, std::int64_t ms, Sharing sharing = Sharing::Nothing);
+  // The next file created whose path contains `path_part` (letter case ignored) is held from
+  // its creation on, as a scanner opens a file that has just been written.
+  void HoldNextCreated(const std::string& path_part, std::int64_t ms,
+                       Sharing sharing = Sharing::Nothing);
+  void ReleaseHolds();
+  bool HeldForTesting(const std::string& path);
+  // The clock on which holds end: the fake event loop's.
+  void SetClock(std::function<std::int64_t()> now_ms) { clock_ = std::move(now_ms); }
 
   // --- inspection ---
   bool Exists(const std::string& path) const;
@@ -80,6 +99,15 @@ class FakeFileSystem : public FileSystem {
     std::string path_part;
     FsError error;
   };
+  struct HoldOf {
+    std::int64_t until_ms;  // with no clock: until released
+    Sharing sharing;
+  };
+  struct HeldWhenCreated {
+    std::string path_part;  // upper case
+    std::int64_t ms;
+    Sharing sharing;
+  };
 
   // Writes or appends, creating the file when it is missing.
   FsError Store(FsOp op, const std::string& path, const std::string& bytes);
@@ -89,11 +117,19 @@ class FakeFileSystem : public FileSystem {
   FsError CanCreateIn(const std::string& path) const;
   FsError CanRename(const std::string& source, const std::string& target) const;
   void Insert(const std::string& path, Node node);
+  // What Windows answers `op` on the file at `path` (the target of a replace when `target`)
+  // while another program holds it; Ok when none does.
+  FsError HoldAnswer(FsOp op, const std::string& path, bool target = false);
+  // A file has just been created at `path`: held when HoldNextCreated asked for it.
+  void Created(const std::string& path);
 
   std::map<std::string, Node> nodes_;  // key: normalised upper-case path
   int calls_ = 0;
   std::optional<std::pair<int, FsError>> fail_call_;
   std::vector<Fault> faults_;
+  std::map<std::string, HoldOf> holds_;  // key: FakePathKey
+  std::vector<HeldWhenCreated> held_when_created_;
+  std::function<std::int64_t()> clock_;
 };
 
 // Normalised key of a Windows path: upper case, "/" as "\", no trailing "\" (but "C:").

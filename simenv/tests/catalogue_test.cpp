@@ -19,9 +19,11 @@ Entries Catalogued(FakeInstallation& sim) {
   return out;
 }
 
-void ScanBoth(FakeInstallation& sim) {
-  ScanAircraftRoot(sim.files, CataloguePath(FakeInstallation::kSim), FakeInstallation::FirstRoot());
-  ScanAircraftRoot(sim.files, CataloguePath(FakeInstallation::kSim), FakeInstallation::SecondRoot());
+void ScanBoth(FakeInstallation& sim, const AircraftScan& scan = {}) {
+  ScanAircraftRoot(sim.files, CataloguePath(FakeInstallation::kSim), FakeInstallation::FirstRoot(),
+                   scan);
+  ScanAircraftRoot(sim.files, CataloguePath(FakeInstallation::kSim), FakeInstallation::SecondRoot(),
+                   scan);
 }
 
 // Only a value that stands in one pair of quotes loses them; any other quotes are part of the
@@ -101,18 +103,31 @@ TEST(ScanAircraftRoot, CataloguesBothRootsAndUnquotesTheirFiles) {
   EXPECT_FALSE(sim.files.Exists(std::string(FakeInstallation::kSim) + "Tarvo.tmp"));
 }
 
-TEST(ScanAircraftRoot, AReadOnlyFileEndsTheScanOfItsRootOnly) {
-  FakeInstallation sim;
-  const auto a = sim.AddAircraft(FakeInstallation::kRoot1, "A", "[fltsim.0]\ntitle=\"A\"\n");
-  const auto b = sim.AddAircraft(FakeInstallation::kRoot1, "B", "[fltsim.0]\ntitle=\"B\"\n");
-  sim.AddAircraft(FakeInstallation::kRoot1, "C", "[fltsim.0]\ntitle=C\n");
-  const auto h = sim.AddAircraft(FakeInstallation::kRoot2, "H", "[fltsim.0]\ntitle=H\n");
-  sim.files.SetReadOnly(b);
+// A read-only file, whether or not the scan had anything to change in it, is left out and told;
+// the rest of its root is scanned.
+TEST(ScanAircraftRoot, AReadOnlyFileIsLeftOutAndTheRestOfItsRootScanned) {
+  for (const char* b_content : {"[fltsim.0]\ntitle=\"B\"\n", "[fltsim.0]\r\nTitle=B\r\n"}) {
+    SCOPED_TRACE(b_content);
+    FakeInstallation sim;
+    const auto a = sim.AddAircraft(FakeInstallation::kRoot1, "A", "[fltsim.0]\ntitle=\"A\"\n");
+    const auto b = sim.AddAircraft(FakeInstallation::kRoot1, "B", b_content);
+    const auto c = sim.AddAircraft(FakeInstallation::kRoot1, "C", "[fltsim.0]\ntitle=C\n");
+    const auto h = sim.AddAircraft(FakeInstallation::kRoot2, "H", "[fltsim.0]\ntitle=H\n");
+    sim.files.SetReadOnly(b);
+    std::vector<std::pair<std::string, FsError>> left_out;
+    AircraftScan scan;
+    scan.left_out = [&](const std::string& config, FsError error) {
+      left_out.emplace_back(config, error);
+    };
 
-  ScanBoth(sim);
+    ScanBoth(sim, scan);
 
-  EXPECT_EQ(Catalogued(sim), (Entries{{"A", a}, {"H", h}}));
-  EXPECT_EQ(sim.files.Content(b), "[fltsim.0]\ntitle=\"B\"\n");
+    EXPECT_EQ(Catalogued(sim), (Entries{{"A", a}, {"C", c}, {"H", h}}));
+    EXPECT_EQ(sim.files.Content(b), b_content);
+    EXPECT_EQ(left_out, (std::vector<std::pair<std::string, FsError>>{
+                            {"C:\\FSX\\SimObjects\\Airplanes\\B\\aircraft.cfg",
+                             FsError::AccessDenied}}));
+  }
 }
 
 // At every start of the simulator the scan meets the files it rewrote at the last one: those
@@ -150,23 +165,8 @@ TEST(ScanAircraftRoot, WritesAConfigurationFileOnlyWhenItChanges) {
   }
 }
 
-// A read-only file ends the scan of its root whether or not the scan had anything to change.
-TEST(ScanAircraftRoot, AReadOnlyFileWithNothingToChangeStillEndsTheScanOfItsRoot) {
-  FakeInstallation sim;
-  const auto a = sim.AddAircraft(FakeInstallation::kRoot1, "A", "[fltsim.0]\r\nTitle=A\r\n");
-  const auto b = sim.AddAircraft(FakeInstallation::kRoot1, "B", "[fltsim.0]\r\nTitle=B\r\n");
-  sim.AddAircraft(FakeInstallation::kRoot1, "C", "[fltsim.0]\r\nTitle=C\r\n");
-  const auto h = sim.AddAircraft(FakeInstallation::kRoot2, "H", "[fltsim.0]\r\nTitle=H\r\n");
-  sim.files.SetReadOnly(b);
-
-  ScanBoth(sim);
-
-  EXPECT_EQ(Catalogued(sim), (Entries{{"A", a}, {"H", h}}));
-  EXPECT_EQ(sim.files.Content(b), "[fltsim.0]\r\nTitle=B\r\n");
-}
-
-// The catalogue is written once per root, not once per aircraft; the entries found before an
-// error are in it.
+// The catalogue is written once per root, not once per aircraft; an aircraft that cannot be
+// read is left out of it.
 TEST(ScanAircraftRoot, AppendsTheEntriesOfEachRootInOneWrite) {
   FakeInstallation sim;
   const auto a = sim.AddAircraft(FakeInstallation::kRoot1, "A", "[fltsim.0]\r\nTitle=A\r\n");
@@ -228,7 +228,8 @@ TEST(ScanAircraftRoot, TakesOnlyTheFoldersAndTitlesThatItsProgramAsksFor) {
                                 asked.push_back(folder.path);
                                 return folder.name != "Skipped";
                               },
-                          .first_title_only = true};
+                          .first_title_only = true,
+                          .left_out = {}};
 
   Entries returned;
   for (const AircraftRoot& root : {FakeInstallation::FirstRoot(), FakeInstallation::SecondRoot()}) {
