@@ -317,17 +317,22 @@ std::string Tracker::FindActiveViewTitle() {
 
 void Tracker::LoadCameraPose(const std::string& title) {
   camera_.Clear();
+  v_.UnreadTitle.clear();
   std::string bytes;
   if (const auto* unstored = UnstoredPoseOf(title)) {
     // The pose the pilot left is the camera's, whatever the file still holds.
     camera_.LoadPose(SidecarRecord::Parse(unstored->record));
-  } else if (!v_.view_table.sidecar_file.empty() &&
-             p_.files.ReadFile(v_.view_table.sidecar_file, bytes) == FsError::Ok) {
-    ForEachLine(bytes, [&](std::string_view line) {
-      if (!IsSidecarRecordLine(line) || SidecarTitle(line) != title) return true;
-      camera_.LoadPose(SidecarRecord::Parse(std::string(line)));
-      return true;
-    });
+  } else if (!v_.view_table.sidecar_file.empty()) {
+    if (p_.files.ReadFile(v_.view_table.sidecar_file, bytes) == FsError::Ok) {
+      ForEachLine(bytes, [&](std::string_view line) {
+        if (!IsSidecarRecordLine(line) || SidecarTitle(line) != title) return true;
+        camera_.LoadPose(SidecarRecord::Parse(std::string(line)));
+        return true;
+      });
+    } else {
+      v_.UnreadTitle = title;
+      v_.UnreadRecord = camera_.RoundedRecord(title).Format();
+    }
   }
   camera_.ForbidMoves();
   ForEachLine(v_.view_table.records, [&](std::string_view line) {
@@ -351,9 +356,12 @@ void Tracker::SavePoseToSidecar(const std::string& title) {
   // The pose is the camera's until the file holds it; a later one of the same camera replaces
   // it.
   std::string record = camera_.RoundedRecord(title).Format();
+  // A camera whose record could not be read and which the pilot has not moved knows nothing
+  // the file does not.
+  const bool unread_unmoved = title == v_.UnreadTitle && record == v_.UnreadRecord;
   if (TrackerValues::UnstoredPose* unstored = UnstoredPoseOf(title)) {
     unstored->record = std::move(record);
-  } else {
+  } else if (!unread_unmoved) {
     v_.UnstoredPoses.push_back(
         {v_.view_table.sidecar_file, title, std::move(record), InViewTable(title)});
   }
@@ -362,6 +370,8 @@ void Tracker::SavePoseToSidecar(const std::string& title) {
 
 void Tracker::StoreUnstored(const std::string& sidecar) {
   std::vector<TrackerValues::UnstoredPose>& unstored = v_.UnstoredPoses;
+  const auto of_sidecar = [&](const auto& pose) { return pose.sidecar == sidecar; };
+  if (std::none_of(unstored.begin(), unstored.end(), of_sidecar)) return;
   // Titles are compared by the one camera title rule, as the loading compares them: a record an
   // earlier camera editor wrote as " Front " is the camera's, loaded and stored alike.
   const FsError error = RewriteLines(p_.files, sidecar, [&](std::vector<std::string>& lines) {
@@ -394,9 +404,7 @@ void Tracker::StoreUnstored(const std::string& sidecar) {
     log_.Line({"the pilot's poses are stored in ", sidecar, " after all"});
     failing.erase(logged);
   }
-  unstored.erase(std::remove_if(unstored.begin(), unstored.end(),
-                                [&](const auto& pose) { return pose.sidecar == sidecar; }),
-                 unstored.end());
+  unstored.erase(std::remove_if(unstored.begin(), unstored.end(), of_sidecar), unstored.end());
 }
 
 bool Tracker::InViewTable(const std::string& title) const {

@@ -80,6 +80,10 @@ struct TrackerValues {
   };
   std::vector<UnstoredPose> UnstoredPoses;
   std::vector<std::string> SidecarsFailing;  // whose failure the log has told
+  // A camera loaded while its sidecar could not be read, and the record it had then: stored
+  // unchanged it would replace the pose the file keeps for it.
+  std::string UnreadTitle;
+  std::string UnreadRecord;
 };
 
 struct TrackerPorts {

@@ -86,6 +86,30 @@ TEST(HeldFiles, AReadOnlySidecarLosesNoPoseWithinTheFlight) {
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;6;0.5");
 }
 
+// A sidecar held without sharing beyond the waits when a camera is loaded: the camera comes at
+// its definition, and unless the pilot moves it, its record in the file stays as it is.
+TEST(HeldFiles, ACameraWhoseRecordCouldNotBeReadOverwritesItOnlyWhenMoved) {
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "moved" : "not moved");
+    ControllerRig rig;
+    rig.StartAndTrack();
+    rig.ShowView("Locked Spot");
+    rig.loop.RunFor(500);
+    // Over both of the switch's waits: storing Locked Spot, then loading the cockpit.
+    rig.sim.files.Hold(kCubSidecar, 6000);
+    rig.ShowView("Virtual Cockpit");
+    rig.loop.RunFor(5000);
+    ASSERT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
+    EXPECT_EQ(rig.cam.pose.x, 0.0f);
+    if (moved) rig.Press(Key::NumPad4);
+    rig.loop.RunFor(1000);
+    rig.ShowView("Locked Spot");
+    rig.loop.RunFor(500);
+    EXPECT_EQ(rig.Lines(kCubSidecar)[0],
+              moved ? "Virtual Cockpit;0;0;0;0;0;-1;2" : "Virtual Cockpit;1;2;3;4;5;6;.5");
+  }
+}
+
 // The pilot changes aircraft while the view table is held, for a moment or for longer than the
 // waits: the new aircraft's cameras are the ones the keys move, with its own eye points.
 TEST(HeldFiles, TheKeysActInTheNewAircraftWhileTheViewTableIsHeld) {

@@ -15,6 +15,26 @@ const std::string kRuler(151, '-');
 
 enum class FolderState { Writable, FolderWriteProtected, ConfigReadOnly };
 
+// The write tests that an earlier check left in `folder` (it ended between the copy and the
+// rename) before the one just `created`: a file of such a name that holds what a check writes
+// there (one of `ours`) goes; one with anything else is somebody else's and stays.
+void RemoveLeftWriteTests(FileSystem& files, const std::string& folder,
+                          const std::string& created, std::vector<std::string_view> ours) {
+  for (int i = 0; i < 100; ++i) {
+    const std::string path = folder + kWriteTestStem + (i == 0 ? "" : std::to_string(i)) +
+                             kWriteTestExtension;
+    if (path == created) return;
+    std::string bytes;
+    if (files.ReadFile(path, bytes) != FsError::Ok) continue;
+    for (const std::string_view mine : ours) {
+      if (bytes == mine) {
+        files.DeleteFile(path);
+        break;
+      }
+    }
+  }
+}
+
 class DatabaseCheck {
  public:
   DatabaseCheck(FileSystem& files, CheckList& list) : files_(files), list_(list) {}
@@ -94,6 +114,7 @@ class DatabaseCheck {
     FolderState state = FolderState::Writable;
     error = WriteUnusedFile(files_, folder + "\\" + kWriteTestStem, kWriteTestExtension, content,
                             test);
+    if (error == FsError::Ok) RemoveLeftWriteTests(files_, folder + "\\", test, {content, bytes});
     if (error == FsError::AccessDenied) {
       state = FolderState::FolderWriteProtected;
     } else if (error != FsError::Ok) {
@@ -166,6 +187,7 @@ int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list, E
   if (folder) {
     error = WriteUnusedFile(files, *folder + kWriteTestStem, kWriteTestExtension, "", test);
     if (error == FsError::Ok) {
+      RemoveLeftWriteTests(files, *folder, test, {""});
       files.DeleteFile(test);
       return 0;
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "fake/fake_check_list.h"
+#include "simenv/patient_file_system.h"
 #include "simenv/testing/fake_installation.h"
 #include "simenv/testing/pilot_aircraft.h"
 #include "simenv/text_lines.h"
@@ -33,6 +34,19 @@ struct DbCheckRig {
   }
 
   std::optional<int> Check() { return RunDatabaseCheck(sim.registry, sim.files, sim.dialogs, list); }
+
+  // The check as the program runs it: a file that another program holds is waited for, on a
+  // virtual clock here.
+  std::int64_t now = 0;
+  int waited_ms = 0;
+  DbCheckRig() { sim.files.SetClock([this] { return now; }); }
+  std::optional<int> CheckPatiently() {
+    PatientFileSystem files(sim.files, [this](int ms) {
+      now += ms;
+      waited_ms += ms;
+    });
+    return RunDatabaseCheck(sim.registry, files, sim.dialogs, list);
+  }
 };
 
 struct DbCheckTest : ::testing::Test, DbCheckRig {};
@@ -157,6 +171,40 @@ TEST_F(DbCheckTest, APilotsOwnFilesAndTitlesAreLeftAsTheyAre) {
   EXPECT_EQ(sim.files.Names(folder), (Items{"aircraft.cfg", "panel", "Test.dat"}))
       << sim.files.ToString();
   EXPECT_EQ(sim.files.Content(linked), "[fltsim.0]\r\ntitle=L\r\n");
+}
+
+// A configuration file that a scanner reads just then is waited for, and passes; a hangar of
+// read-only files costs no wait at all.
+TEST_F(DbCheckTest, AHeldFileIsWaitedForAndAReadOnlyOneIsNot) {
+  const auto held = AddPlane(FakeInstallation::kRoot1, "Held", "[fltsim.0]\r\ntitle=\"Held\"\r\n");
+  for (const char* name : {"R1", "R2", "R3"}) {
+    sim.files.SetReadOnly(AddPlane(FakeInstallation::kRoot1, name,
+                                   std::string("[fltsim.0]\r\ntitle=") + name + "\r\n"));
+  }
+  sim.files.Hold(held, 300, FakeFileSystem::Sharing::Reading);
+
+  EXPECT_EQ(CheckPatiently(), 3);
+
+  EXPECT_EQ(sim.files.Content(held), "[fltsim.0]\r\ntitle=Held\r\n");
+  EXPECT_EQ(list.items.back(), "Held");
+  EXPECT_EQ(waited_ms, 375);
+}
+
+// The write tests an earlier check left (it was ended between the copy and the rename) go when
+// they hold what a check writes; a file of the same name with anything else stays.
+TEST_F(DbCheckTest, WriteTestsOfAnEarlierCheckAreRemoved) {
+  const std::string folder = std::string(FakeInstallation::kRoot1) + "P";
+  AddPlane(FakeInstallation::kRoot1, "P", "[fltsim.0]\ntitle=\"P\"\n");
+  sim.files.AddFile(folder + "\\Test.dat", "[fltsim.0]\r\ntitle=P\r\n");  // the rewrite
+  sim.files.AddFile(folder + "\\Test1.dat", "[fltsim.0]\ntitle=\"P\"\n");  // the file as it was
+  sim.files.AddFile(folder + "\\Test2.dat", "the pilot's own");
+  sim.files.AddFile(std::string(FakeInstallation::kWork) + "Test.dat", "");
+
+  EXPECT_EQ(Check(), 0);
+
+  EXPECT_EQ(sim.files.Names(folder), (Items{"aircraft.cfg", "panel", "Test2.dat"}))
+      << sim.files.ToString();
+  EXPECT_FALSE(sim.files.Exists(std::string(FakeInstallation::kWork) + "Test.dat"));
 }
 
 // Whatever the check cannot look into is a problem with its reason, never a silent pass.

@@ -2,6 +2,7 @@
 // the ones that cannot and the titles of the ones that passed, in one window.
 #include "check_form.h"
 #include "database_check.h"
+#include "simenv/patient_file_system.h"
 #include "win32/win32_api.h"
 #include "win32/win32_dialogs.h"
 #include "win32/win32_file_system.h"
@@ -15,7 +16,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
   InitCommonControlsEx(&controls);
 
   gv::Win32Registry registry;
-  gv::Win32FileSystem files;
+  gv::Win32FileSystem system_files;
+  // A file that another program holds for a moment (a virus scanner) is waited for.
+  gv::PatientFileSystem files(system_files, [](int ms) { Sleep(static_cast<DWORD>(ms)); });
   gv::Win32Dialogs dialogs;
   gv::CollectedList list;
   // The whole check runs before the window appears; without the simulator's folders the

@@ -1,5 +1,6 @@
 #include "fake/fake_file_system.h"
 
+#include <limits>
 #include <sstream>
 
 namespace gv {
@@ -186,7 +187,8 @@ void FakeFileSystem::ClearFaults() {
 }
 
 void FakeFileSystem::Hold(const std::string& path, std::int64_t ms, Sharing sharing) {
-  holds_[FakePathKey(path)] = {clock_ ? clock_() + ms : 0, sharing};
+  holds_[FakePathKey(path)] = {clock_ ? clock_() + ms : std::numeric_limits<std::int64_t>::max(),
+                               sharing};
 }
 
 void FakeFileSystem::HoldNextCreated(const std::string& path_part, std::int64_t ms,

@@ -100,7 +100,7 @@ class FakeFileSystem : public FileSystem {
     FsError error;
   };
   struct HoldOf {
-    std::int64_t until_ms;  // with no clock: until released
+    std::int64_t until_ms;  // held without a clock: for ever, until released
     Sharing sharing;
   };
   struct HeldWhenCreated {
