@@ -280,7 +280,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
     kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kButton, kMove,
     kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle,
     kAddCamera, kOtherProgram, kSecondMonitor, kSimulatorFolder, kTitledWindow, kRestart,
-    kKinds
+    kHeldFile, kHeldFile2, kQuit, kKinds
   };
   static constexpr int kDurations[] = {20, 120, 400, 1500};
   const auto kind = static_cast<Kind>(choose(kKinds));
@@ -575,10 +575,68 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       Act("the simulator restarted within a second");
       Restart();
       break;
+    case kHeldFile:
+    case kHeldFile2:
+      HoldFile(choose);
+      break;
+    case kQuit:
+      // Rarely: it ends the flight.
+      if (choose(6) == 0) Quit(choose(2) == 0);
+      break;
     case kKinds:
       break;
   }
   return !Failed();
+}
+
+void SimulatedFlight::HoldFile(const FlightChooser& choose) {
+  ControllerRig& rig = *rig_;
+  std::vector<std::string> paths = {FakeInstallation::kCamerasCfg, kCatalogue, kViewTable, kLog};
+  for (const Aircraft& aircraft : aircraft_) {
+    if (!aircraft.catalogued) continue;
+    for (const std::string& path : {aircraft.config, aircraft.sidecar}) {
+      if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
+    }
+  }
+  paths.push_back("");  // the next scratch file written
+  const std::string path = paths[choose(static_cast<unsigned>(paths.size()))];
+  // Within the waits, or longer with reading shared (a scanner): the writes then fail for a
+  // while, and what the controller holds stays in memory until they do not.
+  static constexpr int kHolds[] = {50, 300, 1500, 3000};
+  const int ms = kHolds[choose(4)];
+  using Sharing = FakeFileSystem::Sharing;
+  const Sharing sharing = ms > 1500 || choose(2) == 0 ? Sharing::Reading : Sharing::Nothing;
+  const std::string what = std::string(sharing == Sharing::Reading ? " (reading shared)" : "") +
+                           " for " + std::to_string(ms) + " ms";
+  Act("another program holds " + (path.empty() ? "the next scratch file" : path) + what);
+  holds_end_ms_ = std::max(holds_end_ms_, rig.loop.NowMs() + ms);
+  RunStep(false, 100, [&] {
+    if (path.empty()) {
+      rig.sim.files.HoldNextCreated("TARVO", ms, sharing);
+    } else {
+      rig.sim.files.Hold(path, ms, sharing);
+    }
+  });
+}
+
+void SimulatedFlight::Quit(bool session) {
+  ControllerRig& rig = *rig_;
+  Act(session ? "the Windows session ends" : "Quit");
+  // A file held longer than the waits when the controller ends cannot take what it holds: the
+  // pilot quits once any such hold would be over within them.
+  while (rig.loop.NowMs() + 1000 < holds_end_ms_) rig.loop.RunFor(100);
+  const Files before = ReadFiles();
+  const std::set<std::size_t> flown = FlownAndHeld();
+  Settle();
+  RecordDeparture();
+  session ? rig.controller.EndSession() : rig.controller.ClickQuit();
+  rig.loop.RunFor(3000);
+  closed_ = true;
+  if (!rig.loop.QuitRequested()) Fail("the controller still runs after Quit");
+  CheckFiles(before, flown);
+  CheckRecords();
+  CheckKeptPoses();
+  CheckNothingLeft();
 }
 
 SimulatedFlight::MouseOutside SimulatedFlight::ChooseMouseOutside(const FlightChooser& choose,
@@ -633,6 +691,7 @@ void SimulatedFlight::OtherInput(std::size_t keys, const std::function<void()>& 
   const std::size_t cursor_moves = rig.mouse.cursor_moves.size();
   const std::string& flown_title = aircraft_[flown_].title;
   const bool loaded_before = rig.tracked.AircraftTitle == flown_title;
+  const std::set<std::size_t> unstored = WithUnstoredPoses();
   input();
   rig.loop.RunFor(500);
   rig.keyboard.held.clear();
@@ -640,7 +699,7 @@ void SimulatedFlight::OtherInput(std::size_t keys, const std::function<void()>& 
   // files, send its camera the stored pose and take the stored move rate; the input itself
   // changes nothing.
   const bool loaded_meanwhile = !loaded_before && rig.tracked.AircraftTitle == flown_title;
-  CheckFiles(before, loaded_meanwhile ? FlownAndHeld() : std::set<std::size_t>{});
+  CheckFiles(before, loaded_meanwhile ? FlownAndHeld() : unstored);
   if (!loaded_meanwhile && rig.simulator.camera_commands.size() != commands) {
     Fail(std::to_string(rig.simulator.camera_commands.size() - commands) +
          " camera commands from input that is not the simulator's");
@@ -695,6 +754,11 @@ void SimulatedFlight::Restart() {
   // The new simulator starts a new copy, which finds the first one running, then ending.
   auto next = std::make_unique<ControllerRig>();
   next->sim.files = old.sim.files;
+  // The files go on on the new rig's clock; what other programs held has been let go in the
+  // seconds of the restart.
+  next->sim.files.SetClock([&loop = next->loop] { return loop.NowMs(); });
+  next->sim.files.ReleaseHolds();
+  holds_end_ms_ = 0;
   next->simulator.save_after_ms = old.simulator.save_after_ms;
   next->simulator.reply_after_ms = old.simulator.reply_after_ms;
   const std::int64_t running_for = began_ending_at - restarted_at;
@@ -821,9 +885,21 @@ void SimulatedFlight::RunStep(bool changes_view, int ms, const std::function<voi
 std::set<std::size_t> SimulatedFlight::FlownAndHeld() const {
   // The controller may not have seen the pilot leave the aircraft whose camera it holds yet
   // (asleep, or waiting for the simulator): it stores that camera's pose when it does.
-  std::set<std::size_t> aircraft = {flown_};
+  std::set<std::size_t> aircraft = WithUnstoredPoses();
+  aircraft.insert(flown_);
   for (std::size_t i = 0; i < aircraft_.size(); ++i) {
     if (aircraft_[i].title == rig_->tracked.AircraftTitle) aircraft.insert(i);
+  }
+  return aircraft;
+}
+
+std::set<std::size_t> SimulatedFlight::WithUnstoredPoses() const {
+  // Poses a sidecar could not store before are stored with any later save.
+  std::set<std::size_t> aircraft;
+  for (std::size_t i = 0; i < aircraft_.size(); ++i) {
+    for (const TrackerValues::UnstoredPose& pose : rig_->tracked.UnstoredPoses) {
+      if (FakePathKey(pose.sidecar) == FakePathKey(aircraft_[i].sidecar)) aircraft.insert(i);
+    }
   }
   return aircraft;
 }
@@ -851,7 +927,11 @@ void SimulatedFlight::RecordDeparture() {
 void SimulatedFlight::ForgetPendingStore(const std::string& path) {
   // Asleep, the controller stores the pose of a camera the pilot has left only when it wakes;
   // a sidecar made read-only before then may not get it, and writable again before then does.
+  // So do the poses it could not store before (another program held the file).
   const TrackerValues& tracked = rig_->tracked;
+  for (const TrackerValues::UnstoredPose& pose : tracked.UnstoredPoses) {
+    if (FakePathKey(pose.sidecar) == FakePathKey(path)) left_with_.erase({path, pose.title});
+  }
   if (tracked.PoseOwner.empty() ||
       (tracked.AircraftTitle == aircraft_[flown_].title && tracked.PoseOwner == view_)) {
     return;

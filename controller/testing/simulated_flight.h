@@ -5,8 +5,9 @@
 // the simulator's zoom, late and missing snapshots, files made read-only, another program in
 // front with keys and the wheel there, the cursor on a second monitor, the simulator's folder
 // made unwritable, a window titled like the simulator left open, the simulator restarted within
-// a second, the simulator closing), and after each action the checks of what must hold whatever
-// the pilot does:
+// a second, another program holding one of the pilot's or the controller's files for a moment,
+// the simulator closing, Quit mid-flight, the end of the Windows session), and after each action
+// the checks of what must hold whatever the pilot does:
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
 //   file never loses a record and gains one only for a camera added to the aircraft's file
 //   after it was made (the hangar has a repaint pasted after [General], a camera title with
@@ -110,6 +111,11 @@ class SimulatedFlight {
   // The simulator closes and a new one starts within a second: the controller of the first
   // ends, and a new copy starts beside the new simulator.
   void Restart();
+  // Another program (a virus scanner, the indexer, a sync tool) holds a file for a moment.
+  void HoldFile(const FlightChooser& choose);
+  // The pilot quits the controller (or the Windows session ends) while the simulator flies:
+  // the flight is over, with every pose kept.
+  void Quit(bool session);
 
   // Whether the controller is idle: no tracker tick, save or recorded mouse action under way.
   bool Settled() const;
@@ -119,11 +125,13 @@ class SimulatedFlight {
   // around it. A change of view, aircraft or sleep comes with the controller settled: the pose
   // it holds then is the one the pilot leaves.
   void RunStep(bool changes_view, int ms, const std::function<void()>& action);
-  // The aircraft the simulator flies, and the one whose camera the controller holds.
+  // The aircraft the simulator flies, the one whose camera the controller holds, and those
+  // whose sidecar has not stored a pose the controller holds.
   std::set<std::size_t> FlownAndHeld() const;
+  std::set<std::size_t> WithUnstoredPoses() const;
   void RecordDeparture();
   // A sidecar whose write protection changes while the controller still holds the pose of a
-  // camera the pilot has left: that pose is not known to be kept.
+  // camera the pilot has left (asleep, or not stored yet): that pose is not known to be kept.
   void ForgetPendingStore(const std::string& path);
   Files ReadFiles() const;
   void CheckFiles(const Files& before, const std::set<std::size_t>& flown);
@@ -145,6 +153,7 @@ class SimulatedFlight {
   bool left_down_ = false;
   std::uint32_t sim_process_ = 0;  // the simulator's process
   bool titled_window_ = false;     // a window of another program titled like the simulator
+  std::int64_t holds_end_ms_ = 0;  // when the last file another program holds is let go
   // The pose each camera (aircraft's sidecar, title) had when the pilot left it, where known.
   std::map<std::pair<std::string, std::string>, Pose> left_with_;
   std::map<std::string, std::vector<std::string>> records_;  // each sidecar's record titles
