@@ -90,12 +90,15 @@ other_in_front() {
   wait_for $((1 * slow)) key_reached "$other" 65
 }
 check "the other program's window did not come to the front" other_in_front
-# The controller's next tick (ten a second) sees it and lets go of the keys.
-sleep $((1 * slow))
+# The controller's next tick (ten a second) sees it and lets go of the keys: from then on
+# NumPad 4 reaches the other program. A press before that tick is still the controller's.
+let_go() {
+  numpad4
+  wait_for $((1 * slow)) key_reached "$other" 100
+}
+check "with another program in front NumPad 4 did not reach it" let_go
 n=$(commands)
 sidecar=$(cat "$cub/aircraft.gv")
-numpad4
-check "with another program in front NumPad 4 did not reach it" key_reached "$other" 100
 input key 0x37 0x6A keydown 0x2A 0x10 key 0x0F 0x09 keyup 0x2A 0x10
 check "with another program in front NumPad * did not reach it" key_reached "$other" 106
 check "with another program in front Shift+Tab did not reach it" key_reached "$other" 9
@@ -119,13 +122,20 @@ wine_wait "$notes" $((20 * slow)) || rc=$?
 [ "$rc" = 0 ] || fail "the other program ended with $rc"
 input move 960 540 down left pause 50 up left
 # Awake all along (Shift+Tab went to the other program): NumPad 4 moves the camera once the
-# controller's tick has seen the simulator in front; each try waits a little longer.
+# controller's tick has seen the simulator in front; a press before that tick is still the
+# simulator's window's. The press that moves the camera must not reach the window too.
+keys_of_simulator() { grep -c '^down;100;' "$state/keys.log" || true; }
 back_in_front() {
-  local try
+  local try keys
   for try in 1 2 3 4 5; do
     n=$(commands)
+    keys=$(keys_of_simulator)
     numpad4
-    wait_for $((2 * slow)) more_commands_than "$n" && return 0
+    if wait_for $((2 * slow)) more_commands_than "$n"; then
+      [ "$(keys_of_simulator)" = "$keys" ] ||
+        fail "with the simulator in front again NumPad 4 reached its window"
+      return 0
+    fi
   done
   return 1
 }
@@ -133,7 +143,6 @@ if ! back_in_front; then
   fail "with the simulator in front again NumPad 4 sends no command"
   show_calls
 fi
-key_reached "$state" 100 && fail "with the simulator in front again NumPad 4 reached its window"
 
 # --- The end ----------------------------------------------------------------------------------
 
