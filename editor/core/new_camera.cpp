@@ -68,22 +68,29 @@ std::string Editor::AskName(const std::string& caption, const std::string& name)
 }
 
 bool Editor::WriteBoth(const TextFile& sidecar, const TextFile& config) {
-  if (FsError error = WriteFileSafely(p_.files, sidecar.path, JoinLines(sidecar.lines));
+  if (FsError error = WriteFileSafely(files_, sidecar.path, JoinLines(sidecar.lines));
       error != FsError::Ok) {
     ShowFileError(sidecar.path, "could not be written", error);
     return false;
   }
-  if (FsError error = WriteFileSafely(p_.files, config.path, JoinLines(config.lines));
+  if (FsError error = WriteFileSafely(files_, config.path, JoinLines(config.lines));
       error != FsError::Ok) {
-    std::string text = config.path + " could not be written: " + DescribeFsError(error);
-    if (FsError back = WriteFileSafely(p_.files, sidecar.path, sidecar.bytes);
-        back != FsError::Ok) {
-      text += "\r" + sidecar.path + " could not be put back: " + DescribeFsError(back);
-    }
+    std::string text = FileFailure(config.path, "could not be written", error);
+    PutBackFirst(sidecar, sidecar.path + " holds the change, " + config.path + " does not", text);
     ShowError(text);
     return false;
   }
   return true;
+}
+
+// Every change of two files ends this way when its second file fails: a camera half made,
+// renamed or deleted, or offsets in both files, would be taken for the whole by the next
+// flight and by the next conversion.
+void Editor::PutBackFirst(const TextFile& first, const std::string& half_done,
+                          std::string& failure) {
+  if (FsError back = WriteFileSafely(files_, first.path, first.bytes); back != FsError::Ok) {
+    failure += "\r" + FileFailure(first.path, "could not be put back", back) + "\r" + half_done;
+  }
 }
 
 }  // namespace gv
