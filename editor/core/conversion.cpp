@@ -139,7 +139,8 @@ bool Editor::ConvertSelectedAircraft() {
     }
     kept.push_back(line);
   }
-  // The sidecar file is the second file of the change.
+  // The sidecar file is the second file of the change: when it cannot follow, the
+  // configuration file is put back.
   const bool deleting = failure.empty() && kept_records == 0;
   FsError error = FsError::Ok;
   if (deleting) {
@@ -150,8 +151,8 @@ bool Editor::ConvertSelectedAircraft() {
   }
   if (error == FsError::Ok && deleting) return true;
   if (error != FsError::Ok) {
-    std::string text =
-        FileFailure(sidecar.path, deleting ? "could not be deleted" : "could not be written", error);
+    const char* what = deleting ? "could not be deleted" : "could not be written";
+    std::string text = FileFailure(sidecar.path, what, error);
     if (!converted.empty()) {
       const std::size_t n = converted.size();
       PutBackFirst(config,

@@ -83,9 +83,9 @@ bool Editor::WriteBoth(const TextFile& sidecar, const TextFile& config) {
   return true;
 }
 
-// Every change of two files ends this way when its second file fails: a camera half made,
-// renamed or deleted, or offsets in both files, would be taken for the whole by the next
-// flight and by the next conversion.
+// Every change of two files ends this way when its second file fails: half of a change is
+// worse than none. A camera half made, renamed or deleted leaves the controller a record
+// without a section or a section without its record; offsets in both files are added twice.
 void Editor::PutBackFirst(const TextFile& first, const std::string& half_done,
                           std::string& failure) {
   if (FsError back = WriteFileSafely(files_, first.path, first.bytes); back != FsError::Ok) {
