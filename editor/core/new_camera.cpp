@@ -89,7 +89,8 @@ bool Editor::WriteBoth(const TextFile& sidecar, const TextFile& config) {
 void Editor::PutBackFirst(const TextFile& first, const std::string& half_done,
                           std::string& failure) {
   if (FsError back = WriteFileSafely(files_, first.path, first.bytes); back != FsError::Ok) {
-    failure += "\r" + FileFailure(first.path, "could not be put back", back) + "\r" + half_done;
+    failure.append("\r").append(FileFailure(first.path, "could not be put back", back));
+    failure.append("\r").append(half_done);
   }
 }
 
