@@ -68,6 +68,9 @@ TEST(HeldFiles, TheSecondFileOfAChangeHeldPutsTheFirstBack) {
     EditorRig free;
     free.sim.files.AddFile(kCubSidecar, JoinLines(change.records));
     change.make(free);
+    // Without a hold the change writes both files.
+    ASSERT_NE(free.FileLines(kCubFile), kCubConfig) << free.sim.files.ToString();
+    ASSERT_NE(free.FileLines(kCubSidecar), change.records) << free.sim.files.ToString();
 
     for (const int held_ms : {300, 60000}) {
       SCOPED_TRACE(held_ms);
