@@ -116,11 +116,11 @@ bool Editor::ConvertSelectedAircraft() {
   std::string failure;
   for (const EditorCamera& camera : cameras) {
     const SidecarRecord record = SidecarRecord::Parse(sidecar.lines[camera.record]);
-    const FsError error = RewriteLines(p_.files, config.path, [&](std::vector<std::string>& lines) {
+    const FsError error = RewriteLines(files_, config.path, [&](std::vector<std::string>& lines) {
       lines = ConvertPass(lines, record);
     });
     if (error != FsError::Ok) {
-      failure = config.path + " could not be rewritten: " + DescribeFsError(error);
+      failure = FileFailure(config.path, "could not be rewritten", error);
       break;
     }
     converted.insert(camera.title);
@@ -131,33 +131,37 @@ bool Editor::ConvertSelectedAircraft() {
   // cameras that cameras.cfg defines above all; the file goes only when no record is left.
   std::vector<std::string> kept;
   std::size_t kept_records = 0;
-  std::size_t folded_records = 0;
   for (const std::string& line : sidecar.lines) {
     if (TrimView(line).empty()) continue;
     if (IsSidecarRecordLine(line)) {
-      if (converted.count(SidecarTitle(line))) {
-        ++folded_records;
-        continue;
-      }
+      if (converted.count(SidecarTitle(line))) continue;
       ++kept_records;
     }
     kept.push_back(line);
   }
-  if (failure.empty() && kept_records == 0) {
-    const FsError error = p_.files.DeleteFile(sidecar.path);
-    if (error == FsError::Ok || error == FsError::NotFound) return true;
-    failure = sidecar.path + " could not be deleted: " + DescribeFsError(error);
+  // The sidecar file is the second file of the change: when it cannot follow, the
+  // configuration file is put back.
+  const bool deleting = failure.empty() && kept_records == 0;
+  FsError error = FsError::Ok;
+  if (deleting) {
+    error = files_.DeleteFile(sidecar.path);
+    if (error == FsError::NotFound) error = FsError::Ok;
+  } else if (kept != sidecar.lines) {
+    error = WriteFileSafely(files_, sidecar.path, JoinLines(kept));
   }
-  if (kept != sidecar.lines || kept_records == 0) {
-    if (FsError error = WriteFileSafely(p_.files, sidecar.path, JoinLines(kept));
-        error != FsError::Ok) {
-      if (!failure.empty()) failure += "\r";
-      failure += sidecar.path + " could not be written: " + DescribeFsError(error);
-      if (folded_records > 0) {
-        failure += "\rThe offsets of " + std::to_string(folded_records) +
-                   " of its records are in " + config.path + " already";
-      }
+  if (error == FsError::Ok && deleting) return true;
+  if (error != FsError::Ok) {
+    const char* what = deleting ? "could not be deleted" : "could not be written";
+    std::string text = FileFailure(sidecar.path, what, error);
+    if (!converted.empty()) {
+      const std::size_t n = converted.size();
+      PutBackFirst(config,
+                   config.path + " and " + sidecar.path + " both hold the offsets of " +
+                       std::to_string(n) + (n == 1 ? " camera" : " cameras") +
+                       ": converting again would add them twice",
+                   text);
     }
+    failure += (failure.empty() ? "" : "\r") + text;
   }
   if (!failure.empty()) {
     ShowError(failure);

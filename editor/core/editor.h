@@ -14,6 +14,7 @@
 #include "camera_sections.h"
 #include "ports/dialogs.h"
 #include "ports/editor_form.h"
+#include "ports/event_loop.h"
 #include "ports/file_system.h"
 #include "ports/identifiers.h"
 #include "ports/letter_case.h"
@@ -21,6 +22,7 @@
 #include "ports/process_list.h"
 #include "ports/program.h"
 #include "ports/registry.h"
+#include "simenv/patient_file_system.h"
 #include "simenv/sim_folders.h"
 
 namespace gv {
@@ -44,6 +46,7 @@ struct EditorPorts {
   Identifiers& identifiers;
   Registry& registry;
   FileSystem& files;
+  EventLoop& loop;  // its clock, for the waits for a file that another program holds
   Dialogs& dialogs;
   EditorForm& form;
   NameDialog& name_dialog;
@@ -95,7 +98,11 @@ std::string NewGuidText(Identifiers& identifiers);
 
 class Editor : public EditorFormEvents {
  public:
-  explicit Editor(const EditorPorts& ports) : p_(ports) {}
+  explicit Editor(const EditorPorts& ports) : p_(ports) {
+    files_.SetReport([this](const HeldFileReport& report) {
+      if (report.error != FsError::Ok) held_.insert(report.path);
+    });
+  }
 
   const EditorState& state() const { return s_; }
 
@@ -141,9 +148,12 @@ class Editor : public EditorFormEvents {
   bool ConvertSelectedAircraft();
 
   bool ReadTextFile(const std::string& path, TextFile& file);
-  // Writes the sidecar lines and then the configuration lines. When the configuration file
-  // cannot be written, the sidecar file gets its old bytes back: the two never disagree.
+  // Writes the sidecar lines and then the configuration lines, as a change of two files.
   bool WriteBoth(const TextFile& sidecar, const TextFile& config);
+  // The second file of a change of two could not be changed (`failure` says why): the first,
+  // changed already, gets its old bytes back, so that the two files agree as before. When
+  // that fails too, `failure` says so and ends with `half_done`, what the two files now hold.
+  void PutBackFirst(const TextFile& first, const std::string& half_done, std::string& failure);
   // Asks for a name in the name dialog and gives it trimmed; "" when nothing is to be done
   // (cancelled, blanks only, or a name that cannot be stored, which has been refused with a
   // message).
@@ -162,6 +172,11 @@ class Editor : public EditorFormEvents {
 
   void ShowError(const std::string& text);
   void ShowFileError(const std::string& path, const char* what, FsError error);
+  // "<path> <what>: <reason>".
+  std::string FileFailure(const std::string& path, const char* what, FsError error) const;
+  // Removes the scratch files that an earlier run left in the folder of `config_path`, the
+  // first time this run works on that folder's files.
+  void RemoveLeftScratchFilesOnce(const std::string& config_path);
   void Enable(EditorControl control, bool enabled);
   void SetFocus(EditorControl control);
   void AddItem(EditorControl list, const std::string& text);
@@ -173,6 +188,13 @@ class Editor : public EditorFormEvents {
 
   EditorPorts p_;
   EditorState s_;
+  // Every file of the editor's goes through here: a file that another program holds for a
+  // moment is waited for. The editor has nothing to do meanwhile, nor may a click run inside
+  // a change of two files: the wait lets no message through.
+  PatientFileSystem files_{p_.files, [this](int ms) { p_.loop.Sleep(ms); }};
+  // The files that another program held beyond the waits, since the last event of the window.
+  std::set<std::string> held_;
+  std::set<std::string> scratch_free_folders_;  // upper case
 };
 
 }  // namespace gv

@@ -3,6 +3,7 @@
 #include "simenv/catalogue.h"
 #include "simenv/camera_files.h"
 #include "editor.h"
+#include "simenv/safe_rewrite.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -36,6 +37,7 @@ void Editor::GotFocus(EditorControl control) {
 }
 
 void Editor::ItemSelected(EditorControl list, int index) {
+  held_.clear();
   EditorList& l = List(list);
   l.selected = index >= 0 && index < static_cast<int>(l.items.size()) ? index : -1;
   if (list == EditorControl::aircrafts) return ClickAircrafts();
@@ -50,6 +52,7 @@ void Editor::ItemSelected(EditorControl list, int index) {
 void Editor::ButtonClicked(EditorControl button) {
   const int i = static_cast<int>(button);
   if (!s_.loaded || !s_.window_enabled || !s_.enabled[i]) return;
+  held_.clear();
   switch (button) {
     case EditorControl::del_cam: return DeleteCamera();
     case EditorControl::rename: return RenameCamera();
@@ -70,7 +73,7 @@ bool Editor::FindAircraftFiles(int entry) {
   s_.paths = s_.installations[aircraft.installation];
   const std::string catalogue_path = CataloguePath(s_.paths.working_folder);
   Catalogue catalogue;
-  if (FsError error = catalogue.Read(p_.files, s_.paths.working_folder); error != FsError::Ok) {
+  if (FsError error = catalogue.Read(files_, s_.paths.working_folder); error != FsError::Ok) {
     ShowFileError(catalogue_path, "could not be read", error);
     return false;
   }
@@ -82,7 +85,16 @@ bool Editor::FindAircraftFiles(int entry) {
   }
   s_.config_path = listed;
   s_.sidecar_path = SidecarPath(s_.config_path);
+  RemoveLeftScratchFilesOnce(s_.config_path);
   return true;
+}
+
+void Editor::RemoveLeftScratchFilesOnce(const std::string& config_path) {
+  // Left when an earlier run ended between writing a scratch file and putting it in place.
+  const std::string folder = config_path.substr(0, config_path.rfind('\\') + 1);
+  if (scratch_free_folders_.insert(UpperCase(folder)).second) {
+    RemoveLeftScratchFiles(files_, folder);
+  }
 }
 
 void Editor::ClickAircrafts() {
@@ -115,7 +127,7 @@ void Editor::ClickQuit() {
 
 bool Editor::ReadTextFile(const std::string& path, TextFile& file) {
   file.path = path;
-  FsError error = p_.files.ReadFile(path, file.bytes);
+  FsError error = files_.ReadFile(path, file.bytes);
   if (error == FsError::Ok && IsUtf16Text(file.bytes)) error = FsError::NotAnsiText;
   if (error != FsError::Ok) {
     ShowFileError(path, "could not be read", error);
@@ -130,7 +142,14 @@ void Editor::ShowError(const std::string& text) {
 }
 
 void Editor::ShowFileError(const std::string& path, const char* what, FsError error) {
-  ShowError(path + " " + what + ": " + DescribeFsError(error));
+  ShowError(FileFailure(path, what, error));
+}
+
+std::string Editor::FileFailure(const std::string& path, const char* what, FsError error) const {
+  // A replace of a file that another program holds is refused as access denied: the pilot
+  // would look for a read-only file.
+  const FsError reason = held_.count(path) ? FsError::InUse : error;
+  return path + " " + what + ": " + DescribeFsError(reason);
 }
 
 void Editor::Enable(EditorControl control, bool enabled) {

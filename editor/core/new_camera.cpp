@@ -68,22 +68,30 @@ std::string Editor::AskName(const std::string& caption, const std::string& name)
 }
 
 bool Editor::WriteBoth(const TextFile& sidecar, const TextFile& config) {
-  if (FsError error = WriteFileSafely(p_.files, sidecar.path, JoinLines(sidecar.lines));
+  if (FsError error = WriteFileSafely(files_, sidecar.path, JoinLines(sidecar.lines));
       error != FsError::Ok) {
     ShowFileError(sidecar.path, "could not be written", error);
     return false;
   }
-  if (FsError error = WriteFileSafely(p_.files, config.path, JoinLines(config.lines));
+  if (FsError error = WriteFileSafely(files_, config.path, JoinLines(config.lines));
       error != FsError::Ok) {
-    std::string text = config.path + " could not be written: " + DescribeFsError(error);
-    if (FsError back = WriteFileSafely(p_.files, sidecar.path, sidecar.bytes);
-        back != FsError::Ok) {
-      text += "\r" + sidecar.path + " could not be put back: " + DescribeFsError(back);
-    }
+    std::string text = FileFailure(config.path, "could not be written", error);
+    PutBackFirst(sidecar, sidecar.path + " holds the change, " + config.path + " does not", text);
     ShowError(text);
     return false;
   }
   return true;
+}
+
+// Every change of two files ends this way when its second file fails: half of a change is
+// worse than none. A camera half made, renamed or deleted leaves the controller a record
+// without a section or a section without its record; offsets in both files are added twice.
+void Editor::PutBackFirst(const TextFile& first, const std::string& half_done,
+                          std::string& failure) {
+  if (FsError back = WriteFileSafely(files_, first.path, first.bytes); back != FsError::Ok) {
+    failure.append("\r").append(FileFailure(first.path, "could not be put back", back));
+    failure.append("\r").append(half_done);
+  }
 }
 
 }  // namespace gv

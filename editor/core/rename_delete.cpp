@@ -80,7 +80,7 @@ bool Editor::TitleStillDefined(const std::string& title,
   if (CameraSectionTitles(config_lines).count(title)) return true;
   std::string bytes;
   // A cameras.cfg that cannot be read may define it: the records stay, nothing is lost.
-  if (p_.files.ReadFile(s_.paths.cameras_cfg_path, bytes) != FsError::Ok) return true;
+  if (files_.ReadFile(s_.paths.cameras_cfg_path, bytes) != FsError::Ok) return true;
   return CameraSectionTitles(SplitLines(bytes)).count(title) > 0;
 }
 

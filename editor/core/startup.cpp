@@ -6,6 +6,7 @@
 #include "simenv/catalogue.h"
 #include "editor.h"
 #include "simenv/file_checks.h"
+#include "simenv/safe_rewrite.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -28,6 +29,7 @@ bool ProcessRunning(ProcessList& processes, const std::string& name) {
 }
 
 bool Editor::Main() {
+  held_.clear();
   if (!p_.program.ClaimOnlyCopy()) return false;
   // Both work on the same files as the editor.
   if (ProcessRunning(p_.processes, "fsx.exe")) {
@@ -44,14 +46,15 @@ bool Editor::Main() {
 }
 
 bool Editor::Load() {
-  s_.installations = LocateInstallations(SimProgram::Editor, p_.registry, p_.files, p_.dialogs);
+  s_.installations = LocateInstallations(SimProgram::Editor, p_.registry, files_, p_.dialogs);
   if (s_.installations.empty()) return false;
   s_.paths = s_.installations.front();
   // Every lookup of an aircraft goes through its installation's catalogue: without a fresh one
   // the editor would work on the files of an earlier run.
   for (const SimPaths& paths : s_.installations) {
+    RemoveLeftScratchFiles(files_, paths.working_folder);
     const std::string catalogue = CataloguePath(paths.working_folder);
-    if (FsError error = p_.files.WriteFile(catalogue, ""); error != FsError::Ok) {
+    if (FsError error = files_.WriteFile(catalogue, ""); error != FsError::Ok) {
       ShowFileError(catalogue, "could not be written", error);
       return false;
     }
@@ -68,14 +71,14 @@ bool Editor::Load() {
   const AircraftScan scan{
       .takes_folder =
           [this](const AircraftFolder& folder) {
-            return FileExists(p_.files, folder.path + kListedSidecarName);
+            return FileExists(files_, folder.path + kListedSidecarName);
           },
       .first_title_only = true,
       .left_out = {}};
   for (std::size_t i = 0; i < s_.installations.size(); ++i) {
     const SimPaths& paths = s_.installations[i];
     for (const CatalogueEntry& entry :
-         ScanAircraftRoots(p_.files, paths, CataloguePath(paths.working_folder), scan)) {
+         ScanAircraftRoots(files_, paths, CataloguePath(paths.working_folder), scan)) {
       AddAircraft(entry.title, entry.path, i);
     }
   }

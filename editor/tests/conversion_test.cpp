@@ -284,10 +284,12 @@ TEST(ConvertSidecar, CancelChangesNothing) {
   EXPECT_TRUE(rig.form.Enabled(EditorControl::convert));
 }
 
-// A conversion that fails part way keeps the sidecar file with the records whose offsets are
-// not in the configuration file yet, so that the next conversion adds none of them twice; the
-// aircraft stays listed and the window takes input again.
-TEST(ConvertSidecar, AFailurePartWayKeepsTheRecordsNotConverted) {
+// A conversion that fails part way leaves no offset in both files, so that the next conversion
+// adds none of them twice: a configuration file that fails keeps the offsets of the cameras
+// done before, and the sidecar file loses their records; a sidecar file that fails keeps every
+// record, and the configuration file is put back as it was. The aircraft stays listed and the
+// window takes input again.
+TEST(ConvertSidecar, AFailurePartWayLeavesNoOffsetInBothFiles) {
   const Lines after_first_pass = ConvertPass(kCubConfig, SidecarRecord::Parse(kCubRecords[0]));
   struct Case {
     const char* name;
@@ -315,22 +317,16 @@ TEST(ConvertSidecar, AFailurePartWayKeepsTheRecordsNotConverted) {
          f.AddFile(kCubSidecar, JoinLines(kCubOwnRecords));
          f.FailAlways(FsOp::Delete, "aircraft.gv", FsError::InUse);
        },
-       kCubSidecar + " could not be deleted: file is in use", kCubConverted, Lines{}},
+       kCubSidecar + " could not be deleted: file is in use", kCubConfig, kCubOwnRecords},
       {"sidecar read-only",
        [](FakeFileSystem& f) {
          f.AddFile(kCubSidecar, JoinLines(kCubOwnRecords));
          f.SetReadOnly(kCubSidecar);
        },
-       kCubSidecar + " could not be deleted: access denied\r" + kCubSidecar +
-           " could not be written: access denied\rThe offsets of 3 of its records are in " +
-           kCubFile + " already",
-       kCubConverted, kCubOwnRecords},
+       kCubSidecar + " could not be deleted: access denied", kCubConfig, kCubOwnRecords},
       {"sidecar read-only with a record it keeps",
        [](FakeFileSystem& f) { f.SetReadOnly(kCubSidecar); },
-       kCubSidecar +
-           " could not be written: access denied\rThe offsets of 3 of its records are in " +
-           kCubFile + " already",
-       kCubConverted, std::nullopt},
+       kCubSidecar + " could not be written: access denied", kCubConfig, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 
 #include "editor.h"
 #include "fake/fake_editor_form.h"
+#include "fake/fake_event_loop.h"
 #include "fake/fake_identifiers.h"
 #include "simenv/testing/fake_installation.h"
 #include "fake/fake_letter_case.h"
@@ -56,18 +57,21 @@ inline const Lines kCubRecords = {
 
 struct EditorRig {
   FakeInstallation sim;
+  FakeEventLoop loop;
   FakeProgram program{sim.files};
   FakeProcessList processes;
   FakeIdentifiers identifiers;
   FakeEditorForm form;
   FakeNameDialog name_dialog;
   FakeLetterCase letter_case;
-  Editor editor{{program, processes, identifiers, sim.registry, sim.files, sim.dialogs, form,
-                 name_dialog, letter_case}};
+  Editor editor{{program, processes, identifiers, sim.registry, sim.files, loop, sim.dialogs,
+                 form, name_dialog, letter_case}};
   const EditorState& s = editor.state();
 
   EditorRig() {
     form.events = &editor;
+    // A file that another program holds is let go on the clock of the editor's waits.
+    sim.files.SetClock([this] { return loop.NowMs(); });
     AddAircraft(FakeInstallation::kRoot1, "Cub", kCubConfig, kCubRecords);
   }
 

@@ -211,7 +211,8 @@ TEST(NewCamera, AFileThatCannotBeWrittenLeavesBothAsTheyWere) {
          };
        },
        kCubFile + " could not be written: access denied\r" + kCubSidecar +
-           " could not be put back: file is in use"},
+           " could not be put back: file is in use\r" + kCubSidecar + " holds the change, " +
+           kCubFile + " does not"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

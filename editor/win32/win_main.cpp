@@ -5,6 +5,7 @@
 #include "name_dialog_window.h"
 #include "win32/win32_api.h"
 #include "win32/win32_dialogs.h"
+#include "win32/win32_event_loop.h"
 #include "win32/win32_file_system.h"
 #include "win32/win32_identifiers.h"
 #include "win32/win32_letter_case.h"
@@ -24,12 +25,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   gv::Win32Identifiers identifiers;
   gv::Win32Registry registry;
   gv::Win32FileSystem files;
+  gv::Win32EventLoop loop;  // the clock and the sleep of the waits for a held file
   gv::Win32Dialogs dialogs;
   gv::HelperGuiWindow form;
   gv::NameDialogWindow name_dialog(instance);
   gv::Win32LetterCase letter_case;
-  gv::Editor editor({program, processes, identifiers, registry, files, dialogs, form, name_dialog,
-                     letter_case});
+  gv::Editor editor({program, processes, identifiers, registry, files, loop, dialogs, form,
+                     name_dialog, letter_case});
 
   // The window exists, hidden, before the core fills and shows it.
   return form.Run(instance, editor, [&] {
