@@ -8,6 +8,10 @@
 //   FOLDER  where the simulator installation is laid out (an empty or earlier bench folder)
 // Prints one line per round and then the medians:
 //   floor_ms_per_aircraft=...  check_ms_per_aircraft=...  ratio=... (check / floor)
+// then the check of the same hangar with every aircraft.cfg read-only, which the check must
+// not find slower for waiting on files that another program might hold: the program's check
+// against the same check without those waits, alternating as above:
+//   readonly_plain_ms_per_aircraft=...  readonly_check_ms_per_aircraft=...  readonly_ratio=...
 //   sanity=ok, or sanity=FAILED with what did not hold (exit code 1).
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +20,7 @@
 
 #include "bench_setup.h"
 #include "database_check.h"
+#include "simenv/patient_file_system.h"
 #include "win32/win32_file_system.h"
 
 namespace {
@@ -65,9 +70,11 @@ int main(int argc, char** argv) {
   }
   const long count = arguments.count;
   const long rounds = arguments.rounds;
-  gv::Win32FileSystem files;
+  gv::Win32FileSystem system_files;
+  // As the program checks: a file another program holds for a moment is waited for.
+  gv::PatientFileSystem files(system_files, [](int ms) { Sleep(static_cast<DWORD>(ms)); });
   gv::bench::Installation sim;
-  if (!gv::bench::LayOutInstallation(files, arguments, sim)) return 2;
+  if (!gv::bench::LayOutInstallation(system_files, arguments, sim)) return 2;
   const gv::SimPaths& paths = sim.paths;
   const std::vector<gv::GeneratedAircraft>& hangar = sim.hangar;
   const long expected_titles = sim.titles;
@@ -136,10 +143,41 @@ int main(int argc, char** argv) {
     check_ms.push_back(result.check_ms / static_cast<double>(count));
     ratios.push_back(result.check_ms / result.floor_ms);
   }
+  // A hangar of read-only files: each costs the check a refused rename, which must not be
+  // waited on.
+  for (const gv::GeneratedAircraft& plane : hangar) {
+    SetFileAttributesA(plane.config_path.c_str(), FILE_ATTRIBUTE_READONLY);
+  }
+  std::vector<double> plain_ms;
+  std::vector<double> patient_ms;
+  long read_only_problems = 0;
+  for (long round = 1; round <= rounds; ++round) {
+    for (const bool patient : {round % 2 == 1, round % 2 == 0}) {
+      CountingList list;
+      gv::bench::Stopwatch watch;
+      const int found = gv::CheckDatabase(patient ? static_cast<gv::FileSystem&>(files)
+                                                  : static_cast<gv::FileSystem&>(system_files),
+                                          paths, list);
+      (patient ? patient_ms : plain_ms).push_back(watch.Milliseconds() / count);
+      read_only_problems = std::max<long>(read_only_problems, found);
+    }
+  }
+  for (const gv::GeneratedAircraft& plane : hangar) {
+    SetFileAttributesA(plane.config_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+  // Each title of a read-only aircraft is listed as a problem.
+  if (read_only_problems != expected_titles) {
+    failures += " read-only (" + std::to_string(read_only_problems) + " problems)";
+  }
+
   std::printf("floor_ms_per_aircraft=%.3f\n", gv::bench::Median(floor_ms));
   std::printf("check_ms_per_aircraft=%.3f\n", gv::bench::Median(check_ms));
   // The median of the rounds' own ratios: each pair ran back to back on the same disk state.
   std::printf("ratio=%.3f\n", gv::bench::Median(ratios));
+  std::printf("readonly_plain_ms_per_aircraft=%.3f\n", gv::bench::Median(plain_ms));
+  std::printf("readonly_check_ms_per_aircraft=%.3f\n", gv::bench::Median(patient_ms));
+  std::printf("readonly_ratio=%.3f\n",
+              gv::bench::Median(patient_ms) / gv::bench::Median(plain_ms));
   if (failures.empty()) {
     std::printf("sanity=ok\n");
   } else {

@@ -26,6 +26,7 @@
 
 #include "bench_setup.h"
 #include "simenv/catalogue.h"
+#include "simenv/patient_file_system.h"
 #include "simenv/safe_rewrite.h"
 #include "simenv/sim_folders.h"
 #include "simenv/text_lines.h"
@@ -219,7 +220,9 @@ int main(int argc, char** argv) {
     return true;
   };
 
-  CountingFileSystem files(win32_files);
+  // As the programs scan: a file another program holds for a moment is waited for.
+  gv::PatientFileSystem patient(win32_files, [](int ms) { Sleep(static_cast<DWORD>(ms)); });
+  CountingFileSystem files(patient);
   Start first{"first_start"};
   Start later{"later_start"};
   std::string failures;

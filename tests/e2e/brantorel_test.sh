@@ -198,7 +198,11 @@ run_case() {
   WINE_RC=0
   wine_wait "$WINE_PID" || WINE_RC=$?
   if [ "$WINE_RC" != "$code" ]; then
-    fail "$name: exit code $WINE_RC, not $code; output: $(cat "$WINE_OUT" "$WINE_ERR")"
+    local output
+    output=$(cat "$WINE_OUT" "$WINE_ERR")
+    # Exit code 1 is the program's answer to an application-data folder it did not find.
+    fail "$name: exit code $WINE_RC, not $code; output: $output; the registry now:" \
+      "$(wine_reg_values32 "$SHELL_FOLDERS" | grep -i '^appdata=' || echo 'no appdata value')"
   elif [ ! -s "$CASE_DIR/expected" ]; then
     if [ -n "$(ls -A "$FSX_DIR")" ]; then
       fail "$name: something was written: $(ls -A "$FSX_DIR")"
