@@ -147,8 +147,13 @@ TEST(HeldFiles, TheScanLeavesOutOnlyTheHeldAircraft) {
     const std::string alpha = rig.sim.AddAircraft(FakeInstallation::kRoot1, "Alpha",
                                                   "[fltsim.0]\r\ntitle=\"Alpha\"\r\n");
     rig.sim.AddAircraft(FakeInstallation::kRoot1, "Zulu", "[fltsim.0]\r\ntitle=Zulu\r\n");
-    // A scanner reads it: the rewrite's replace is refused.
-    rig.sim.files.Hold(alpha, held_ms, Sharing::Reading);
+    // A scanner reads it as the scan comes to it: the rewrite's replace is refused.
+    rig.sim.files.before_call_for_testing = [&, held = false](FsOp op,
+                                                              const std::string& path) mutable {
+      if (held || op != FsOp::Read || FakePathKey(path) != FakePathKey(alpha)) return;
+      held = true;
+      rig.sim.files.Hold(alpha, held_ms, Sharing::Reading);
+    };
     rig.StartUp();
     const Strings catalogue = rig.Lines(kCatalogue);
     const Strings all = {"Alpha", alpha, "Piper Cub", kCubFile, "Zulu",
@@ -171,7 +176,8 @@ TEST(HeldFiles, AScratchFileIsDeletedOnceTheScannerLetsItGo) {
   ControllerRig rig;
   rig.StartAndTrack();
   rig.Press(Key::NumPad4);
-  rig.sim.files.Hold(kCubSidecar, 5000);
+  // Read shared: the sidecar's new content goes into the scratch file, whose replace fails.
+  rig.sim.files.Hold(kCubSidecar, 5000, Sharing::Reading);
   rig.sim.files.HoldNextCreated(kCubScratch, 200);
   rig.ShowView("Locked Spot");
   rig.loop.RunFor(3000);
