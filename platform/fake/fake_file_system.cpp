@@ -320,7 +320,8 @@ FsError FakeFileSystem::List(const std::string& pattern, std::vector<DirEntry>& 
   // Every folder but a drive's root lists itself and its parent first.
   if (const std::string parent = ParentKey(folder); !parent.empty()) {
     FileAttributes parent_attributes{.directory = true};
-    if (auto up = nodes_.find(parent); up != nodes_.end()) parent_attributes = up->second.attributes;
+    auto up = nodes_.find(parent);
+    if (up != nodes_.end()) parent_attributes = up->second.attributes;
     if (WildcardMatch(wanted, ".")) entries.push_back({".", dir->second.attributes});
     if (WildcardMatch(wanted, "..")) entries.push_back({"..", parent_attributes});
   }

@@ -258,12 +258,12 @@ class CountingWindow {
     window_class.hInstance = GetModuleHandleA(nullptr);
     window_class.lpszClassName = "GvCheckCounting";
     RegisterClassExA(&window_class);
-    window_ = CreateWindowExA(0, "GvCheckCounting", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              window_class.hInstance, nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = gv::win32::OwnedWindow(CreateWindowExA(0, "GvCheckCounting", "", 0, 0, 0, 0, 0,
+                                                     HWND_MESSAGE, nullptr,
+                                                     window_class.hInstance, nullptr));
+    SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
-  ~CountingWindow() { DestroyWindow(window_); }
-  HWND handle() const { return window_; }
+  HWND handle() const { return window_.Get(); }
   int got = 0;
 
  private:
@@ -276,7 +276,7 @@ class CountingWindow {
     }
     return DefWindowProcA(window, message, wparam, lparam);
   }
-  HWND window_;
+  gv::win32::OwnedWindow window_;
 };
 
 // The quit message a loop leaves behind would end the next one at once.
@@ -352,14 +352,12 @@ void EventLoopChecks() {
     loop.StartTimer(1, 10, [&] {
       loop.StopTimer(1);
       shown = true;
-      HANDLE rescue = CreateThread(nullptr, 0, &CloseBoxLater, &closed, 0, nullptr);
+      const gv::win32::KernelHandle rescue(
+          CreateThread(nullptr, 0, &CloseBoxLater, &closed, 0, nullptr));
       dialogs.ShowMessage(kBoxTitle, "The loop's timers close this box.",
                           gv::MessageIcon::Information);
       closed = true;
-      if (rescue) {
-        WaitForSingleObject(rescue, INFINITE);
-        CloseHandle(rescue);
-      }
+      if (rescue) WaitForSingleObject(rescue.Get(), INFINITE);
       loop.Quit();
     });
     loop.StartTimer(2, 20, [&] {
@@ -524,8 +522,8 @@ void ProcessChecks() {
                       nullptr, &startup, &child)) {
     return Expect(false, "starting a copy: error " + std::to_string(GetLastError()));
   }
-  gv::win32::FileHandle process(child.hProcess);
-  gv::win32::FileHandle thread(child.hThread);
+  const gv::win32::KernelHandle process(child.hProcess);
+  const gv::win32::KernelHandle thread(child.hThread);
   const std::string path = desktop.ProgramPathOfProcess(child.dwProcessId);
   Expect(path == own, "the copy's program: \"" + path + "\"");
   ResumeThread(thread.Get());
