@@ -1,11 +1,12 @@
 #pragma once
 // An in-memory file system with Windows semantics: drive letters, "\" separators, names
 // compared without letter case, attributes, folders that refuse new files, a fixed listing
-// order (names sorted without letter case, as NTFS lists them), the system's limits on paths
-// and fault injection. A folder added with "?" in its name stands for one whose name the
-// system code page cannot hold: it is listed, but no path through it can be used. It answers
-// as Windows does, error numbers included: the cases of ports/tests/file_system_contract.h,
-// which the win32 backend passes too, hold it to that.
+// order (names sorted without letter case, as NTFS lists them, after the "." and ".." of every
+// folder but a drive's root), the system's limits on paths and fault injection. A folder added
+// with "?" in its name stands for one whose name the system code page cannot hold: it is
+// listed, but no path through it can be used. It answers as Windows does, error numbers
+// included: the cases of ports/tests/file_system_contract.h, which the win32 backend passes
+// too, hold it to that.
 #include <cstdint>
 #include <functional>
 #include <map>

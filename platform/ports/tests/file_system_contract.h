@@ -6,7 +6,9 @@
 // case, sets the attributes the port cannot set, and holds a file open as another program would.
 //
 // Where wine answers otherwise than Windows, a case names the difference and wine's answer, and
-// the answer is accepted only when the backend runs under wine: the fake follows Windows.
+// the answer is accepted only when the backend runs under wine: the fake follows Windows. What
+// the win32 backend itself mends (wine replaces or truncates a read-only file) is no difference
+// here: the cases hold the backend to Windows' answer.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
