@@ -7,7 +7,7 @@ namespace gv::win32 {
 struct FontTraits {
   using Value = HFONT;
   static Value Invalid() { return nullptr; }
-  static void Close(Value value) { DeleteObject(value); }
+  static bool Close(Value value) { return DeleteObject(value) != FALSE; }
 };
 
 using FontHandle = UniqueHandle<FontTraits>;

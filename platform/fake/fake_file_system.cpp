@@ -6,6 +6,11 @@
 namespace gv {
 namespace {
 
+// The system's numbers for failures that SystemErrorNumber gives another number for.
+constexpr std::uint32_t kPathNotFound = 3;    // a folder on the way is missing
+constexpr std::uint32_t kNotSameDevice = 17;  // a rename between volumes
+constexpr std::uint32_t kFileExists = 80;     // a new file's name is taken
+
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 std::string UpperText(const std::string& text) {
@@ -119,6 +124,10 @@ void FakeFileSystem::SetHidden(const std::string& path, bool hidden) {
   if (Node* node = Find(path)) node->attributes.hidden = hidden;
 }
 
+void FakeFileSystem::SetSystem(const std::string& path, bool system) {
+  if (Node* node = Find(path)) node->attributes.system = system;
+}
+
 void FakeFileSystem::RefuseNewFiles(const std::string& folder, bool refuse) {
   if (Node* node = Find(folder)) node->refuses_new_files = refuse;
 }
@@ -228,7 +237,27 @@ void FakeFileSystem::Created(const std::string& path) {
   }
 }
 
+FsError FakeFileSystem::Refuse(FsError error, std::uint32_t system_error) {
+  last_error_ = error;
+  last_system_error_ = system_error;
+  return error;
+}
+
+FsError FakeFileSystem::Missing(const std::string& path) {
+  auto parent = nodes_.find(ParentKey(FakePathKey(path)));
+  const bool folder_there = parent != nodes_.end() && parent->second.attributes.directory;
+  return folder_there ? FsError::NotFound : Refuse(FsError::NotFound, kPathNotFound);
+}
+
+std::uint32_t FakeFileSystem::LastSystemError(FsError error) {
+  return error != FsError::Ok && error == last_error_ && last_system_error_ != 0
+             ? last_system_error_
+             : SystemErrorNumber(error);
+}
+
 FsError FakeFileSystem::Enter(FsOp op, const std::string& a, const std::string& b) {
+  last_error_ = FsError::Ok;
+  last_system_error_ = 0;
   if (before_call_for_testing) before_call_for_testing(op, a);
   const int number = calls_++;
   if (fail_call_ && fail_call_->first == number) return fail_call_->second;
@@ -254,17 +283,17 @@ const FakeFileSystem::Node* FakeFileSystem::Find(const std::string& path) const 
 }
 
 // Whether a new entry may appear at `path`: its folder must exist and accept new files.
-FsError FakeFileSystem::CanCreateIn(const std::string& path) const {
+FsError FakeFileSystem::CanCreateIn(const std::string& path) {
   const std::string parent = ParentKey(FakePathKey(path));
   auto it = nodes_.find(parent);
   if (parent.empty() || it == nodes_.end() || !it->second.attributes.directory) {
-    return FsError::NotFound;
+    return Refuse(FsError::NotFound, kPathNotFound);
   }
   return it->second.refuses_new_files ? FsError::AccessDenied : FsError::Ok;
 }
 
 // A rename stays on one volume: the drive, or the folder that links to another one.
-FsError FakeFileSystem::CanRename(const std::string& source, const std::string& target) const {
+FsError FakeFileSystem::CanRename(const std::string& source, const std::string& target) {
   auto volume = [this](std::string key) {
     for (;;) {
       const std::string parent = ParentKey(key);
@@ -274,7 +303,9 @@ FsError FakeFileSystem::CanRename(const std::string& source, const std::string& 
       key = parent;
     }
   };
-  if (volume(FakePathKey(source)) != volume(FakePathKey(target))) return FsError::Failed;
+  if (volume(FakePathKey(source)) != volume(FakePathKey(target))) {
+    return Refuse(FsError::Failed, kNotSameDevice);
+  }
   return CanCreateIn(target);
 }
 
@@ -286,7 +317,15 @@ FsError FakeFileSystem::List(const std::string& pattern, std::vector<DirEntry>& 
   const std::string wanted = LastComponent(key);
   auto dir = nodes_.find(folder);
   if (folder.empty() || dir == nodes_.end() || !dir->second.attributes.directory) {
-    return FsError::NotFound;
+    return Refuse(FsError::NotFound, kPathNotFound);
+  }
+  // Every folder but a drive's root lists itself and its parent first.
+  if (const std::string parent = ParentKey(folder); !parent.empty()) {
+    FileAttributes parent_attributes{.directory = true};
+    auto up = nodes_.find(parent);
+    if (up != nodes_.end()) parent_attributes = up->second.attributes;
+    if (WildcardMatch(wanted, ".")) entries.push_back({".", dir->second.attributes});
+    if (WildcardMatch(wanted, "..")) entries.push_back({"..", parent_attributes});
   }
   const std::string prefix = folder + "\\";
   for (auto it = nodes_.upper_bound(prefix); it != nodes_.end(); ++it) {
@@ -302,7 +341,7 @@ FsError FakeFileSystem::List(const std::string& pattern, std::vector<DirEntry>& 
 FsError FakeFileSystem::GetAttributes(const std::string& path, FileAttributes& attributes) {
   if (FsError e = Enter(FsOp::GetAttributes, path); e != FsError::Ok) return e;
   const Node* node = Find(path);
-  if (!node) return FsError::NotFound;
+  if (!node) return Missing(path);
   attributes = node->attributes;
   return FsError::Ok;
 }
@@ -310,7 +349,7 @@ FsError FakeFileSystem::GetAttributes(const std::string& path, FileAttributes& a
 FsError FakeFileSystem::ReadFile(const std::string& path, std::string& bytes) {
   if (FsError e = Enter(FsOp::Read, path); e != FsError::Ok) return e;
   const Node* node = Find(path);
-  if (!node) return FsError::NotFound;
+  if (!node) return Missing(path);
   if (node->attributes.directory) return FsError::AccessDenied;
   if (FsError e = HoldAnswer(FsOp::Read, path); e != FsError::Ok) return e;
   bytes = node->content;
@@ -332,7 +371,8 @@ FsError FakeFileSystem::AppendFile(const std::string& path, const std::string& b
 FsError FakeFileSystem::Store(FsOp op, const std::string& path, const std::string& bytes) {
   if (FsError e = Enter(op, path); e != FsError::Ok) return e;
   if (Node* node = Find(path)) {
-    if (op == FsOp::WriteNew) return FsError::Exists;
+    // CreateFile's own number, not the 183 of a rename or a new folder.
+    if (op == FsOp::WriteNew) return Refuse(FsError::Exists, kFileExists);
     if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
     if (FsError e = HoldAnswer(op, path); e != FsError::Ok) return e;
     node->content = op == FsOp::Append ? node->content + bytes : bytes;
@@ -349,7 +389,7 @@ FsError FakeFileSystem::Store(FsOp op, const std::string& path, const std::strin
 FsError FakeFileSystem::DeleteFile(const std::string& path) {
   if (FsError e = Enter(FsOp::Delete, path); e != FsError::Ok) return e;
   const Node* node = Find(path);
-  if (!node) return FsError::NotFound;
+  if (!node) return Missing(path);
   if (node->attributes.directory || node->attributes.read_only) return FsError::AccessDenied;
   if (FsError e = HoldAnswer(FsOp::Delete, path); e != FsError::Ok) return e;
   nodes_.erase(FakePathKey(path));
@@ -359,7 +399,8 @@ FsError FakeFileSystem::DeleteFile(const std::string& path) {
 FsError FakeFileSystem::ReplaceFile(const std::string& source, const std::string& target) {
   if (FsError e = Enter(FsOp::Replace, source, target); e != FsError::Ok) return e;
   const Node* from = Find(source);
-  if (!from || from->attributes.directory) return FsError::NotFound;
+  if (!from) return Missing(source);
+  if (from->attributes.directory) return FsError::NotFound;
   if (FsError e = CanRename(source, target); e != FsError::Ok) return e;
   if (FsError e = HoldAnswer(FsOp::Replace, source); e != FsError::Ok) return e;
   Node moved = *from;
@@ -377,8 +418,9 @@ FsError FakeFileSystem::ReplaceFile(const std::string& source, const std::string
 FsError FakeFileSystem::MoveFile(const std::string& source, const std::string& target) {
   if (FsError e = Enter(FsOp::Move, source, target); e != FsError::Ok) return e;
   const Node* from = Find(source);
-  if (!from) return FsError::NotFound;
-  if (Find(target)) return FsError::Exists;
+  if (!from) return Missing(source);
+  // The same file under another letter case is no other file: the rename changes its name.
+  if (FakePathKey(source) != FakePathKey(target) && Find(target)) return FsError::Exists;
   if (FsError e = CanRename(source, target); e != FsError::Ok) return e;
   if (FsError e = HoldAnswer(FsOp::Move, source); e != FsError::Ok) return e;
   Node moved = *from;

@@ -1,9 +1,12 @@
 #pragma once
 // An in-memory file system with Windows semantics: drive letters, "\" separators, names
 // compared without letter case, attributes, folders that refuse new files, a fixed listing
-// order (names sorted without letter case, as NTFS lists them), the system's limits on paths
-// and fault injection. A folder added with "?" in its name stands for one whose name the
-// system code page cannot hold: it is listed, but no path through it can be used.
+// order (names sorted without letter case, as NTFS lists them, after the "." and ".." of every
+// folder but a drive's root), the system's limits on paths and fault injection. A folder added
+// with "?" in its name stands for one whose name the system code page cannot hold: it is
+// listed, but no path through it can be used. It answers as Windows does, error numbers
+// included: the cases of ports/tests/file_system_contract.h, which the win32 backend passes
+// too, hold it to that.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +29,7 @@ class FakeFileSystem : public FileSystem {
   void AddFolder(const std::string& path);
   void SetReadOnly(const std::string& path, bool read_only = true);
   void SetHidden(const std::string& path, bool hidden = true);
+  void SetSystem(const std::string& path, bool system = true);
   // A folder in which no file can be created or renamed to (existing files stay writable).
   void RefuseNewFiles(const std::string& folder, bool refuse = true);
   // A folder that is a link to another drive: a rename between it and the rest fails, as a
@@ -85,6 +89,7 @@ class FakeFileSystem : public FileSystem {
   FsError ReplaceFile(const std::string& source, const std::string& target) override;
   FsError MoveFile(const std::string& source, const std::string& target) override;
   FsError CreateFolder(const std::string& path) override;
+  std::uint32_t LastSystemError(FsError error) override;
 
  private:
   struct Node {
@@ -111,11 +116,15 @@ class FakeFileSystem : public FileSystem {
 
   // Writes or appends, creating the file when it is missing.
   FsError Store(FsOp op, const std::string& path, const std::string& bytes);
+  // Returns `error`, which the system tells by the number `system_error` (LastSystemError).
+  FsError Refuse(FsError error, std::uint32_t system_error);
+  // NotFound for `path`, a missing file or a missing folder on its way.
+  FsError Missing(const std::string& path);
   FsError Enter(FsOp op, const std::string& a, const std::string& b = {});
   Node* Find(const std::string& path);
   const Node* Find(const std::string& path) const;
-  FsError CanCreateIn(const std::string& path) const;
-  FsError CanRename(const std::string& source, const std::string& target) const;
+  FsError CanCreateIn(const std::string& path);
+  FsError CanRename(const std::string& source, const std::string& target);
   void Insert(const std::string& path, Node node);
   // What Windows answers `op` on the file at `path` (the target of a replace when `target`)
   // while another program holds it; Ok when none does.
@@ -130,6 +139,9 @@ class FakeFileSystem : public FileSystem {
   std::map<std::string, HoldOf> holds_;  // key: FakePathKey
   std::vector<HeldWhenCreated> held_when_created_;
   std::function<std::int64_t()> clock_;
+  // The system's number of the last call's failure, when it is not SystemErrorNumber's.
+  FsError last_error_ = FsError::Ok;
+  std::uint32_t last_system_error_ = 0;
 };
 
 // Normalised key of a Windows path: upper case, "/" as "\", no trailing "\" (but "C:").

@@ -94,9 +94,9 @@ std::string Win32Desktop::ProgramOfProcess(std::uint32_t process_id) {
 std::string Win32Desktop::ProgramPathOfProcess(std::uint32_t process_id) {
   // The system's own record of the process's program file, asked with the least right there
   // is: nothing is read out of the process, and a simulator run as administrator still answers.
-  HANDLE opened = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
-  if (!opened) return {};
-  win32::FileHandle process(opened);
+  const win32::KernelHandle process(
+      OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
+  if (!process) return {};
   std::string path(MAX_PATH, '\0');
   for (;;) {
     DWORD size = static_cast<DWORD>(path.size());

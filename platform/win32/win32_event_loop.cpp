@@ -20,12 +20,9 @@ Win32EventLoop::Win32EventLoop() {
   window_class.hInstance = GetModuleHandleA(nullptr);
   window_class.lpszClassName = kTimerWindowClass;
   RegisterClassExA(&window_class);
-  timer_window_ = CreateWindowExA(0, kTimerWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                  window_class.hInstance, this);
-}
-
-Win32EventLoop::~Win32EventLoop() {
-  if (timer_window_) DestroyWindow(timer_window_);
+  timer_window_ = win32::OwnedWindow(CreateWindowExA(0, kTimerWindowClass, "", 0, 0, 0, 0, 0,
+                                                     HWND_MESSAGE, nullptr,
+                                                     window_class.hInstance, this));
 }
 
 LRESULT CALLBACK Win32EventLoop::TimerWindowProc(HWND window, UINT message, WPARAM wparam,
@@ -133,13 +130,13 @@ int Win32EventLoop::Run() {
 
 void Win32EventLoop::ArmSystemLoopTimer() {
   if (system_loops_ == 0 || timers_.empty()) {
-    if (window_timer_set_) KillTimer(timer_window_, kSystemLoopTimer);
+    if (window_timer_set_) KillTimer(timer_window_.Get(), kSystemLoopTimer);
     window_timer_set_ = false;
     return;
   }
   const std::int64_t wait = std::clamp<std::int64_t>(NextDue() - NowMs(), 0, USER_TIMER_MAXIMUM);
   // Setting it again starts its interval again.
-  SetTimer(timer_window_, kSystemLoopTimer, static_cast<UINT>(wait), nullptr);
+  SetTimer(timer_window_.Get(), kSystemLoopTimer, static_cast<UINT>(wait), nullptr);
   window_timer_set_ = true;
 }
 

@@ -9,14 +9,13 @@
 #include <map>
 
 #include "ports/event_loop.h"
-#include "win32/win32_api.h"
+#include "win32/handles.h"
 
 namespace gv {
 
 class Win32EventLoop : public EventLoop {
  public:
   Win32EventLoop();
-  ~Win32EventLoop() override;
   Win32EventLoop(const Win32EventLoop&) = delete;
   Win32EventLoop& operator=(const Win32EventLoop&) = delete;
 
@@ -63,12 +62,13 @@ class Win32EventLoop : public EventLoop {
   // Points the window timer at the next due timer while a loop of the system's may run.
   void ArmSystemLoopTimer();
 
-  HWND timer_window_ = nullptr;
   std::map<int, Timer> timers_;
   int system_loops_ = 0;  // loops of the system's that may run now, one inside another
   bool window_timer_set_ = false;
   bool quit_ = false;
   int exit_code_ = 0;
+  // Last, so that it goes first: its procedure reaches the loop.
+  win32::OwnedWindow timer_window_;
 };
 
 }  // namespace gv

@@ -22,29 +22,35 @@ KeyboardState AsyncKeyState() {
 
 }  // namespace
 
+Win32Keyboard::Win32Keyboard() = default;
+
+Win32Keyboard::~Win32Keyboard() { Close(); }
+
 bool Win32Keyboard::Open(WindowHandle window) {
+  // Taken on only once given: what a failed call leaves in its result is no reference.
+  IDirectInput8A* input = nullptr;
   if (FAILED(DirectInput8Create(GetModuleHandleA(nullptr), DIRECTINPUT_VERSION, IID_IDirectInput8A,
-                                reinterpret_cast<void**>(&input_), nullptr))) {
-    input_ = nullptr;
+                                reinterpret_cast<void**>(&input), nullptr))) {
     return false;
   }
-  if (FAILED(input_->CreateDevice(GUID_SysKeyboard, &device_, nullptr))) {
-    device_ = nullptr;
-    return false;
-  }
-  if (FAILED(device_->SetDataFormat(&c_dfDIKeyboard))) return false;
+  input_ = win32::ComRef<IDirectInput8A>(input);
+  IDirectInputDevice8A* device = nullptr;
+  if (FAILED(input_.Get()->CreateDevice(GUID_SysKeyboard, &device, nullptr))) return false;
+  device_ = win32::ComRef<IDirectInputDevice8A>(device);
+  if (FAILED(device->SetDataFormat(&c_dfDIKeyboard))) return false;
   // Non-exclusive and in the background: every program keeps getting its keys.
-  if (FAILED(device_->SetCooperativeLevel(reinterpret_cast<HWND>(window),
-                                          DISCL_NONEXCLUSIVE | DISCL_BACKGROUND))) {
+  if (FAILED(device->SetCooperativeLevel(reinterpret_cast<HWND>(window),
+                                         DISCL_NONEXCLUSIVE | DISCL_BACKGROUND))) {
     return false;
   }
-  acquired_ = SUCCEEDED(device_->Acquire());
+  acquired_ = SUCCEEDED(device->Acquire());
   return acquired_;
 }
 
 KeyboardState Win32Keyboard::ReadState() {
   KeyboardState state{};
-  if (acquired_ && SUCCEEDED(device_->GetDeviceState(static_cast<DWORD>(state.size()), state.data()))) {
+  if (acquired_ &&
+      SUCCEEDED(device_.Get()->GetDeviceState(static_cast<DWORD>(state.size()), state.data()))) {
     return state;
   }
   return AsyncKeyState();
@@ -52,11 +58,9 @@ KeyboardState Win32Keyboard::ReadState() {
 
 bool Win32Keyboard::Close() {
   // Releasing gives no failure to report: the device goes with its last reference.
-  if (device_) device_->Release();
-  device_ = nullptr;
+  device_.Reset();
   acquired_ = false;
-  if (input_) input_->Release();
-  input_ = nullptr;
+  input_.Reset();
   return true;
 }
 

@@ -1,11 +1,13 @@
 #include "win32/win32_mouse.h"
 
+#include "win32/handles.h"
+
 namespace gv {
 namespace {
 
 // The hook has one procedure for the whole program; the system calls it on the thread that
 // installed it, while that thread takes messages.
-HHOOK g_hook = nullptr;
+win32::HookHandle g_hook;
 MouseHookProcedure g_procedure;
 // The event the system is handing over right now, passed on as it came: the portable event
 // leaves out the record's other fields, which the next hooks may read.
@@ -27,7 +29,7 @@ MouseMessage Kind(WPARAM message) {
 }  // namespace
 
 LRESULT CALLBACK Win32Mouse::HookProc(int code, WPARAM wparam, LPARAM lparam) {
-  if (!g_procedure || lparam == 0) return CallNextHookEx(g_hook, code, wparam, lparam);
+  if (!g_procedure || lparam == 0) return CallNextHookEx(g_hook.Get(), code, wparam, lparam);
   const auto* record = reinterpret_cast<const MSLLHOOKSTRUCT*>(lparam);
   MouseEvent event{Kind(wparam), static_cast<std::int32_t>(record->pt.x),
                    static_cast<std::int32_t>(record->pt.y)};
@@ -48,21 +50,21 @@ LRESULT CALLBACK Win32Mouse::HookProc(int code, WPARAM wparam, LPARAM lparam) {
 bool Win32Mouse::InstallHook(MouseHookProcedure procedure) {
   if (g_hook) return false;
   g_procedure = std::move(procedure);
-  g_hook = SetWindowsHookExA(WH_MOUSE_LL, &Win32Mouse::HookProc, GetModuleHandleA(nullptr), 0);
+  g_hook = win32::HookHandle(
+      SetWindowsHookExA(WH_MOUSE_LL, &Win32Mouse::HookProc, GetModuleHandleA(nullptr), 0));
   if (!g_hook) g_procedure = nullptr;
-  return g_hook != nullptr;
+  return g_hook.Valid();
 }
 
 std::intptr_t Win32Mouse::CallNextHook(int code, const MouseEvent&) {
   // Outside the hook procedure there is no event of the system's to hand on.
   if (g_current_record == 0) return 0;
-  return CallNextHookEx(g_hook, code, g_current_message, g_current_record);
+  return CallNextHookEx(g_hook.Get(), code, g_current_message, g_current_record);
 }
 
 bool Win32Mouse::RemoveHook() {
   if (!g_hook) return false;
-  const bool removed = UnhookWindowsHookEx(g_hook) != FALSE;
-  g_hook = nullptr;
+  const bool removed = g_hook.Reset();
   g_procedure = nullptr;
   return removed;
 }

@@ -9,8 +9,9 @@
 namespace gv {
 
 Win32Program::~Win32Program() {
-  if (claim_) CloseHandle(claim_);
-  if (ending_) CloseHandle(ending_);
+  // The claim goes before the ending mark: a copy that finds the claim free while this one ends
+  // still finds the mark.
+  claim_.Reset();
 }
 
 bool Win32Program::ClaimOnlyCopy() {
@@ -18,31 +19,24 @@ bool Win32Program::ClaimOnlyCopy() {
   // The first copy holds the named mutex open for its whole run (or until it begins to end); a
   // later one finds it there, and lets go of it at once: a handle kept open would keep the
   // mutex alive after the first copy has let go of it, and a later try would find it still.
-  HANDLE claim = CreateMutexA(nullptr, FALSE, copy_name_.c_str());
-  if (!claim) return false;
-  if (GetLastError() == ERROR_ALREADY_EXISTS) {
-    CloseHandle(claim);
-    return false;
-  }
-  claim_ = claim;
+  win32::KernelHandle claim(CreateMutexA(nullptr, FALSE, copy_name_.c_str()));
+  if (!claim || GetLastError() == ERROR_ALREADY_EXISTS) return false;
+  claim_ = std::move(claim);
   return true;
 }
 
 bool Win32Program::EndingCopyRuns() {
   // This copy's own mark does not count.
   if (ending_) return false;
-  HANDLE ending = OpenMutexA(SYNCHRONIZE, FALSE, (copy_name_ + " ending").c_str());
-  if (!ending) return false;
-  CloseHandle(ending);
-  return true;
+  return win32::KernelHandle(OpenMutexA(SYNCHRONIZE, FALSE, (copy_name_ + " ending").c_str()))
+      .Valid();
 }
 
 void Win32Program::BeginEnding() {
   if (ending_ || !claim_) return;
   // The ending mark first: a copy that finds the claim free finds the mark already there.
-  ending_ = CreateMutexA(nullptr, FALSE, (copy_name_ + " ending").c_str());
-  CloseHandle(claim_);
-  claim_ = nullptr;
+  ending_ = win32::KernelHandle(CreateMutexA(nullptr, FALSE, (copy_name_ + " ending").c_str()));
+  claim_.Reset();
 }
 
 std::string Win32Program::Folder() {

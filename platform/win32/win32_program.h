@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ports/program.h"
-#include "win32/win32_api.h"
+#include "win32/handles.h"
 
 namespace gv {
 
@@ -26,8 +26,8 @@ class Win32Program : public Program {
 
  private:
   std::string copy_name_;
-  HANDLE claim_ = nullptr;
-  HANDLE ending_ = nullptr;  // the mark of a copy that has begun to end, held until it ends
+  win32::KernelHandle claim_;
+  win32::KernelHandle ending_;  // the mark of a copy that has begun to end, held until it ends
 };
 
 }  // namespace gv

@@ -15,9 +15,9 @@ HANDLE AsHandle(SimulatorLink::Handle handle) { return reinterpret_cast<HANDLE>(
 
 // The library from the side-by-side store, one version after the other, each under an
 // activation context made from this program's manifest resource for that version.
-HMODULE LoadFromSideBySideStore() {
+win32::LibraryHandle LoadFromSideBySideStore() {
   char program[MAX_PATH] = {};
-  if (GetModuleFileNameA(nullptr, program, MAX_PATH) == 0) return nullptr;
+  if (GetModuleFileNameA(nullptr, program, MAX_PATH) == 0) return {};
   for (int resource = kFirstSimConnectManifest; resource <= kLastSimConnectManifest; ++resource) {
     ACTCTXA context{};
     context.cbSize = sizeof context;
@@ -25,18 +25,16 @@ HMODULE LoadFromSideBySideStore() {
     context.lpSource = program;
     context.hModule = GetModuleHandleA(nullptr);
     context.lpResourceName = MAKEINTRESOURCEA(resource);
-    const HANDLE activation = CreateActCtxA(&context);
-    if (activation == INVALID_HANDLE_VALUE) continue;
-    ULONG_PTR cookie = 0;
-    HMODULE library = nullptr;
-    if (ActivateActCtx(activation, &cookie)) {
-      library = LoadLibraryA(kLibraryName);
-      DeactivateActCtx(0, cookie);
+    const win32::ActivationContext activation(CreateActCtxA(&context));
+    if (!activation) continue;
+    win32::LibraryHandle library;
+    {
+      const win32::ActivationScope active(activation.Get());
+      if (active.Active()) library = win32::LibraryHandle(LoadLibraryA(kLibraryName));
     }
-    ReleaseActCtx(activation);
     if (library) return library;
   }
-  return nullptr;
+  return {};
 }
 
 template <typename Function>
@@ -48,29 +46,25 @@ void Find(HMODULE library, const char* name, Function& function) {
 
 Win32SimulatorLink::Win32SimulatorLink(const std::string& program_folder) {
   // Beside the program first: an explicit path, so no other folder is searched.
-  library_ = LoadLibraryA((program_folder + "\\" + kLibraryName).c_str());
+  library_ = win32::LibraryHandle(LoadLibraryA((program_folder + "\\" + kLibraryName).c_str()));
   if (!library_) library_ = LoadFromSideBySideStore();
   if (!library_) return;
-  Find(library_, "SimConnect_Open", functions_.open);
-  Find(library_, "SimConnect_Close", functions_.close);
-  Find(library_, "SimConnect_CameraSetRelative6DOF", functions_.camera_set_relative_6dof);
-  Find(library_, "SimConnect_AddToDataDefinition", functions_.add_to_data_definition);
-  Find(library_, "SimConnect_RequestDataOnSimObjectType",
+  const HMODULE library = library_.Get();
+  Find(library, "SimConnect_Open", functions_.open);
+  Find(library, "SimConnect_Close", functions_.close);
+  Find(library, "SimConnect_CameraSetRelative6DOF", functions_.camera_set_relative_6dof);
+  Find(library, "SimConnect_AddToDataDefinition", functions_.add_to_data_definition);
+  Find(library, "SimConnect_RequestDataOnSimObjectType",
        functions_.request_data_on_sim_object_type);
-  Find(library_, "SimConnect_GetNextDispatch", functions_.get_next_dispatch);
-  Find(library_, "SimConnect_FlightSave", functions_.flight_save);
+  Find(library, "SimConnect_GetNextDispatch", functions_.get_next_dispatch);
+  Find(library, "SimConnect_FlightSave", functions_.flight_save);
   // A library without all seven is not the one we can speak to.
   if (!functions_.open || !functions_.close || !functions_.camera_set_relative_6dof ||
       !functions_.add_to_data_definition || !functions_.request_data_on_sim_object_type ||
       !functions_.get_next_dispatch || !functions_.flight_save) {
-    FreeLibrary(library_);
-    library_ = nullptr;
+    library_.Reset();
     functions_ = {};
   }
-}
-
-Win32SimulatorLink::~Win32SimulatorLink() {
-  if (library_) FreeLibrary(library_);
 }
 
 std::int32_t Win32SimulatorLink::Open(Handle& handle, const std::string& client_name) {

@@ -3,7 +3,7 @@
 // system's side-by-side store, the newest version there first. Without it every connection
 // fails to open.
 #include "ports/simulator_link.h"
-#include "win32/win32_api.h"
+#include "win32/handles.h"
 
 namespace gv {
 
@@ -11,11 +11,10 @@ class Win32SimulatorLink : public SimulatorLink {
  public:
   // `program_folder` without a "\" at its end.
   explicit Win32SimulatorLink(const std::string& program_folder);
-  ~Win32SimulatorLink() override;
   Win32SimulatorLink(const Win32SimulatorLink&) = delete;
   Win32SimulatorLink& operator=(const Win32SimulatorLink&) = delete;
 
-  bool Loaded() const { return library_ != nullptr; }
+  bool Loaded() const { return library_.Valid(); }
 
   std::int32_t Open(Handle& handle, const std::string& client_name) override;
   std::int32_t Close(Handle handle) override;
@@ -48,7 +47,7 @@ class Win32SimulatorLink : public SimulatorLink {
   };
 
  private:
-  HMODULE library_ = nullptr;
+  win32::LibraryHandle library_;
   Functions functions_;
 };
 

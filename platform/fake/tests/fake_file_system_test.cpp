@@ -24,9 +24,10 @@ TEST(FakeFileSystem, ListsInNameOrderWithWildcardsAndHiddenEntries) {
   ASSERT_EQ(fs.List("C:\\R\\*.*", entries), FsError::Ok);
   std::vector<std::string> names;
   for (const auto& e : entries) names.push_back(e.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"Alpha.cfg", "beech", "noext"}));
-  EXPECT_TRUE(entries[1].attributes.directory);
-  EXPECT_TRUE(entries[2].attributes.hidden);
+  // A folder lists itself and its parent first, as every folder but a drive's root does.
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "Alpha.cfg", "beech", "noext"}));
+  EXPECT_TRUE(entries[3].attributes.directory);
+  EXPECT_TRUE(entries[4].attributes.hidden);
 
   ASSERT_EQ(fs.List("C:\\R\\*.CFG", entries), FsError::Ok);
   ASSERT_EQ(entries.size(), 1u);
@@ -88,10 +89,11 @@ TEST(FakeFileSystem, RefusesWhatTheSystemRefuses) {
   EXPECT_EQ(fs.ReadFile("C:\\Root\\Caf?\\aircraft.cfg", bytes), FsError::BadName);
   std::vector<DirEntry> entries;
   EXPECT_EQ(fs.List("C:\\Root\\*.*", entries), FsError::Ok);
-  EXPECT_EQ(entries.size(), 3u);
+  EXPECT_EQ(entries.size(), 5u);  // with "." and ".."
 
   EXPECT_EQ(fs.WriteFile("C:\\Root\\Linked\\b.txt", "b"), FsError::Ok);
   EXPECT_EQ(fs.ReplaceFile("C:\\Root\\a.txt", "C:\\Root\\Linked\\b.txt"), FsError::Failed);
+  EXPECT_EQ(fs.LastSystemError(FsError::Failed), 17u);  // ERROR_NOT_SAME_DEVICE
   EXPECT_EQ(fs.MoveFile("C:\\Root\\Linked\\b.txt", "C:\\Root\\c.txt"), FsError::Failed);
   EXPECT_EQ(fs.Content("C:\\Root\\Linked\\b.txt"), "b") << fs.ToString();
 }

@@ -11,8 +11,9 @@
 #include <utility>
 #include <vector>
 
-#include "win32/handles.h"
+#include "ports/tests/file_system_contract.h"
 #include "simenv/safe_rewrite.h"
+#include "win32/handles.h"
 #include "win32/win32_desktop.h"
 #include "win32/win32_dialogs.h"
 #include "win32/win32_event_loop.h"
@@ -59,22 +60,62 @@ std::string Visible(const std::string& bytes) {
   return out;
 }
 
+// Another program that holds a file, as this process: sharing is checked for each open handle
+// against every other, whichever process holds it, so a handle opened here with the other
+// program's access and sharing meets the same answers, without a helper process to start (which
+// costs seconds under emulation) and to keep in step.
+class Win32Backend : public gv::fs_contract::Backend {
+ public:
+  explicit Win32Backend(std::string folder) : folder_(std::move(folder)) {}
+
+  std::string NewFolder() override {
+    const std::string folder = folder_ + "\\case " + std::to_string(++cases_);
+    Expect(CreateDirectoryA(folder.c_str(), nullptr) != FALSE, "create " + folder);
+    return folder;
+  }
+  gv::FileSystem& Files() override { return files_; }
+  bool SetAttributes(const std::string& path, const gv::FileAttributes& attributes) override {
+    const DWORD bits = (attributes.read_only ? FILE_ATTRIBUTE_READONLY : 0) |
+                       (attributes.hidden ? FILE_ATTRIBUTE_HIDDEN : 0) |
+                       (attributes.system ? FILE_ATTRIBUTE_SYSTEM : 0);
+    return SetFileAttributesA(path.c_str(), bits != 0 ? bits : FILE_ATTRIBUTE_NORMAL) != FALSE;
+  }
+  bool Hold(const std::string& path, gv::fs_contract::Sharing sharing) override {
+    // A scanner or a backup tool reads the file, and shares no right to delete or rename it.
+    const DWORD share = sharing == gv::fs_contract::Sharing::Reading ? FILE_SHARE_READ : 0;
+    holder_ = gv::win32::FileHandle(CreateFileA(path.c_str(), GENERIC_READ, share, nullptr,
+                                                OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return holder_.Valid();
+  }
+  void Release() override { holder_.Reset(); }
+  bool UnderWine() const override {
+    return GetProcAddress(GetModuleHandleA("ntdll.dll"), "wine_get_version") != nullptr;
+  }
+
+ private:
+  std::string folder_;
+  int cases_ = 0;
+  gv::Win32FileSystem files_;
+  gv::win32::FileHandle holder_;
+};
+
+// The file-system port's cases, as the fake file system answers them too.
+void FileSystemContractChecks(const std::string& folder) {
+  Win32Backend backend(folder);
+  for (const gv::fs_contract::Case& c : gv::fs_contract::Cases()) {
+    gv::fs_contract::RunCase(c, backend, Expect);
+  }
+}
+
+// What the cases shared with the fake leave out: the real backend's reads in pieces, names the
+// code page cannot hold, and folders on other volumes.
 class FileChecks {
  public:
   explicit FileChecks(std::string folder) : folder_(std::move(folder)) {}
 
   void Run() {
-    ReadAndWrite();
-    ReadOnlyFile();
-    HiddenFile();
-    Replace();
-    Move();
-    Folders();
-    Listing();
-    FileInUse();
-    NewFiles();
-    ReplacementKeepsAttributes();
-    Limits();
+    LargeFile();
+    WideNames();
   }
 
   // A folder on another file system (a link to another drive): the rename of a replacement
@@ -83,8 +124,10 @@ class FileChecks {
     Put("cross.txt", "from here");
     const std::string target = linked + "\\target.txt";
     ExpectError(fs_.WriteFile(target, "old"), FsError::Ok, "write on the other volume");
-    Expect(fs_.ReplaceFile(Path("cross.txt"), target) != FsError::Ok,
-           "a replace across volumes fails");
+    const FsError across = fs_.ReplaceFile(Path("cross.txt"), target);
+    Expect(across != FsError::Ok && fs_.LastSystemError(across) == ERROR_NOT_SAME_DEVICE,
+           "a replace across volumes fails with error 17: error " +
+               std::to_string(fs_.LastSystemError(across)));
     ExpectError(gv::WriteFileSafely(fs_, target, "new"), FsError::Ok, "safe rewrite there");
     std::string got;
     ExpectError(fs_.ReadFile(target, got), FsError::Ok, "read on the other volume");
@@ -110,112 +153,17 @@ class FileChecks {
     }
   }
 
-  void ExpectMissing(const std::string& name) {
-    gv::FileAttributes attributes;
-    ExpectError(fs_.GetAttributes(Path(name), attributes), FsError::NotFound, name + " is gone");
-  }
-
-  void SetAttribute(const std::string& name, DWORD bit) {
-    const DWORD bits = GetFileAttributesA(Path(name).c_str());
-    Expect(bits != INVALID_FILE_ATTRIBUTES &&
-               SetFileAttributesA(Path(name).c_str(), (bits & ~FILE_ATTRIBUTE_NORMAL) | bit),
-           "set attributes of " + name);
-  }
-
-  void ReadAndWrite() {
-    const std::string binary("line\r\nNUL\0byte\xff\rend", 20);
-    Put("a.txt", binary);
-    ExpectContent("a.txt", binary);
-    Put("a.txt", "short");  // truncates
-    ExpectContent("a.txt", "short");
-
-    // Larger than one read of the backend.
+  // Larger than one read of the backend.
+  void LargeFile() {
     std::string big;
     for (int i = 0; big.size() < 200000; ++i) big += std::to_string(i) + "\r\n";
     Put("big.txt", big);
     ExpectContent("big.txt", big);
-
-    ExpectError(fs_.AppendFile(Path("log.txt"), "one\r\n"), FsError::Ok, "append, creating");
-    ExpectError(fs_.AppendFile(Path("log.txt"), "two\r\n"), FsError::Ok, "append");
-    ExpectContent("log.txt", "one\r\ntwo\r\n");
-
-    std::string ignored;
-    ExpectError(fs_.ReadFile(Path("nothing.txt"), ignored), FsError::NotFound, "read missing");
-    ExpectError(fs_.WriteFile(Path("no folder\\x.txt"), "x"), FsError::NotFound,
-                "write into a missing folder");
-    ExpectError(fs_.DeleteFile(Path("nothing.txt")), FsError::NotFound, "delete missing");
-    ExpectError(fs_.DeleteFile(Path("log.txt")), FsError::Ok, "delete");
-    ExpectMissing("log.txt");
   }
 
-  // Windows refuses to change a read-only file; wine running as root would not on its own.
-  void ReadOnlyFile() {
-    Put("ro.txt", "old");
-    Put("new.txt", "new");
-    SetAttribute("ro.txt", FILE_ATTRIBUTE_READONLY);
-    gv::FileAttributes attributes;
-    ExpectError(fs_.GetAttributes(Path("ro.txt"), attributes), FsError::Ok, "attributes");
-    Expect(attributes.read_only && !attributes.directory, "ro.txt shows read-only");
-
-    ExpectError(fs_.WriteFile(Path("ro.txt"), "x"), FsError::AccessDenied, "write read-only");
-    ExpectError(fs_.AppendFile(Path("ro.txt"), "x"), FsError::AccessDenied, "append read-only");
-    ExpectError(fs_.ReplaceFile(Path("new.txt"), Path("ro.txt")), FsError::AccessDenied,
-                "replace read-only");
-    ExpectError(fs_.DeleteFile(Path("ro.txt")), FsError::AccessDenied, "delete read-only");
-    ExpectContent("ro.txt", "old");
-    ExpectContent("new.txt", "new");
-  }
-
-  void HiddenFile() {
-    Put("hid.txt", "old");
-    SetAttribute("hid.txt", FILE_ATTRIBUTE_HIDDEN);
-    Put("hid.txt", "new");
-    ExpectContent("hid.txt", "new");
+  std::set<std::string> Names(const std::string& pattern) {
     std::vector<gv::DirEntry> entries;
-    ExpectError(fs_.List(Path("hid.txt"), entries), FsError::Ok, "list hid.txt");
-    Expect(entries.size() == 1 && entries[0].attributes.hidden, "hid.txt stays hidden");
-  }
-
-  void Replace() {
-    Put("src1.txt", "first");
-    ExpectError(fs_.ReplaceFile(Path("src1.txt"), Path("target.txt")), FsError::Ok,
-                "replace a missing target");
-    ExpectContent("target.txt", "first");
-    ExpectMissing("src1.txt");
-    Put("src2.txt", "second");
-    ExpectError(fs_.ReplaceFile(Path("src2.txt"), Path("target.txt")), FsError::Ok, "replace");
-    ExpectContent("target.txt", "second");
-    ExpectMissing("src2.txt");
-    ExpectError(fs_.ReplaceFile(Path("src3.txt"), Path("target.txt")), FsError::NotFound,
-                "replace from a missing source");
-    ExpectContent("target.txt", "second");
-  }
-
-  void Move() {
-    Put("m1.txt", "m1");
-    Put("m2.txt", "m2");
-    ExpectError(fs_.MoveFile(Path("m1.txt"), Path("m2.txt")), FsError::Exists,
-                "move onto an existing file");
-    ExpectContent("m1.txt", "m1");
-    ExpectContent("m2.txt", "m2");
-    ExpectError(fs_.MoveFile(Path("m1.txt"), Path("m3.txt")), FsError::Ok, "move");
-    ExpectContent("m3.txt", "m1");
-    ExpectMissing("m1.txt");
-  }
-
-  void Folders() {
-    ExpectError(fs_.CreateFolder(Path("sub")), FsError::Ok, "create folder");
-    ExpectError(fs_.CreateFolder(Path("sub")), FsError::Exists, "create an existing folder");
-    ExpectError(fs_.CreateFolder(Path("no folder\\sub")), FsError::NotFound,
-                "create a folder in a missing folder");
-    gv::FileAttributes attributes;
-    ExpectError(fs_.GetAttributes(Path("sub"), attributes), FsError::Ok, "folder attributes");
-    Expect(attributes.directory && !attributes.read_only, "sub is a folder");
-  }
-
-  std::set<std::string> Names(const std::string& pattern, FsError want = FsError::Ok) {
-    std::vector<gv::DirEntry> entries;
-    ExpectError(fs_.List(Path(pattern), entries), want, "list " + pattern);
+    ExpectError(fs_.List(Path(pattern), entries), FsError::Ok, "list " + pattern);
     std::set<std::string> names;
     for (const gv::DirEntry& entry : entries) {
       names.insert(entry.name + (entry.attributes.directory ? "\\" : ""));
@@ -229,81 +177,8 @@ class FileChecks {
     return out;
   }
 
-  void Listing() {
-    ExpectError(fs_.CreateFolder(Path("list")), FsError::Ok, "create list");
-    const std::set<std::string> empty_folder = {".\\", "..\\"};
-    Expect(Names("list\\*") == empty_folder, "an empty folder lists " + Join(Names("list\\*")));
-    Put("list\\one.cfg", "1");
-    Put("list\\two.CFG", "2");
-    Put("list\\skip.txt", "3");
-    ExpectError(fs_.CreateFolder(Path("list\\inner")), FsError::Ok, "create inner");
-
-    struct Case {
-      const char* pattern;
-      FsError error;
-      std::set<std::string> names;
-    };
-    const Case cases[] = {
-        {"list\\*.cfg", FsError::Ok, {"one.cfg", "two.CFG"}},
-        {"list\\*.*", FsError::Ok, {".\\", "..\\", "inner\\", "one.cfg", "skip.txt", "two.CFG"}},
-        {"list\\ONE.CFG", FsError::Ok, {"one.cfg"}},
-        {"list\\*.xyz", FsError::Ok, {}},
-        {"list\\inner", FsError::Ok, {"inner\\"}},
-        {"absent\\*", FsError::NotFound, {}},
-    };
-    for (const Case& c : cases) {
-      const std::set<std::string> got = Names(c.pattern, c.error);
-      Expect(got == c.names, std::string("list ") + c.pattern + " gives \"" + Join(got) +
-                                 "\", want \"" + Join(c.names) + "\"");
-    }
-  }
-
-  // Another process holding the file without sharing it.
-  void FileInUse() {
-    Put("busy.txt", "busy");
-    gv::win32::FileHandle holder(CreateFileA(Path("busy.txt").c_str(),
-                                             GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    Expect(holder.Valid(), "hold busy.txt");
-    std::string ignored;
-    ExpectError(fs_.ReadFile(Path("busy.txt"), ignored), FsError::InUse, "read a held file");
-    ExpectError(fs_.WriteFile(Path("busy.txt"), "x"), FsError::InUse, "write a held file");
-    ExpectError(fs_.DeleteFile(Path("busy.txt")), FsError::InUse, "delete a held file");
-    holder.Reset();
-    ExpectContent("busy.txt", "busy");
-  }
-
-  void NewFiles() {
-    Put("taken.dat", "the pilot's");
-    ExpectError(fs_.WriteNewFile(Path("taken.dat"), "mine"), FsError::Exists, "new over a file");
-    ExpectContent("taken.dat", "the pilot's");
-    ExpectError(fs_.WriteNewFile(Path("fresh.dat"), "mine"), FsError::Ok, "new file");
-    ExpectContent("fresh.dat", "mine");
-  }
-
-  void ReplacementKeepsAttributes() {
-    Put("hs.xml", "old");
-    SetAttribute("hs.xml", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-    Put("hs.new", "new");
-    ExpectError(fs_.ReplaceFile(Path("hs.new"), Path("hs.xml")), FsError::Ok, "replace hidden");
-    ExpectContent("hs.xml", "new");
-    const DWORD bits = GetFileAttributesA(Path("hs.xml").c_str());
-    Expect(bits != INVALID_FILE_ATTRIBUTES && (bits & FILE_ATTRIBUTE_HIDDEN) &&
-               (bits & FILE_ATTRIBUTE_SYSTEM),
-           "the replaced file stays hidden and system");
-  }
-
-  // Paths the ...A functions cannot take, and names the code page cannot hold.
-  void Limits() {
-    const std::string deep = Path(std::string(255, 'x'));
-    std::string ignored;
-    gv::FileAttributes attributes;
-    std::vector<gv::DirEntry> entries;
-    ExpectError(fs_.WriteFile(deep, "x"), FsError::NameTooLong, "write a long path");
-    ExpectError(fs_.ReadFile(deep, ignored), FsError::NameTooLong, "read a long path");
-    ExpectError(fs_.GetAttributes(deep, attributes), FsError::NameTooLong, "attributes, long");
-    ExpectError(fs_.List(deep + "\\*.*", entries), FsError::NameTooLong, "list a long path");
-
+  // A name the code page cannot hold is listed with "?", and no path through it opens.
+  void WideNames() {
     if (GetACP() == CP_UTF8) return;  // every name fits
     ExpectError(fs_.CreateFolder(Path("wide")), FsError::Ok, "create wide");
     const std::wstring wide_name = L"Caf\u00e9 \u4e2d";
@@ -311,6 +186,7 @@ class FileChecks {
     const std::wstring wide_path(narrow_path.begin(), narrow_path.end());
     Expect(CreateDirectoryW((wide_path + wide_name).c_str(), nullptr), "create a wide name");
     bool shown = false;
+    gv::FileAttributes attributes;
     for (const std::string& name : Names("wide\\*.*")) {
       if (name.find('?') == std::string::npos) continue;
       shown = true;
@@ -382,12 +258,12 @@ class CountingWindow {
     window_class.hInstance = GetModuleHandleA(nullptr);
     window_class.lpszClassName = "GvCheckCounting";
     RegisterClassExA(&window_class);
-    window_ = CreateWindowExA(0, "GvCheckCounting", "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              window_class.hInstance, nullptr);
-    SetWindowLongPtrA(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    window_ = gv::win32::OwnedWindow(CreateWindowExA(0, "GvCheckCounting", "", 0, 0, 0, 0, 0,
+                                                     HWND_MESSAGE, nullptr,
+                                                     window_class.hInstance, nullptr));
+    SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
-  ~CountingWindow() { DestroyWindow(window_); }
-  HWND handle() const { return window_; }
+  HWND handle() const { return window_.Get(); }
   int got = 0;
 
  private:
@@ -400,7 +276,7 @@ class CountingWindow {
     }
     return DefWindowProcA(window, message, wparam, lparam);
   }
-  HWND window_;
+  gv::win32::OwnedWindow window_;
 };
 
 // The quit message a loop leaves behind would end the next one at once.
@@ -476,14 +352,12 @@ void EventLoopChecks() {
     loop.StartTimer(1, 10, [&] {
       loop.StopTimer(1);
       shown = true;
-      HANDLE rescue = CreateThread(nullptr, 0, &CloseBoxLater, &closed, 0, nullptr);
+      const gv::win32::KernelHandle rescue(
+          CreateThread(nullptr, 0, &CloseBoxLater, &closed, 0, nullptr));
       dialogs.ShowMessage(kBoxTitle, "The loop's timers close this box.",
                           gv::MessageIcon::Information);
       closed = true;
-      if (rescue) {
-        WaitForSingleObject(rescue, INFINITE);
-        CloseHandle(rescue);
-      }
+      if (rescue) WaitForSingleObject(rescue.Get(), INFINITE);
       loop.Quit();
     });
     loop.StartTimer(2, 20, [&] {
@@ -648,8 +522,8 @@ void ProcessChecks() {
                       nullptr, &startup, &child)) {
     return Expect(false, "starting a copy: error " + std::to_string(GetLastError()));
   }
-  gv::win32::FileHandle process(child.hProcess);
-  gv::win32::FileHandle thread(child.hThread);
+  const gv::win32::KernelHandle process(child.hProcess);
+  const gv::win32::KernelHandle thread(child.hThread);
   const std::string path = desktop.ProgramPathOfProcess(child.dwProcessId);
   Expect(path == own, "the copy's program: \"" + path + "\"");
   ResumeThread(thread.Get());
@@ -661,18 +535,6 @@ void ProcessChecks() {
   what += std::to_string(code);
   Expect(code == 0, what);
   Expect(desktop.ProgramPathOfProcess(0x7FFFFFF0).empty(), "a process that does not run");
-}
-
-// The system's own error number of a failed file call, for the controller's log.
-void SystemErrorChecks(const std::string& folder) {
-  gv::Win32FileSystem files;
-  const FsError missing = files.DeleteFile(folder + "\\no such file");
-  ExpectError(missing, FsError::NotFound, "deleting a missing file");
-  Expect(files.LastSystemError(missing) == ERROR_FILE_NOT_FOUND,
-         "its system error is " + std::to_string(files.LastSystemError(missing)));
-  const FsError long_path = files.DeleteFile(folder + "\\" + std::string(300, 'x'));
-  Expect(files.LastSystemError(long_path) == ERROR_FILENAME_EXCED_RANGE,
-         "a path too long: system error " + std::to_string(files.LastSystemError(long_path)));
 }
 
 int main(int argc, char** argv) {
@@ -687,6 +549,7 @@ int main(int argc, char** argv) {
     std::printf("usage: e2e_win32_backend FOLDER [FOLDER_ON_ANOTHER_VOLUME]\n");
     return 2;
   }
+  FileSystemContractChecks(argv[1]);
   FileChecks checks(argv[1]);
   checks.Run();
   if (argc == 3) checks.OtherVolume(argv[2]);
@@ -697,6 +560,5 @@ int main(int argc, char** argv) {
   LetterCaseChecks();
   ProgramChecks();
   ProcessChecks();
-  SystemErrorChecks(argv[1]);
   return failures == 0 ? 0 : 1;
 }

@@ -183,10 +183,9 @@ int End(const char* name) {
       continue;
     }
     ++found;
-    HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID);
-    if (!process) continue;
-    if (TerminateProcess(process, 1)) ++ended;
-    CloseHandle(process);
+    const gv::win32::KernelHandle process(
+        OpenProcess(PROCESS_TERMINATE, FALSE, entry.th32ProcessID));
+    if (process && TerminateProcess(process.Get(), 1)) ++ended;
   }
   if (found == 0) {
     std::fprintf(stderr, "no process \"%s\"\n", name);
