@@ -99,6 +99,9 @@ struct ControllerState {
   // process, found by the start gate and by each watch tick; 0 while none is known.
   WindowHandle SimWindow = 0;
   std::uint32_t SimProcessId = 0;
+  // The simulator's process that started the controller from its launch list; 0 when the
+  // controller was started otherwise (by hand, by a tool).
+  std::uint32_t LauncherProcessId = 0;
   // The last answer of the watch client's connection, so that the log tells only a change.
   std::int32_t WatchOpenResult = 0;
   // A window of the simulator's process (its main window or an undocked view) was in front at
@@ -223,7 +226,7 @@ class Controller {
   const SimPaths* OwnInstallation(const std::vector<SimPaths>& installations);
   // The claim of the only copy, waiting for another copy that ends; false when another runs.
   bool ClaimOnlyCopy();
-  // The start of the log and its first lines.
+  // The start of the log and its first lines, with the simulator that started the controller.
   void OpenLog();
   void LogSimulatorConnection(std::int32_t result);
   // The aircraft roots and what the catalogue holds after the start-up scan, which `found`

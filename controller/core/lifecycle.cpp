@@ -43,10 +43,17 @@ bool Controller::ClaimOnlyCopy() {
 }
 
 void Controller::OpenLog() {
-  const auto folder = FindWorkingFolder(p_.registry, files_);
-  if (!folder) return;  // nowhere to write it: the start shows why (LocateInstallations)
-  log_.Open(*folder);
-  log_.Line({"start: ", p_.program.Folder(), ", working folder ", *folder});
+  // Without a working folder there is nowhere to write it: the start shows why
+  // (LocateInstallations), and the lines go nowhere.
+  if (const auto folder = FindWorkingFolder(p_.registry, files_)) {
+    log_.Open(*folder);
+    log_.Line({"start: ", p_.program.Folder(), ", working folder ", *folder});
+  }
+  const std::uint32_t parent = p_.program.ParentProcessId();
+  if (RunsSimulator(p_.desktop, parent)) {
+    s_.LauncherProcessId = parent;
+    log_.Line({"started by the simulator's process ", std::to_string(parent)});
+  }
 }
 
 void Controller::LogSimulatorConnection(std::int32_t result) {
@@ -117,6 +124,14 @@ void Controller::WatchSimulator() {
     }
     s_.SimWindow = window->handle;
   } else {
+    // The simulator that started the controller has gone before it showed a flight (it was
+    // closed from its menu, or it crashed while loading): nothing is left to wait for.
+    if (s_.LauncherProcessId != 0 && !RunsSimulator(p_.desktop, s_.LauncherProcessId)) {
+      log_.Line("the simulator that started the controller has ended before a flight was "
+                "shown: the controller ends");
+      Unload();
+      return;
+    }
     SimulatorLink::Handle handle = 0;
     const std::int32_t opened = p_.link.Open(handle, kWatchClient);
     LogSimulatorConnection(opened);

@@ -25,9 +25,13 @@ bool SameProgram(const std::string& a, const std::string& b) {
 std::optional<TopLevelWindow> FindSimulatorMainWindow(Desktop& desktop) {
   for (const TopLevelWindow& window : desktop.TopLevelWindows()) {
     if (window.class_name != kSimulatorWindowClass) continue;
-    if (SameProgram(desktop.ProgramOfProcess(window.process_id), kSimulatorProgram)) return window;
+    if (RunsSimulator(desktop, window.process_id)) return window;
   }
   return std::nullopt;
+}
+
+bool RunsSimulator(Desktop& desktop, std::uint32_t process_id) {
+  return process_id != 0 && SameProgram(desktop.ProgramOfProcess(process_id), kSimulatorProgram);
 }
 
 const SimPaths* InstallationOfProcess(Desktop& desktop, std::uint32_t process_id,

@@ -16,6 +16,9 @@ inline constexpr char kSimulatorProgram[] = "fsx.exe";
 // The topmost such window; none while the simulator does not run.
 std::optional<TopLevelWindow> FindSimulatorMainWindow(Desktop& desktop);
 
+// Whether process `process_id` runs "fsx.exe"; false once it has ended.
+bool RunsSimulator(Desktop& desktop, std::uint32_t process_id);
+
 // The installation whose fsx.exe process `process_id` runs: the one whose simulator folder
 // holds that program file. None when the process runs no installation's fsx.exe, or the system
 // does not tell its program's path.

@@ -39,10 +39,15 @@ constexpr std::size_t kLongestWindowText = 256;
 
 bool Tracker::Tick() {
   if (ReadAircraftData()) {
+    v_.DataLate = true;
     Wait(kAfterTimeoutMs);
     return false;
   }
   if (ended_()) return false;
+  if (v_.DataLate) {
+    v_.DataLate = false;
+    SimulatorIsBack("its data answers have come back");
+  }
   const std::string title = v_.aircraft_data.title;
   bool loaded_aircraft = false;
   camera_.SetGroundLimit(v_.aircraft_data.ground_altitude - v_.aircraft_data.altitude);
@@ -180,9 +185,24 @@ bool Tracker::ReadAircraftData() {
   return !taken;
 }
 
+void Tracker::SimulatorIsBack(const char* sign) {
+  TrackerValues::SnapshotWait& wait = v_.snapshot_wait;
+  if (wait.path.empty() || wait.requests == 0) return;
+  if (p_.loop.NowMs() < wait.next_request_ms) {
+    log_.Line({"the simulator is back (", sign, "): flight snapshot ", wait.path,
+               " asked for again now"});
+  }
+  wait.next_request_ms = 0;
+  wait.pause_ms = kFirstSnapshotPauseMs;
+}
+
 std::string Tracker::TakeSnapshotWaitedFor() {
   TrackerValues::SnapshotWait& wait = v_.snapshot_wait;
   const std::string path = wait.path;
+  if (wait.requests > 1) {
+    log_.Line({"flight snapshot ", path, " came at request ", std::to_string(wait.requests),
+               ": the aircraft's camera is known"});
+  }
   // The others of several requests may still be answered.
   if (wait.requests > 1) KeepUnanswered(path);
   wait = {};
@@ -241,15 +261,16 @@ std::optional<std::string> Tracker::SnapshotForAircraft(const std::string& title
     wait = {title, NewSnapshotPath(), {}, 0, kFirstSnapshotPauseMs, 0};
   }
   const std::string view = FindActiveViewTitle();
-  if (wait.requests > 0 && FileLengthReadable(p_.files, wait.path)) {
-    // The answer to a request of an earlier tick.
-    if (view == wait.view) return TakeSnapshotWaitedFor();
-    // The pilot has changed the view since: the answer may tell another camera. It is
-    // deleted when it has come, and asked for again now.
+  if (wait.requests > 0 && view != wait.view) {
+    // Another view since the last request: after a load, a sign that the simulator shows a
+    // flight again. An answer to that request may tell another camera: it is deleted when it
+    // has come, and the snapshot asked for anew, now.
+    SimulatorIsBack("another view is shown");
     KeepUnanswered(wait.path);
     wait.path = NewSnapshotPath();
     wait.requests = 0;
-    wait.next_request_ms = 0;
+  } else if (wait.requests > 0 && FileLengthReadable(p_.files, wait.path)) {
+    return TakeSnapshotWaitedFor();  // the answer to a request of an earlier tick
   }
   if (p_.loop.NowMs() < wait.next_request_ms) return std::nullopt;  // paused: no wait
   wait.view = view;

@@ -69,6 +69,7 @@ struct TrackerValues {
     int requests = 0;
   } snapshot_wait;
   std::string LoggedAircraft;  // the aircraft whose files the log named last
+  bool DataLate = false;       // the last data request went unanswered (the simulator loads)
   // Poses that their sidecar file has not stored (another program held it longer than the
   // waits, or it cannot be written): each stays its camera's pose, loaded from here, and is
   // stored with the next save into that file, or at the end.
@@ -124,8 +125,9 @@ class Tracker {
   std::optional<std::string> TakeFlightSnapshot();
   // The snapshot that tells the camera of the aircraft `title`, which the tick loads: one
   // request and its wait on a tick, and when nothing comes, nothing more until the pause
-  // (kFirstSnapshotPauseMs, doubling up to kLongestSnapshotPauseMs) is over; an answer that
-  // comes meanwhile is taken by the next tick. Nothing while it has not come.
+  // (kFirstSnapshotPauseMs, doubling up to kLongestSnapshotPauseMs) is over, or until the
+  // simulator shows that it is back from a load (another view window, data answers again); an
+  // answer that comes meanwhile is taken by the next tick. Nothing while it has not come.
   std::optional<std::string> SnapshotForAircraft(const std::string& title);
   // Deletes a snapshot file and its companions.
   void DeleteSnapshot(const std::string& path);
@@ -159,6 +161,9 @@ class Tracker {
   std::string NewSnapshotPath();
   // The snapshot waited for has come: its path, and no snapshot is waited for any more.
   std::string TakeSnapshotWaitedFor();
+  // A sign that the simulator has come back from a load (`sign` says which): a snapshot that
+  // is waited for is asked for again at once, and then after the shortest pause.
+  void SimulatorIsBack(const char* sign);
   enum class Answer { Came, NotCome, NoConnection };
   // Asks for a snapshot into `path` and waits up to kSnapshotWaitMs for it.
   Answer RequestSnapshot(const std::string& path);
