@@ -85,9 +85,11 @@ std::optional<SimPaths> LocateEdition(SimProgram program, Edition edition,
   paths.edition = edition;
   paths.simulator_folder = simulator_folder;
   if (paths.simulator_folder.empty()) return fail("FSX path not found in registry !");
+  if (OutsideCodePage(simulator_folder)) return fail(OutsideCodePageMessage(simulator_folder));
 
   const std::string app_data = ReadAppDataFolder(registry);
   if (app_data.empty()) return fail("Fsx.cfg path not found in registry !");
+  if (OutsideCodePage(app_data)) return fail(OutsideCodePageMessage(app_data));
   // The database check keeps the folder with a "\\" at its end; the paths are the same.
   paths.app_data_folder = program == SimProgram::DbCheck ? app_data + '\\' : app_data;
   const std::string config_folder = ConfigFolderOf(edition, app_data);
@@ -101,6 +103,8 @@ std::optional<SimPaths> LocateEdition(SimProgram program, Edition edition,
   }
   if (program != SimProgram::DbCheck) {
     const auto working = FindWorkingFolder(registry, files, nullptr, edition);
+    const std::string parent = WorkingFolderParent(registry);
+    if (!working && OutsideCodePage(parent)) return fail(OutsideCodePageMessage(parent));
     if (!working) return fail("GondiVar working folder not found !");
     paths.working_folder = *working;
   }
@@ -109,15 +113,32 @@ std::optional<SimPaths> LocateEdition(SimProgram program, Edition edition,
 
 }  // namespace
 
+std::string WorkingFolderParent(Registry& registry) {
+  const std::string local =
+      FolderValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataName);
+  return local.empty() ? local : local + kWorkingFolderName;
+}
+
+bool OutsideCodePage(const std::string& folder) {
+  // "\\?\" before a path is the system's own prefix, and no name of the folder's.
+  const std::size_t names = StartsWith(folder, R"(\\?\)") ? 4 : 0;
+  return folder.find('?', names) != std::string::npos;
+}
+
+std::string OutsideCodePageMessage(const std::string& folder) {
+  return "The name of the folder " + folder +
+         " holds letters that the system's code page cannot hold (shown as ?): GondiVar cannot "
+         "reach it. Set the language for non-Unicode programs (Region settings) to the language "
+         "of the name, or use a folder named in Latin letters !";
+}
+
 std::optional<std::string> FindWorkingFolder(Registry& registry, FileSystem& files,
                                              FsError* error, Edition edition) {
-  std::string folder =
-      FolderValue(registry, RegistryRoot::CurrentUser, kShellFoldersKey, kLocalAppDataName);
+  std::string folder = WorkingFolderParent(registry);
   if (folder.empty()) {
     if (error) *error = FsError::NotFound;
     return std::nullopt;
   }
-  folder += kWorkingFolderName;
   if (const std::string own = FilesOf(edition).working_folder; !own.empty()) {
     if (const FsError made = MakeFolder(files, folder); made != FsError::Ok) {
       if (error) *error = made;

@@ -86,6 +86,18 @@ std::optional<std::string> FindWorkingFolder(Registry& registry, FileSystem& fil
 // trimmed; empty when the registry names none.
 std::string ReadAppDataFolder(Registry& registry);
 
+// The local application-data folder's GondiVar folder (without a "\" at its end), where
+// FindWorkingFolder makes the working folder; empty when the registry names none.
+std::string WorkingFolderParent(Registry& registry);
+
+// Whether a folder that the system gave in its code page holds characters that the code page
+// cannot hold (a user name in another script): each came as "?", which no real name holds, and
+// no path through it can be opened.
+bool OutsideCodePage(const std::string& folder);
+// The message that names such a folder, as the system gave it, instead of calling a file in it
+// missing.
+std::string OutsideCodePageMessage(const std::string& folder);
+
 // The folder ending in "\\" of the Steam edition when it is installed beside the boxed one: its
 // registry value names a folder that exists, and its configuration file stands in its own
 // folder under `app_data_folder`. Nothing otherwise.

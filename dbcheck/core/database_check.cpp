@@ -192,9 +192,14 @@ int CheckWorkingFolder(Registry& registry, FileSystem& files, CheckList& list, E
       return 0;
     }
   }
+  const std::string tried = folder ? *folder : WorkingFolderParent(registry);
   list.AddItem(" GondiVar working folder" + mark);
-  list.AddItem(" " + (folder ? *folder : std::string("(no Local AppData folder in the registry)")));
-  list.AddItem(std::string(" Working folder cannot be written: ") + DescribeFsError(error));
+  list.AddItem(" " + (tried.empty() ? std::string("(no Local AppData folder in the registry)")
+                                    : tried));
+  list.AddItem(OutsideCodePage(tried)
+                   ? std::string(" Working folder cannot be reached: its name holds letters that"
+                                 " the system's code page cannot hold")
+                   : std::string(" Working folder cannot be written: ") + DescribeFsError(error));
   list.AddItem(kRuler);
   return 1;
 }

@@ -313,6 +313,22 @@ TEST_F(DbCheckTest, AWorkingFolderThatCannotBeWrittenIsListed) {
                                 {"Cub"}}));
 }
 
+// A user name in another script than the code page's: the working folder is named as the system
+// gives it, and why it cannot be reached.
+TEST_F(DbCheckTest, AWorkingFolderOutsideTheCodePageIsNamed) {
+  AddPlane(FakeInstallation::kRoot1, "Cub", "[fltsim.0]\r\ntitle=Cub\r\n");
+  sim.registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "Local AppData",
+                       "C:\\Users\\????\\AppData\\Local");
+  EXPECT_EQ(Check(), 1);
+  EXPECT_EQ(list.items, Concat({{" GondiVar working folder",
+                                 " C:\\Users\\????\\AppData\\Local\\GondiVar",
+                                 " Working folder cannot be reached: its name holds letters that the"
+                                 " system's code page cannot hold",
+                                 kRuler},
+                                kHeading,
+                                {"Cub"}}));
+}
+
 // The folder in which the Steam edition's check shows an aircraft: its root as the programs name
 // it, after the simulator folder in the registry's letter case.
 std::string SteamShown(const std::string& folder_and_file) {

@@ -78,6 +78,41 @@ TEST(LocateInstallations, AMissingValueOrFileShowsItsMessageAndEnds) {
   }
 }
 
+// A user name in another script than the system's code page's (C:\Users\Иван on a Western
+// Windows) comes as "?" in every folder under it: the message names the folder as the system
+// gave it, rather than calling a file in it missing.
+TEST(LocateInstallations, AFolderOutsideTheCodePageIsNamed) {
+  struct Case {
+    const char* what;
+    const char* root_key;
+    RegistryRoot root;
+    const char* value;
+    const char* folder;
+  };
+  const Case cases[] = {
+      {"the application data", kShellFoldersKey, RegistryRoot::CurrentUser, "appdata",
+       "C:\\Users\\????\\AppData\\Roaming"},
+      {"the local application data", kShellFoldersKey, RegistryRoot::CurrentUser, "Local AppData",
+       "C:\\Users\\????\\AppData\\Local"},
+      {"the simulator's folder", kSimulatorKey, RegistryRoot::LocalMachine, "setuppath",
+       "C:\\Spiele\\?????\\FSX"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeInstallation sim;
+    sim.registry.SetText(c.root, c.root_key, c.value, c.folder);
+    EXPECT_TRUE(
+        LocateInstallations(SimProgram::Controller, sim.registry, sim.files, sim.dialogs).empty());
+    ASSERT_EQ(sim.dialogs.shown.size(), 1u);
+    const std::string named = std::string(c.folder) +
+                              (std::string(c.value) == "Local AppData" ? "\\GondiVar" : "") +
+                              (std::string(c.value) == "setuppath" ? "\\" : "");
+    EXPECT_EQ(sim.dialogs.shown[0].text, OutsideCodePageMessage(named));
+    EXPECT_NE(sim.dialogs.shown[0].text.find(named), std::string::npos);
+  }
+  EXPECT_FALSE(OutsideCodePage(R"(\\?\C:\Users\Pilot)"));
+}
+
 // Every SIMOBJECTPATHS.N entry of [Main] is a root, in the order of N;
 // absolute paths as they are, relative ones under the simulator folder; blanks and tabs around
 // the key, "=" and the value ignored; missing folders and other sections' entries left out.
