@@ -31,6 +31,7 @@
 #include "settings.h"
 #include "simenv/patient_file_system.h"
 #include "simenv/sim_folders.h"
+#include "simulator_window.h"
 #include "stepped_moves.h"
 #include "tracker.h"
 
@@ -91,22 +92,10 @@ struct ControllerState {
   bool Awake = false;
   Settings settings;
 
-  int ScreenWidth = 0;
-  int ScreenHeight = 0;
   SimPaths paths;  // SimulatorFolder, FsxCfgPath, CamerasCfgPath, the working folder
 
-  // The simulator's main window (class "FS98MAIN" in the process of "fsx.exe") and its
-  // process, found by the start gate and by each watch tick; 0 while none is known.
-  WindowHandle SimWindow = 0;
-  std::uint32_t SimProcessId = 0;
-  // The simulator's process that started the controller from its launch list; 0 when the
-  // controller was started otherwise (by hand, by a tool).
-  std::uint32_t LauncherProcessId = 0;
   // The last answer of the watch client's connection, so that the log tells only a change.
   std::int32_t WatchOpenResult = 0;
-  // A window of the simulator's process (its main window or an undocked view) was in front at
-  // the last look: the keys are held only then.
-  bool SimInFront = false;
   // A press of Shift+Tab or NumPad * that found the controller busy, carried out as soon as the
   // work in hand ends.
   bool SleepTogglePending = false;
@@ -133,6 +122,7 @@ class Controller {
   MouseValues& MouseForTesting() { return gestures_.ValuesForTesting(); }
   const HotkeyTable& HotkeysForTesting() const { return hotkeys_; }
   RunLog& LogForTesting() { return log_; }
+  SimulatorWindow& SimulatorForTesting() { return sim_; }
 
   // Form load: false when another copy runs and does not begin to end within kOtherCopyWaitMs,
   // and the program ends. One that is ending is waited for, as long at most.
@@ -149,9 +139,6 @@ class Controller {
   // False when the program has to end (the simulator's folders cannot be found).
   bool StartController();
   void ReadSettings();
-  // The simulator's main window; none while the simulator does not run.
-  std::optional<TopLevelWindow> FindSimulatorWindow();
-  std::string FindViewWindow();
   // The unload of Form1, after which the program ends.
   void Unload();
 
@@ -162,8 +149,6 @@ class Controller {
   // Looks whether a window of the simulator is in front, and holds or lets go of the keys when
   // that has changed.
   void FollowForeground();
-  // Whether a window of the simulator's process is in front now.
-  bool SimulatorInFront();
   std::intptr_t ToggleSleepMode(const WindowMessage& message);
   std::intptr_t KeypadProcedure(const HotkeyRow& row, const WindowMessage& message);
   std::intptr_t SaveZoom(const WindowMessage& message);
@@ -183,9 +168,6 @@ class Controller {
   // --- stepped moves ---
   int ModifierCode();
   void StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor, bool left_button_down);
-  // The simulator's edges: its main window's on its monitor (the monitor itself when it runs
-  // full screen); the main screen's while its window is unknown.
-  ScreenEdges SimulatorEdges();
 
   // --- tracker ---
   // The tick of Timer_aircraft: the tracker's, under the busy mark.
@@ -200,9 +182,6 @@ class Controller {
   void RunSleepToggle();
   void RunZoomSave();
   bool WantsHeld(const HotkeyRow& row) const;
-  // Whether a press at `point` is the simulator's: a window of it in front and the point inside
-  // its edges, which `edges` then holds.
-  bool SimulatorUnder(ScreenPoint point, ScreenEdges& edges);
   // Gives back the hotkeys, window procedures, atoms, keyboard and mouse hook.
   void GiveBack();
   void ShowFailure(const char* call);
@@ -217,7 +196,6 @@ class Controller {
   // unloaded meanwhile, and then false.
   bool Wait(int ms) { return WaitLettingMessagesThrough(p_.loop, ms, [this] { return Ended(); }); }
   bool Ended() const { return s_.phase == Phase::Ended; }
-  ScreenEdges MainScreen() const { return {s_.ScreenWidth, s_.ScreenHeight}; }
   std::string WorkingFile(const std::string& name) const {
     return s_.paths.working_folder + name;
   }
@@ -244,6 +222,7 @@ class Controller {
   // moment is waited for.
   PatientFileSystem files_{p_.files, [this](int ms) { WaitForHeldFile(ms); }};
   RunLog log_{files_, p_.loop};
+  SimulatorWindow sim_{p_.desktop};
   Camera camera_{p_.link};
   MouseGestures gestures_{p_.form};
   HotkeyTable hotkeys_{p_.messages, p_.form, [this](const char* call) { ShowFailure(call); }};

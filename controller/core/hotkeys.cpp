@@ -13,7 +13,7 @@ constexpr char kSoundDirection[] = "\\direction.wav";
 }  // namespace
 
 bool Controller::WantsHeld(const HotkeyRow& row) const {
-  if (!s_.SimInFront) return false;
+  if (!sim_.KeptInFront()) return false;
   switch (row.held) {
     case HeldWhen::Always: return true;
     case HeldWhen::Awake: return s_.Awake;
@@ -39,10 +39,7 @@ void Controller::HoldHotkeys() {
 }
 
 void Controller::FollowForeground() {
-  const bool in_front = SimulatorInFront();
-  if (in_front == s_.SimInFront) return;
-  s_.SimInFront = in_front;
-  HoldHotkeys();
+  if (sim_.FollowFront()) HoldHotkeys();
 }
 
 void Controller::ShowFailure(const char* call) {
@@ -61,7 +58,7 @@ std::intptr_t Controller::KeypadProcedure(const HotkeyRow& key, const WindowMess
   }
   // A press made in another program, before the controller's tick saw it come to the front,
   // does nothing there; the keys are let go at once.
-  if (!SimulatorInFront()) {
+  if (!sim_.InFront()) {
     FollowForeground();
     return 0;
   }
@@ -123,7 +120,7 @@ std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
     return hotkeys_.HandOn(key, message);
   }
   hotkeys_.DropQueued(key);
-  if (!SimulatorInFront()) {
+  if (!sim_.InFront()) {
     FollowForeground();
     return 0;
   }

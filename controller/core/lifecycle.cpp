@@ -22,9 +22,6 @@ std::string Hex(std::uint64_t value) {
   return text;
 }
 
-bool IsViewTitle(const std::string& title) {
-  return Contains(title, " - ") && Contains(title, " 00");
-}
 
 }  // namespace
 
@@ -50,8 +47,7 @@ void Controller::OpenLog() {
     log_.Line({"start: ", p_.program.Folder(), ", working folder ", *folder});
   }
   const std::uint32_t parent = p_.program.ParentProcessId();
-  if (RunsSimulator(p_.desktop, parent)) {
-    s_.LauncherProcessId = parent;
+  if (sim_.NoteLauncher(parent)) {
     log_.Line({"started by the simulator's process ", std::to_string(parent)});
   }
 }
@@ -102,17 +98,7 @@ void Controller::TickFsTest() {
 void Controller::WatchSimulator() {
   p_.loop.StopTimer(kTimerFsTest);
   if (s_.SimStarted) {
-    // While its main window is there, the simulator runs: one cheap question, not a look at
-    // every window and the process list.
-    ScreenRect rect;
-    if (p_.desktop.WindowRect(s_.SimWindow, rect)) {
-      p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
-      return;
-    }
-    // The simulator the controller started beside has ended when its main window has gone, or
-    // when the main window found is another process's (the pilot restarted the simulator).
-    const auto window = FindSimulatorWindow();
-    if (!window || window->process_id != s_.SimProcessId) {
+    if (!sim_.StillRuns()) {
       log_.Line("the simulator has ended: the controller ends");
       tracker_.SaveCurrentPose();
       p_.loop.StopTimer(kTimerAircraft);
@@ -122,11 +108,10 @@ void Controller::WatchSimulator() {
       p_.loop.StartTimer(kTimerEnde, kEndeIntervalMs, [this] { Unload(); });
       return;
     }
-    s_.SimWindow = window->handle;
   } else {
     // The simulator that started the controller has gone before it showed a flight (it was
     // closed from its menu, or it crashed while loading): nothing is left to wait for.
-    if (s_.LauncherProcessId != 0 && !RunsSimulator(p_.desktop, s_.LauncherProcessId)) {
+    if (sim_.LauncherEnded()) {
       log_.Line("the simulator that started the controller has ended before a flight was "
                 "shown: the controller ends");
       Unload();
@@ -137,10 +122,7 @@ void Controller::WatchSimulator() {
     LogSimulatorConnection(opened);
     if (opened == 0) {
       p_.link.Close(handle);
-      const auto window = FindSimulatorWindow();
-      if (window && !FindViewWindow().empty()) {
-        s_.SimWindow = window->handle;
-        s_.SimProcessId = window->process_id;
+      if (const auto window = sim_.FindShowingFlight()) {
         log_.Line({"simulator found: main window ", Hex(window->handle), ", process ",
                    std::to_string(window->process_id)});
         if (!StartController()) return;
@@ -163,11 +145,8 @@ bool Controller::StartController() {
     return false;
   }
   // The keys act only while a window of the simulator is in front.
-  if (const auto window = FindSimulatorMainWindow(p_.desktop)) {
-    s_.SimWindow = window->handle;
-    s_.SimProcessId = window->process_id;
-  }
-  s_.SimInFront = SimulatorInFront();
+  sim_.TakeTopmost();
+  sim_.FollowFront();
   // Without Shift+Tab (another program holds it) everything works but the sleep toggle; awake,
   // the keypad's keys are held as well.
   s_.Awake = !s_.settings.SleepMode;
@@ -207,9 +186,7 @@ bool Controller::StartController() {
       ScanAircraftRoots(files_, s_.paths, WorkingFile(kCatalogueFileName), scan).size();
   LogCatalogue(found, catalogue_written);
 
-  const ScreenSize screen = p_.desktop.GetScreenSize();
-  s_.ScreenWidth = screen.width;
-  s_.ScreenHeight = screen.height;
+  sim_.SetMainScreen(p_.desktop.GetScreenSize());
 
   // Only now: the scan lets no message through while it rewrites the aircraft files, and
   // Windows silently removes a low-level hook that does not answer within its timeout.
@@ -223,29 +200,20 @@ bool Controller::StartController() {
 }
 
 const SimPaths* Controller::OwnInstallation(const std::vector<SimPaths>& installations) {
-  if (installations.size() == 1) return &installations.front();
-  // The simulator that started the controller from its launch list, else the one whose main
-  // window the start gate found: the whole flight works on that installation's files.
-  struct Candidate {
-    std::uint32_t process_id;
-    const char* what;
-  };
-  for (const Candidate& candidate :
-       {Candidate{p_.program.ParentProcessId(), "started the controller"},
-        Candidate{s_.SimProcessId, "runs the simulator's main window"}}) {
-    const SimPaths* own = InstallationOfProcess(p_.desktop, candidate.process_id, installations);
-    if (own) {
-      log_.Line({"installation ", FilesOf(own->edition).name, ": its fsx.exe ", candidate.what,
+  std::string how;
+  if (const SimPaths* own = sim_.Installation(installations, p_.program.ParentProcessId(), how)) {
+    if (installations.size() > 1) {
+      log_.Line({"installation ", FilesOf(own->edition).name, ": its fsx.exe ", how,
                  ", working folder ", own->working_folder});
-      return own;
     }
+    return own;
   }
   std::string known;
   for (const SimPaths& installation : installations) {
     known += std::string(known.empty() ? "" : ", ") + FilesOf(installation.edition).name + " " +
              installation.simulator_folder;
   }
-  const std::string program = p_.desktop.ProgramPathOfProcess(s_.SimProcessId);
+  const std::string program = p_.desktop.ProgramPathOfProcess(sim_.Process());
   log_.Line({"failed: the simulator's program ", program.empty() ? "(not known)" : program,
              " is the fsx.exe of no installation (", known, "): the controller ends"});
   return nullptr;
@@ -283,17 +251,6 @@ bool Controller::EmptyWorkingFile(const char* name) {
   if (error == FsError::Ok) return true;
   log_.Failure("writing", path, error);
   return false;
-}
-
-std::optional<TopLevelWindow> Controller::FindSimulatorWindow() {
-  return FindSimulatorMainWindow(p_.desktop);
-}
-
-std::string Controller::FindViewWindow() {
-  for (const std::string& title : p_.desktop.TopLevelTitles()) {
-    if (IsViewTitle(title)) return title;
-  }
-  return {};
 }
 
 void Controller::ClickQuit() {

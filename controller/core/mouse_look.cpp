@@ -1,6 +1,6 @@
 // The mouse: a low-level hook that follows the buttons, records moves and scroll notches for
 // Timer3 and handles the click gestures at once, never keeping an event from the programs;
-// Timer3's mouse look and scroll notches.
+// Timer3's mouse look and scroll notches; and the stepped move of a notch or of NumPad 9 and 3.
 #include <algorithm>
 #include <cmath>
 
@@ -12,33 +12,6 @@ namespace {
 bool Down(const KeyboardState& state, int key) { return state[key] != 0; }
 
 }  // namespace
-
-bool Controller::SimulatorInFront() {
-  return s_.SimProcessId != 0 && p_.desktop.ForegroundProcess() == s_.SimProcessId;
-}
-
-ScreenEdges Controller::SimulatorEdges() {
-  ScreenRect window;
-  ScreenRect monitor;
-  if (s_.SimWindow == 0 || !p_.desktop.WindowRect(s_.SimWindow, window) ||
-      !p_.desktop.MonitorRectOf(s_.SimWindow, monitor)) {
-    return MainScreen();
-  }
-  // A window that fills its monitor (full screen, or maximised with its borders beyond the
-  // monitor's) has the monitor's edges.
-  const int left = std::max(window.left, monitor.left);
-  const int top = std::max(window.top, monitor.top);
-  const int right = std::min(window.right, monitor.right);
-  const int bottom = std::min(window.bottom, monitor.bottom);
-  if (right <= left || bottom <= top) return MainScreen();
-  return {right - left, bottom - top, left, top};
-}
-
-bool Controller::SimulatorUnder(ScreenPoint point, ScreenEdges& edges) {
-  if (!SimulatorInFront()) return false;
-  edges = SimulatorEdges();
-  return edges.Inside(point);
-}
 
 bool Controller::InstallMouseHook() {
   s_.MouseHookInstalled = p_.mouse.InstallHook(
@@ -60,7 +33,7 @@ std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
     ScreenEdges edges;
     const bool press = message == MouseMessage::MiddleDown || message == MouseMessage::LeftDown ||
                        message == MouseMessage::Wheel;
-    if (press && !SimulatorUnder({event.x, event.y}, edges)) {
+    if (press && !sim_.Under({event.x, event.y}, edges)) {
       return p_.mouse.CallNextHook(code, event);
     }
     // The buttons are followed also while the mouse is left alone (asleep, or before a camera
@@ -84,7 +57,7 @@ void Controller::HandleMouseEvent(const MouseEvent& event, const ScreenEdges& ed
       accepted = !tracker_.ActiveViewTitle().empty() || edges.Near(cursor);
     } else {
       // A look goes on only while the simulator stays in front.
-      accepted = SimulatorInFront();
+      accepted = sim_.InFront();
     }
     if (accepted) {
       gestures_.Record(event.message);
@@ -130,6 +103,31 @@ void Controller::RunMouseAction() {
     if (restart_tracker) StartTracker();
   }
   gestures_.ActionDone();
+}
+
+int Controller::ModifierCode() {
+  // Each key is looked at in a snapshot of its own.
+  auto down = [this](int key) { return ReadKeyboardState()[key] != 0; };
+  const bool left_ctrl = down(kKeyLeftCtrl);
+  const bool right_ctrl = down(kKeyRightCtrl);
+  const bool left_shift = down(kKeyLeftShift);
+  const bool right_shift = down(kKeyRightShift);
+  const bool space = down(kKeySpace);
+  if (space) return 100;
+  return (left_ctrl || right_ctrl ? 1 : 0) + (left_shift || right_shift ? 10 : 0);
+}
+
+void Controller::StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor,
+                          bool left_button_down) {
+  if (!camera_.Movable()) return;
+  const ScreenEdges edges = sim_.Edges();
+  // A cursor beyond the simulator's picture (on another monitor, say) is on none of its edges:
+  // the key chooses as with the cursor in the middle.
+  const ScreenPoint middle{edges.left + edges.width / 2, edges.top + edges.height / 2};
+  const ScreenPoint at = edges.Inside(cursor) ? cursor : middle;
+  const StepKind kind = ChooseStep(trigger, at, edges, ModifierCode(), left_button_down,
+                                   s_.settings.MoveXZ != 0);
+  camera_.Step(kind, direction, at, edges);
 }
 
 }  // namespace gv

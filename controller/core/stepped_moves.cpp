@@ -2,8 +2,6 @@
 // the cursor stands and which keys are held; the camera makes it.
 #include "stepped_moves.h"
 
-#include "controller.h"
-
 namespace gv {
 
 StepKind ChooseStep(MoveTrigger trigger, ScreenPoint cursor, const ScreenEdges& edges,
@@ -19,31 +17,6 @@ StepKind ChooseStep(MoveTrigger trigger, ScreenPoint cursor, const ScreenEdges& 
   if (left_button_down || (scroll && modifier_code == 11)) return StepKind::Roll;
   if (modifier_code == 0) return ahead;
   return StepKind::None;  // Space, or (for a key) a modifier held
-}
-
-int Controller::ModifierCode() {
-  // Each key is looked at in a snapshot of its own.
-  auto down = [this](int key) { return ReadKeyboardState()[key] != 0; };
-  const bool left_ctrl = down(kKeyLeftCtrl);
-  const bool right_ctrl = down(kKeyRightCtrl);
-  const bool left_shift = down(kKeyLeftShift);
-  const bool right_shift = down(kKeyRightShift);
-  const bool space = down(kKeySpace);
-  if (space) return 100;
-  return (left_ctrl || right_ctrl ? 1 : 0) + (left_shift || right_shift ? 10 : 0);
-}
-
-void Controller::StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor,
-                          bool left_button_down) {
-  if (!camera_.Movable()) return;
-  const ScreenEdges edges = SimulatorEdges();
-  // A cursor beyond the simulator's picture (on another monitor, say) is on none of its edges:
-  // the key chooses as with the cursor in the middle.
-  const ScreenPoint middle{edges.left + edges.width / 2, edges.top + edges.height / 2};
-  const ScreenPoint at = edges.Inside(cursor) ? cursor : middle;
-  const StepKind kind = ChooseStep(trigger, at, edges, ModifierCode(), left_button_down,
-                                   s_.settings.MoveXZ != 0);
-  camera_.Step(kind, direction, at, edges);
 }
 
 }  // namespace gv

@@ -24,7 +24,7 @@ std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
   }
   // Holding the key gives one save: the repeats that queued up are dropped.
   hotkeys_.DropQueued(key);
-  if (!SimulatorInFront()) {
+  if (!sim_.InFront()) {
     FollowForeground();
     return 0;
   }

@@ -95,8 +95,8 @@ TEST(StartController, ScansTheAircraftAndStartsTheTracker) {
   EXPECT_EQ(rig.s.paths.simulator_folder, FakeInstallation::kSim);
   EXPECT_EQ(rig.Lines(kCatalogue), Strings({"Piper Cub", "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\Cub\\aircraft.cfg"}));
   EXPECT_EQ(rig.sim.files.Content(kViewTable), "");
-  EXPECT_EQ(rig.s.ScreenWidth, 1280);
-  EXPECT_EQ(rig.s.ScreenHeight, 1024);
+  EXPECT_EQ(rig.controller.SimulatorForTesting().MainScreen().width, 1280);
+  EXPECT_EQ(rig.controller.SimulatorForTesting().MainScreen().height, 1024);
   EXPECT_EQ(rig.loop.TimerInterval(kTimerAircraft), 100);
   EXPECT_EQ(rig.loop.TimerInterval(kTimerFsTest), 5000);
 }

@@ -16,8 +16,8 @@ TEST(WatchSimulator, KeepsTheSimulatorsMainWindowAndProcess) {
   ControllerRig rig;
   rig.StartUp();
   ASSERT_TRUE(rig.s.SimStarted);
-  EXPECT_EQ(rig.s.SimWindow, kSimulatorWindow);
-  EXPECT_EQ(rig.s.SimProcessId, kSimulatorProcess);
+  EXPECT_EQ(rig.controller.SimulatorForTesting().Window(), kSimulatorWindow);
+  EXPECT_EQ(rig.controller.SimulatorForTesting().Process(), kSimulatorProcess);
   const std::string log = *rig.sim.files.Content(kLog);
   EXPECT_NE(log.find("simulator found: main window 0x5100, process 4242"), std::string::npos)
       << log;
