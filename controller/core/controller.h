@@ -8,6 +8,7 @@
 // Everything runs on the thread of the event loop; handlers that wait let other handlers run
 // inside them.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "camera.h"
 #include "hotkey_table.h"
 #include "mouse_gestures.h"
+#include "presses.h"
 #include "run_log.h"
 #include "ports/controller_form.h"
 #include "ports/desktop.h"
@@ -87,24 +89,12 @@ struct ControllerState {
   Phase phase = Phase::Waiting;
 
   bool SimStarted = false;
-  bool ControllerBusy = false;
-  bool HandlersReady = false;
-  bool Awake = false;
   Settings settings;
 
   SimPaths paths;  // SimulatorFolder, FsxCfgPath, CamerasCfgPath, the working folder
 
   // The last answer of the watch client's connection, so that the log tells only a change.
   std::int32_t WatchOpenResult = 0;
-  // A press of Shift+Tab or NumPad * that found the controller busy, carried out as soon as the
-  // work in hand ends.
-  bool SleepTogglePending = false;
-  bool ZoomSavePending = false;
-  // Quit (the button, the window's close box) while the work in hand waited for a file that
-  // another program holds: the unload comes when that work ends, so that none of its files is
-  // left half done behind it, nor written after the unload.
-  bool QuitPending = false;
-  bool WaitingForHeldFile = false;
   // The mouse hook is installed: a wait lets the messages through, or Windows removes it.
   bool MouseHookInstalled = false;
 };
@@ -123,6 +113,7 @@ class Controller {
   const HotkeyTable& HotkeysForTesting() const { return hotkeys_; }
   RunLog& LogForTesting() { return log_; }
   SimulatorWindow& SimulatorForTesting() { return sim_; }
+  PressValues& PressesForTesting() { return presses_.ValuesForTesting(); }
 
   // Form load: false when another copy runs and does not begin to end within kOtherCopyWaitMs,
   // and the program ends. One that is ending is waited for, as long at most.
@@ -151,6 +142,11 @@ class Controller {
   void FollowForeground();
   std::intptr_t ToggleSleepMode(const WindowMessage& message);
   std::intptr_t KeypadProcedure(const HotkeyRow& row, const WindowMessage& message);
+  void KeypadAction(const HotkeyRow& row);
+  // Every key's first question (Presses::Judge): an answer for the message when the press does
+  // not act now, nothing when it does. `ours`: the key may act on the camera shown.
+  std::optional<std::intptr_t> Preamble(const HotkeyRow& key, const WindowMessage& message,
+                                        bool ours, bool waits_for_work);
   std::intptr_t SaveZoom(const WindowMessage& message);
 
   // --- keyboard ---
@@ -178,7 +174,10 @@ class Controller {
   // The work that set the busy mark has ended: the mark is cleared, and a press that found it
   // set is carried out now.
   void EndWork();
-  void CarryOutWaitingPresses();
+  void CarryOut(WaitingPress press);
+  // Runs `work` with the tracker's timer stopped, and starts it again after when it ran before:
+  // not inside a tracker tick, nor once the controller has unloaded.
+  void WithTrackerStopped(const std::function<void()>& work);
   void RunSleepToggle();
   void RunZoomSave();
   bool WantsHeld(const HotkeyRow& row) const;
@@ -223,6 +222,7 @@ class Controller {
   PatientFileSystem files_{p_.files, [this](int ms) { WaitForHeldFile(ms); }};
   RunLog log_{files_, p_.loop};
   SimulatorWindow sim_{p_.desktop};
+  Presses presses_;
   Camera camera_{p_.link};
   MouseGestures gestures_{p_.form};
   HotkeyTable hotkeys_{p_.messages, p_.form, [this](const char* call) { ShowFailure(call); }};

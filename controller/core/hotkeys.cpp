@@ -16,8 +16,8 @@ bool Controller::WantsHeld(const HotkeyRow& row) const {
   if (!sim_.KeptInFront()) return false;
   switch (row.held) {
     case HeldWhen::Always: return true;
-    case HeldWhen::Awake: return s_.Awake;
-    case HeldWhen::AwakeWithDigits: return s_.Awake && s_.settings.NumpadKeys == 1;
+    case HeldWhen::Awake: return presses_.Awake();
+    case HeldWhen::AwakeWithDigits: return presses_.Awake() && s_.settings.NumpadKeys == 1;
   }
   return false;
 }
@@ -51,24 +51,48 @@ void Controller::ShowFailure(const char* call) {
 
 void Controller::PlaySound(const char* name) { p_.program.PlaySound(p_.program.Folder() + name); }
 
-std::intptr_t Controller::KeypadProcedure(const HotkeyRow& key, const WindowMessage& message) {
-  if (!hotkeys_.IsHotkeyOf(key, message) || (key.needs_adjust_mode && !camera_.Movable()) ||
-      !s_.HandlersReady) {
-    return hotkeys_.HandOn(key, message);
+std::optional<std::intptr_t> Controller::Preamble(const HotkeyRow& key, const WindowMessage& message,
+                                                  bool ours, bool waits_for_work) {
+  switch (presses_.Judge(ours && hotkeys_.IsHotkeyOf(key, message), sim_.InFront(),
+                         waits_for_work)) {
+    case Press::HandOn:
+      return hotkeys_.HandOn(key, message);
+    case Press::LetGo:
+      // A press made in another program, before the controller's tick saw it come to the
+      // front, does nothing there; the keys are let go at once.
+      hotkeys_.DropQueued(key);
+      FollowForeground();
+      return 0;
+    case Press::Waits:
+      hotkeys_.DropQueued(key);
+      presses_.Remember(key.action == KeyAction::ZoomSave ? WaitingPress::ZoomSave
+                                                          : WaitingPress::SleepToggle);
+      return 0;
+    case Press::Acts:
+      // Repeats that piled up while the last action ran are dropped.
+      hotkeys_.DropQueued(key);
+      return std::nullopt;
   }
-  // A press made in another program, before the controller's tick saw it come to the front,
-  // does nothing there; the keys are let go at once.
-  if (!sim_.InFront()) {
-    FollowForeground();
-    return 0;
-  }
-  // Only a tracker that ran is started again: not inside a tracker tick, nor once the
-  // simulator has gone.
-  const bool restart_tracker = key.stops_tracker && p_.loop.TimerRunning(kTimerAircraft);
-  if (key.stops_tracker) p_.loop.StopTimer(kTimerAircraft);
-  // Repeats that piled up while the last action ran are dropped.
-  hotkeys_.DropQueued(key);
+  return 0;
+}
 
+std::intptr_t Controller::KeypadProcedure(const HotkeyRow& key, const WindowMessage& message) {
+  if (const auto answer =
+          Preamble(key, message, !key.needs_adjust_mode || camera_.Movable(), false)) {
+    return *answer;
+  }
+  if (key.stops_tracker) {
+    WithTrackerStopped([&] { KeypadAction(key); });
+  } else {
+    KeypadAction(key);
+  }
+  // A short blocking pause: repeats of the key queue up meanwhile and are dropped by the next
+  // press, which limits how fast the key acts.
+  if (key.wait_ms > 0) p_.loop.Sleep(key.wait_ms);
+  return 0;
+}
+
+void Controller::KeypadAction(const HotkeyRow& key) {
   const float pan = s_.settings.PanStep;
   switch (key.action) {
     case KeyAction::TiltDown:
@@ -106,42 +130,23 @@ std::intptr_t Controller::KeypadProcedure(const HotkeyRow& key, const WindowMess
     case KeyAction::ZoomSave:
       break;  // procedures of their own
   }
-
-  if (restart_tracker) StartTracker();
-  // A short blocking pause: repeats of the key queue up meanwhile and are dropped by the next
-  // press, which limits how fast the key acts.
-  if (key.wait_ms > 0) p_.loop.Sleep(key.wait_ms);
-  return 0;
 }
 
 std::intptr_t Controller::ToggleSleepMode(const WindowMessage& message) {
-  const HotkeyRow& key = RowOf(KeyAction::SleepToggle);
-  if (!hotkeys_.IsHotkeyOf(key, message) || !s_.HandlersReady) {
-    return hotkeys_.HandOn(key, message);
-  }
-  hotkeys_.DropQueued(key);
-  if (!sim_.InFront()) {
-    FollowForeground();
-    return 0;
-  }
-  // A press while the controller is busy is carried out when the work in hand ends; a second
-  // one before then takes it back, as the pilot toggled twice.
-  if (s_.ControllerBusy) {
-    s_.SleepTogglePending = !s_.SleepTogglePending;
-    return 0;
-  }
-  RunSleepToggle();
-  return 0;
+  // A press while the controller is busy is carried out when the work in hand ends.
+  const auto answer = Preamble(RowOf(KeyAction::SleepToggle), message, true, true);
+  if (!answer) RunSleepToggle();
+  return answer.value_or(0);
 }
 
 void Controller::RunSleepToggle() {
-  s_.ControllerBusy = true;
+  presses_.BeginWork();
   camera_.ClearSideStep();
-  const bool going_to_sleep = s_.Awake;
+  const bool going_to_sleep = presses_.Awake();
   if (going_to_sleep) {
     // The pose is stored now: asleep, nothing else would keep it if the simulator closed.
     tracker_.SaveCurrentPose();
-    s_.Awake = false;
+    presses_.SetAwake(false);
     camera_.ForbidMoves();
     p_.loop.StopTimer(kTimerAircraft);
     // Asleep the tracker does not tick: Shift+Tab follows the window in front by a timer of
@@ -151,7 +156,7 @@ void Controller::RunSleepToggle() {
     // The next tick loads the active view's camera, and with it the AdjustMode that sleep set
     // to 0.
     tracker_.ReloadOnNextTick();
-    s_.Awake = true;
+    presses_.SetAwake(true);
     p_.loop.StopTimer(kTimerFront);
     StartTracker();
   }
@@ -161,31 +166,14 @@ void Controller::RunSleepToggle() {
   EndWork();
 }
 
-void Controller::EndWork() {
-  s_.ControllerBusy = false;
-  CarryOutWaitingPresses();
-}
+void Controller::EndWork() { CarryOut(presses_.EndWork(s_.phase == Phase::Running)); }
 
-void Controller::CarryOutWaitingPresses() {
-  if (s_.QuitPending) {
-    s_.QuitPending = false;
-    s_.ZoomSavePending = false;
-    s_.SleepTogglePending = false;
-    Unload();
-    return;
-  }
-  if (s_.phase != Phase::Running) {
-    s_.ZoomSavePending = false;
-    s_.SleepTogglePending = false;
-    return;
-  }
-  // The zoom save first: after a sleep its key would no longer be the controller's.
-  if (s_.ZoomSavePending) {
-    s_.ZoomSavePending = false;
-    RunZoomSave();  // which carries out a toggle still waiting when it ends
-  } else if (s_.SleepTogglePending) {
-    s_.SleepTogglePending = false;
-    RunSleepToggle();
+void Controller::CarryOut(WaitingPress press) {
+  switch (press) {
+    case WaitingPress::Quit: return Unload();
+    case WaitingPress::ZoomSave: return RunZoomSave();  // which carries out a toggle that waits
+    case WaitingPress::SleepToggle: return RunSleepToggle();
+    case WaitingPress::None: return;
   }
 }
 

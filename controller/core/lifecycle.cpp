@@ -84,13 +84,13 @@ bool Controller::FormLoad() {
 }
 
 void Controller::TickFsTest() {
-  if (s_.ControllerBusy) {
+  if (presses_.Busy()) {
     // Looked at again soon, not in five seconds: a watch that kept finding the tracker busy
     // (a slow simulator, a snapshot waited for) would not see the simulator end.
     p_.loop.StartTimer(kTimerFsTest, kFsTestRetryMs, [this] { TickFsTest(); });
     return;
   }
-  s_.ControllerBusy = true;
+  presses_.BeginWork();
   WatchSimulator();
   EndWork();
 }
@@ -134,7 +134,6 @@ void Controller::WatchSimulator() {
 
 bool Controller::StartController() {
   s_.SimStarted = true;
-  s_.ControllerBusy = false;
   s_.phase = Phase::Running;
   s_.settings = Settings{};
   ReadSettings();
@@ -149,11 +148,11 @@ bool Controller::StartController() {
   sim_.FollowFront();
   // Without Shift+Tab (another program holds it) everything works but the sleep toggle; awake,
   // the keypad's keys are held as well.
-  s_.Awake = !s_.settings.SleepMode;
+  presses_.SetAwake(!s_.settings.SleepMode);
   HoldHotkeys();
   OpenKeyboard();  // without a keyboard no key reads as held
 
-  s_.HandlersReady = true;
+  presses_.SetReady();
   // Everything the pilot moves starts afresh: the pose, no aircraft, no mouse action waiting.
   camera_.Reset();
   tracker_.ForgetAircraft();
@@ -191,7 +190,7 @@ bool Controller::StartController() {
   // Only now: the scan lets no message through while it rewrites the aircraft files, and
   // Windows silently removes a low-level hook that does not answer within its timeout.
   InstallMouseHook();
-  if (s_.Awake) {
+  if (presses_.Awake()) {
     StartTracker();
   } else {
     p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { FollowForeground(); });
@@ -254,17 +253,14 @@ bool Controller::EmptyWorkingFile(const char* name) {
 }
 
 void Controller::ClickQuit() {
-  if (s_.WaitingForHeldFile) {
-    s_.QuitPending = true;
-    return;
-  }
+  if (presses_.QuitWaits()) return presses_.Remember(WaitingPress::Quit);
   Unload();
 }
 
 void Controller::EndSession() {
   log_.Line("the Windows session ends: the controller ends");
   // Windows ends the program once the handler returns: the work in hand cannot be waited for.
-  s_.QuitPending = false;
+  presses_.Forget();
   Unload();
 }
 
@@ -272,13 +268,13 @@ void Controller::WaitForHeldFile(int ms) {
   // Before the mouse hook is installed (the start-up scan) nothing may run inside the work;
   // once it is, Windows removes a hook that is not answered.
   if (!s_.MouseHookInstalled) return p_.loop.Sleep(ms);
-  const bool outer = !s_.WaitingForHeldFile;
-  s_.WaitingForHeldFile = true;
+  const bool outer = !presses_.WaitingForHeldFile();
+  presses_.SetWaitingForHeldFile(true);
   const std::int64_t until = p_.loop.NowMs() + ms;
   while (p_.loop.NowMs() < until) {
     p_.loop.LetMessagesThrough(static_cast<int>(until - p_.loop.NowMs()));
   }
-  if (outer) s_.WaitingForHeldFile = false;
+  if (outer) presses_.SetWaitingForHeldFile(false);
 }
 
 void Controller::LogHeldFile(const HeldFileReport& report) {
@@ -321,6 +317,13 @@ void Controller::GiveBack() {
   RemoveMouseHook();
 }
 
+void Controller::WithTrackerStopped(const std::function<void()>& work) {
+  const bool ran = p_.loop.TimerRunning(kTimerAircraft);
+  p_.loop.StopTimer(kTimerAircraft);
+  work();
+  if (ran && !Ended()) StartTracker();
+}
+
 void Controller::StartTracker() {
   p_.loop.StartTimer(kTimerAircraft, kAircraftIntervalMs, [this] { TrackAircraft(); });
 }
@@ -329,11 +332,11 @@ void Controller::TrackAircraft() {
   p_.loop.StopTimer(kTimerAircraft);
   // The tick looks at the window in front first: one cheap call.
   FollowForeground();
-  if (s_.ControllerBusy) {
+  if (presses_.Busy()) {
     StartTracker();
     return;
   }
-  s_.ControllerBusy = true;
+  presses_.BeginWork();
   if (tracker_.Tick()) gestures_.SetActive(true);
   if (Ended()) return;
   StartTracker();

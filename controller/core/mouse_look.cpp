@@ -62,7 +62,7 @@ void Controller::HandleMouseEvent(const MouseEvent& event, const ScreenEdges& ed
     if (accepted) {
       gestures_.Record(event.message);
       p_.loop.StartTimer(kTimer3, kTimer3IntervalMs, [this] {
-        if (!s_.ControllerBusy) RunMouseAction();
+        if (!presses_.Busy()) RunMouseAction();
       });
     }
   } else if (event.message == MouseMessage::LeftDown && m == 2) {
@@ -80,27 +80,27 @@ void Controller::HandleMouseEvent(const MouseEvent& event, const ScreenEdges& ed
 
 void Controller::RunMouseAction() {
   p_.loop.StopTimer(kTimer3);
-  const bool restart_tracker = p_.loop.TimerRunning(kTimerAircraft);
   const MouseGestures::Action action = gestures_.PendingAction();
   if (action == MouseGestures::Action::Look) {
-    p_.loop.StopTimer(kTimerAircraft);
-    const ScreenEdges& screen = gestures_.LookEdges();
-    if (gestures_.TakeRecenter()) {
-      p_.mouse.SetCursorPos({screen.left + static_cast<int>(std::nearbyint(screen.width / 2.0)),
-                             screen.top + static_cast<int>(std::nearbyint(screen.height / 2.0))});
-    }
-    float heading = 0;
-    float pitch = 0;
-    gestures_.LookAngles(p_.mouse.GetCursorPos(), heading, pitch);
-    camera_.Look(heading, pitch);
-    if (restart_tracker) StartTracker();
+    WithTrackerStopped([this] {
+      const ScreenEdges& screen = gestures_.LookEdges();
+      if (gestures_.TakeRecenter()) {
+        p_.mouse.SetCursorPos(
+            {screen.left + static_cast<int>(std::nearbyint(screen.width / 2.0)),
+             screen.top + static_cast<int>(std::nearbyint(screen.height / 2.0))});
+      }
+      float heading = 0;
+      float pitch = 0;
+      gestures_.LookAngles(p_.mouse.GetCursorPos(), heading, pitch);
+      camera_.Look(heading, pitch);
+    });
   } else if (action == MouseGestures::Action::Notch) {
-    p_.loop.StopTimer(kTimerAircraft);
-    if (const int direction = gestures_.NotchDirection(); direction != 0) {
-      StepMove(direction, MoveTrigger::Scroll, gestures_.NotchCursor(),
-               gestures_.LeftButtonDown());
-    }
-    if (restart_tracker) StartTracker();
+    WithTrackerStopped([this] {
+      if (const int direction = gestures_.NotchDirection(); direction != 0) {
+        StepMove(direction, MoveTrigger::Scroll, gestures_.NotchCursor(),
+                 gestures_.LeftButtonDown());
+      }
+    });
   }
   gestures_.ActionDone();
 }

@@ -18,52 +18,35 @@ constexpr int kAfterSaveMs = 500;
 }  // namespace
 
 std::intptr_t Controller::SaveZoom(const WindowMessage& message) {
-  const HotkeyRow& key = RowOf(KeyAction::ZoomSave);
-  if (!hotkeys_.IsHotkeyOf(key, message) || !s_.HandlersReady) {
-    return hotkeys_.HandOn(key, message);
-  }
-  // Holding the key gives one save: the repeats that queued up are dropped.
-  hotkeys_.DropQueued(key);
-  if (!sim_.InFront()) {
-    FollowForeground();
-    return 0;
-  }
-  // A press while the controller is busy is carried out when the work in hand ends; one such
-  // press is as good as several.
-  if (s_.ControllerBusy) {
-    s_.ZoomSavePending = true;
-    return 0;
-  }
-  RunZoomSave();
-  return 0;
+  // Holding the key gives one save: the repeats that queued up are dropped. A press while the
+  // controller is busy is carried out when the work in hand ends.
+  const auto answer = Preamble(RowOf(KeyAction::ZoomSave), message, true, true);
+  if (!answer) RunZoomSave();
+  return answer.value_or(0);
 }
 
 void Controller::RunZoomSave() {
   // Before the tracker has seen an aircraft there is no file to write the zoom into.
   if (tracker_.AircraftFile().empty()) {
-    CarryOutWaitingPresses();
+    CarryOut(presses_.TakeWaiting(s_.phase == Phase::Running));
     return;
   }
-  s_.ControllerBusy = true;
-  const bool restart_tracker = p_.loop.TimerRunning(kTimerAircraft);
-  p_.loop.StopTimer(kTimerAircraft);
-
-  bool saved = false;
-  const auto snapshot = tracker_.TakeFlightSnapshot();
-  if (snapshot && Wait(kSnapshotReadDelayMs)) {
-    saved = ApplyZoomLines(*snapshot);
-    tracker_.DeleteSnapshot(*snapshot);
-  }
-  if (Ended()) return;
-  // The sound tells the pilot that the aircraft's file holds the zoom: none when no snapshot
-  // came, it could not be read, or the file could not be written.
-  if (saved) {
-    PlaySound(kSoundSave);
-    Wait(kAfterSaveMs);
-    if (Ended()) return;
-  }
-  if (restart_tracker) StartTracker();
-  EndWork();
+  presses_.BeginWork();
+  WithTrackerStopped([this] {
+    bool saved = false;
+    const auto snapshot = tracker_.TakeFlightSnapshot();
+    if (snapshot && Wait(kSnapshotReadDelayMs)) {
+      saved = ApplyZoomLines(*snapshot);
+      tracker_.DeleteSnapshot(*snapshot);
+    }
+    // The sound tells the pilot that the aircraft's file holds the zoom: none when no snapshot
+    // came, it could not be read, or the file could not be written.
+    if (saved && !Ended()) {
+      PlaySound(kSoundSave);
+      Wait(kAfterSaveMs);
+    }
+  });
+  if (!Ended()) EndWork();
 }
 
 bool Controller::ApplyZoomLines(const std::string& snapshot_path) {

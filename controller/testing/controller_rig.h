@@ -77,6 +77,7 @@ struct ControllerRig {
   Controller controller{{loop, desktop, program, simulator, sim.files, sim.registry, sim.dialogs,
                          form, messages, mouse, keyboard}};
   ControllerState& s = controller.StateForTesting();
+  PressValues& presses = controller.PressesForTesting();
   CameraValues& cam = controller.CameraForTesting();
   TrackerValues& tracked = controller.TrackerForTesting().ValuesForTesting();
   MouseValues& gestures = controller.MouseForTesting();

@@ -204,7 +204,7 @@ void SimulatedFlight::Act(const std::string& what) {
                  "%s | aircraft %s camera %s owner %s last %s sidecar %s adjust %d awake %d\n",
                  log_.back().c_str(), tracked.AircraftTitle.c_str(), tracked.CameraTitle.c_str(),
                  tracked.PoseOwner.c_str(), tracked.LastViewTitle.c_str(),
-                 tracked.view_table.sidecar_file.c_str(), rig_->cam.AdjustMode, rig_->s.Awake);
+                 tracked.view_table.sidecar_file.c_str(), rig_->cam.AdjustMode, rig_->presses.Awake);
   }
 }
 
@@ -444,7 +444,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       RunStep(false, ms, [&] {
         // Taken when the key is the controller's: awake, with the simulator in front. A press
         // that finds the controller busy is carried out when the work in hand ends.
-        if (rig.s.Awake && !view_.empty()) {
+        if (rig.presses.Awake && !view_.empty()) {
           const Aircraft& aircraft = aircraft_[flown_];
           zoom_saves_.push_back({aircraft.catalogued ? aircraft.config : "",
                                  {rig.simulator.zooms}});
@@ -686,7 +686,7 @@ void SimulatedFlight::OtherInput(std::size_t keys, const std::function<void()>& 
   const std::size_t commands = rig.simulator.camera_commands.size();
   const std::size_t sounds = rig.program.played.size();
   const std::size_t to_others = rig.messages.keys_to_others.size();
-  const bool awake = rig.s.Awake;
+  const bool awake = rig.presses.Awake;
   const double rate = rig.cam.MoveRate;
   const std::size_t cursor_moves = rig.mouse.cursor_moves.size();
   const std::string& flown_title = aircraft_[flown_].title;
@@ -705,7 +705,7 @@ void SimulatedFlight::OtherInput(std::size_t keys, const std::function<void()>& 
          " camera commands from input that is not the simulator's");
   } else if (rig.program.played.size() != sounds) {
     Fail("a sound from input that is not the simulator's: " + rig.program.played.back());
-  } else if (rig.s.Awake != awake || (!loaded_meanwhile && rig.cam.MoveRate != rate)) {
+  } else if (rig.presses.Awake != awake || (!loaded_meanwhile && rig.cam.MoveRate != rate)) {
     Fail("the sleep state or the move rate changed by input that is not the simulator's");
   } else if (rig.mouse.cursor_moves.size() != cursor_moves) {
     Fail("the cursor was moved by input that is not the simulator's");
@@ -844,7 +844,7 @@ void SimulatedFlight::CheckNothingLeft() {
 }
 
 bool SimulatedFlight::Settled() const {
-  return !rig_->s.ControllerBusy && !rig_->gestures.PendingMouseAction;
+  return !rig_->presses.ControllerBusy && !rig_->gestures.PendingMouseAction;
 }
 
 void SimulatedFlight::Settle() {
@@ -860,7 +860,7 @@ void SimulatedFlight::RunStep(bool changes_view, int ms, const std::function<voi
   rig.keyboard.held.clear();
   const Files before = ReadFiles();
   std::set<std::size_t> flown = FlownAndHeld();
-  const bool awake_before = rig.s.Awake;
+  const bool awake_before = rig.presses.Awake;
   if (changes_view) {
     Settle();
     RecordDeparture();
@@ -1031,17 +1031,17 @@ void SimulatedFlight::CheckRecords() {
 void SimulatedFlight::CheckLoad(std::size_t commands_before) {
   const auto& commands = rig_->simulator.camera_commands;
   const Aircraft& aircraft = aircraft_[flown_];
-  const ControllerState& s = rig_->s;
+  const PressValues& presses = rig_->presses;
   const TrackerValues& tracked = rig_->tracked;
   // The keys are the controller's while the simulator is in front, and another program's while
   // that program is: once the simulator is back, they work again.
   const FakeWindowMessages& messages = rig_->messages;
   const bool in_front = !view_.empty();
   if (messages.Registered(Modifiers::Shift, Key::Tab) != in_front ||
-      messages.Registered(Modifiers::None, Key::NumPad4) != (in_front && s.Awake) ||
-      messages.Registered(Modifiers::None, Key::NumPadMultiply) != (in_front && s.Awake)) {
+      messages.Registered(Modifiers::None, Key::NumPad4) != (in_front && presses.Awake) ||
+      messages.Registered(Modifiers::None, Key::NumPadMultiply) != (in_front && presses.Awake)) {
     Fail(std::string(in_front ? "the simulator" : "another program") +
-         " in front, and the controller " + (s.Awake ? "awake" : "asleep") +
+         " in front, and the controller " + (presses.Awake ? "awake" : "asleep") +
          ": Shift+Tab, NumPad 4 and NumPad * are held " +
          (messages.Registered(Modifiers::Shift, Key::Tab) ? "yes " : "no ") +
          (messages.Registered(Modifiers::None, Key::NumPad4) ? "yes " : "no ") +
@@ -1050,7 +1050,7 @@ void SimulatedFlight::CheckLoad(std::size_t commands_before) {
   }
   // Awake in a camera that may be moved, of an aircraft the controller has loaded: the keys
   // and the mouse move it.
-  if (s.Awake && Movable(aircraft, view_) && tracked.AircraftTitle == aircraft.title &&
+  if (presses.Awake && Movable(aircraft, view_) && tracked.AircraftTitle == aircraft.title &&
       rig_->cam.AdjustMode != 2) {
     Fail("awake in " + aircraft.title + ", " + view_ + ", and the keys do not move it");
     return;
@@ -1075,7 +1075,7 @@ void SimulatedFlight::CheckLoad(std::size_t commands_before) {
 void SimulatedFlight::CheckCommands(std::size_t commands_before, bool awake_before) {
   const std::size_t sent = rig_->simulator.camera_commands.size() - commands_before;
   if (sent == 0) return;
-  if (!awake_before && !rig_->s.Awake) {
+  if (!awake_before && !rig_->presses.Awake) {
     Fail(std::to_string(sent) + " camera commands while asleep");
   } else if (FindCamera(aircraft_[flown_], view_) && !Movable(aircraft_[flown_], view_)) {
     Fail(std::to_string(sent) + " camera commands while " + aircraft_[flown_].title + ", " +
@@ -1119,7 +1119,7 @@ void SimulatedFlight::CheckZoomSave() {
                          JoinLines(lines));
   }
   // A press whose save is over without the sound saved nothing; it waits no more.
-  if (!rig_->s.ControllerBusy) zoom_saves_.clear();
+  if (!rig_->presses.ControllerBusy) zoom_saves_.clear();
 }
 
 void SimulatedFlight::CheckThread() {

@@ -216,7 +216,7 @@ TEST(ToggleSleepMode, SleepGivesTheKeysBackAndStoresThePoseWakingTakesThemAgain)
   rig.StartAndTrack();
   rig.cam.pose.x = 6.5f;
   rig.Press(Key::Tab, Modifiers::Shift);
-  EXPECT_FALSE(rig.s.Awake);
+  EXPECT_FALSE(rig.presses.Awake);
   EXPECT_FALSE(rig.gestures.MouseLookOn);
   EXPECT_EQ(rig.cam.AdjustMode, 0);
   EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
@@ -242,7 +242,7 @@ TEST(ToggleSleepMode, WakingTakesTheKeysAgainAndReloadsTheCamera) {
   rig.StartUp();
   EXPECT_FALSE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
   rig.Press(Key::Tab, Modifiers::Shift, 1000);
-  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_TRUE(rig.presses.Awake);
   EXPECT_TRUE(rig.gestures.MouseLookOn);
   EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad2));
   EXPECT_EQ(rig.tracked.CameraTitle, "Virtual Cockpit");
@@ -278,7 +278,7 @@ TEST(ToggleSleepMode, WithShiftTabHeldByAnotherProgramThereIsNoSleep) {
   EXPECT_EQ(rig.controller.HotkeysForTesting().SlotForTesting(1).id, 0);
   EXPECT_TRUE(rig.messages.HasOwnProcedure(FakeControllerForm::kForm1));
   rig.Press(Key::Tab, Modifiers::Shift);
-  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_TRUE(rig.presses.Awake);
   rig.controller.ClickQuit();
   EXPECT_TRUE(rig.sim.dialogs.shown.empty());
   EXPECT_EQ(rig.messages.AtomReferences(), 0);

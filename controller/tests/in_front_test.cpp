@@ -59,7 +59,7 @@ TEST(AnotherProgramInFront, EveryKeyReachesItAndNothingOfTheSimulatorChanges) {
   EXPECT_EQ(rig.Commands(), commands);
   EXPECT_EQ(rig.cam.pose.heading, pose.heading);
   EXPECT_EQ(rig.cam.MoveRate, rate);
-  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_TRUE(rig.presses.Awake);
   EXPECT_EQ(rig.s.settings.MoveXZ, 0);
   EXPECT_TRUE(rig.program.played.empty());
   EXPECT_EQ(rig.Lines(kCubSidecar), sidecar);
@@ -100,18 +100,18 @@ TEST(AnotherProgramInFront, AnUndockedViewOfTheSimulatorIsTheSimulator) {
 TEST(AnotherProgramInFront, AsleepShiftTabReachesTheOtherProgram) {
   FrontRig rig;
   rig.Press(Key::Tab, Modifiers::Shift);
-  ASSERT_FALSE(rig.s.Awake);
+  ASSERT_FALSE(rig.presses.Awake);
   rig.ShowOtherProgram();
   rig.Tick();
   EXPECT_FALSE(rig.messages.Registered(Modifiers::Shift, Key::Tab));
   rig.Press(Key::Tab, Modifiers::Shift, 500);
-  EXPECT_FALSE(rig.s.Awake);
+  EXPECT_FALSE(rig.presses.Awake);
   EXPECT_EQ(rig.messages.keys_to_others.size(), 1u);
 
   rig.ShowView("Virtual Cockpit");
   rig.Tick();
   rig.Press(Key::Tab, Modifiers::Shift, 500);
-  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_TRUE(rig.presses.Awake);
   EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad4));
 }
 
@@ -135,7 +135,7 @@ TEST(AnotherProgramInFront, APressBeforeTheTickHasSeenItDoesNothing) {
   rig.loop.RunFor(3000);
   EXPECT_EQ(rig.Commands(), commands);
   EXPECT_EQ(rig.cam.MoveRate, rate);
-  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_TRUE(rig.presses.Awake);
   EXPECT_TRUE(rig.program.played.empty());
   EXPECT_EQ(rig.Lines(kCubFile), rig.config);
 }

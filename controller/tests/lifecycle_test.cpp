@@ -90,8 +90,8 @@ TEST(StartController, ScansTheAircraftAndStartsTheTracker) {
   rig.desktop.screen = {1280, 1024};
   rig.StartUp();
   EXPECT_EQ(rig.s.phase, Phase::Running);
-  EXPECT_TRUE(rig.s.HandlersReady);
-  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_TRUE(rig.presses.HandlersReady);
+  EXPECT_TRUE(rig.presses.Awake);
   EXPECT_EQ(rig.s.paths.simulator_folder, FakeInstallation::kSim);
   EXPECT_EQ(rig.Lines(kCatalogue), Strings({"Piper Cub", "C:\\FSX\\SIMOBJECTS\\AIRPLANES\\Cub\\aircraft.cfg"}));
   EXPECT_EQ(rig.sim.files.Content(kViewTable), "");
@@ -123,7 +123,7 @@ TEST(StartController, InSleepModeLeavesTheTrackerStopped) {
   rig.sim.files.AddFile(kSettingsFile, "SleepModus = 1\r\n");
   rig.StartUp();
   EXPECT_TRUE(rig.s.SimStarted);
-  EXPECT_FALSE(rig.s.Awake);
+  EXPECT_FALSE(rig.presses.Awake);
   EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
   EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\off.wav"}));
 }

@@ -93,7 +93,7 @@ TEST(MouseHookProc, ButtonsReleasedWhileAsleepAreReleasedAfterWaking) {
   rig.At(0, MouseMessage::LeftDown);
   rig.loop.RunFor(10);
   rig.Press(Key::Tab, Modifiers::Shift);
-  ASSERT_FALSE(rig.s.Awake);
+  ASSERT_FALSE(rig.presses.Awake);
   rig.At(0, MouseMessage::MiddleUp);
   rig.At(0, MouseMessage::LeftUp);
   rig.loop.RunFor(10);

@@ -24,7 +24,7 @@ Floats Command(const FakeSimulator::CameraCommand& c) {
 TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCamera) {
   ControllerRig rig;
   rig.StartAndTrack();
-  const ControllerState& s = rig.s;
+  const PressValues& presses = rig.presses;
   const CameraValues& cam = rig.cam;
   const TrackerValues& tracked = rig.tracked;
   const Strings opened = rig.simulator.ClientsOf("Open");
@@ -65,7 +65,7 @@ TEST(TrackAircraft, TheFirstTickTakesASnapshotBuildsTheTableAndLoadsTheCurrentCa
   rig.loop.RunFor(1000);
   EXPECT_EQ(rig.simulator.ClientsOf("FlightSave").size(), 1u);
   EXPECT_EQ(rig.simulator.camera_commands.size(), 1u);
-  EXPECT_FALSE(s.ControllerBusy);
+  EXPECT_FALSE(presses.ControllerBusy);
   EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
 }
 
@@ -150,7 +150,7 @@ TEST(TrackAircraft, HandlersRunInsideTheWaitForTheSimulatorAndFindItBusy) {
   std::vector<bool> busy_inside_tick;
   rig.loop.StartTimer(99, 50, [&] {
     if (!rig.loop.TimerRunning(kTimerAircraft) && rig.s.phase == Phase::Running) {
-      busy_inside_tick.push_back(rig.s.ControllerBusy);
+      busy_inside_tick.push_back(rig.presses.ControllerBusy);
     }
   });
   // The watch falls due in the middle of a tick: it finds the mark set and leaves everything,
@@ -182,7 +182,7 @@ TEST(ReadAircraftData, AnUnansweredRequestTimesOutWithoutSpinning) {
   EXPECT_EQ(rig.simulator.ClientsOf("Open"), Strings({"show_aircraft", "MYAPP2"}));
   EXPECT_EQ(rig.simulator.OpenConnections(), 0);
   EXPECT_TRUE(rig.tracked.FirstTrackerPass);
-  EXPECT_FALSE(rig.s.ControllerBusy);
+  EXPECT_FALSE(rig.presses.ControllerBusy);
   rig.loop.RunUntil(8750);
   EXPECT_EQ(rig.simulator.ClientsOf("Open").size(), 3u);  // the next tick asks again
 
@@ -213,8 +213,8 @@ TEST(SnapshotForAircraft, ASnapshotThatNeverComesIsAskedForAgainAtASlowingPace) 
   std::vector<std::int64_t> requests;
   for (std::int64_t t = rig.loop.NowMs(); t < 67000; t += 10) {
     rig.loop.RunUntil(t);
-    if (rig.s.ControllerBusy && busy_since < 0) busy_since = t;
-    if (!rig.s.ControllerBusy && busy_since >= 0) {
+    if (rig.presses.ControllerBusy && busy_since < 0) busy_since = t;
+    if (!rig.presses.ControllerBusy && busy_since >= 0) {
       longest_busy = std::max(longest_busy, t - busy_since);
       busy_since = -1;
     }

@@ -39,7 +39,7 @@ struct WaitRig : ControllerRig {
     loop.PostAt(loop.NowMs() + 1, [this, ready, delay_ms, key, modifiers] {
       if (!ready()) return PressWhen(ready, delay_ms, key, modifiers);
       loop.PostAt(loop.NowMs() + delay_ms, [this, key, modifiers] {
-        busy_at_presses.push_back(s.ControllerBusy);
+        busy_at_presses.push_back(presses.ControllerBusy);
         messages.PressKey(modifiers, key, loop.NowMs());
       });
     });
@@ -97,11 +97,11 @@ TEST(WaitingPresses, ShiftTabDuringEachWaitOfTheTickIsCarriedOutOnceWhenTheTickE
     rig.PressWhen(ready, wait.delay_ms, Key::Tab, Modifiers::Shift);
     rig.loop.RunFor(4000);
     EXPECT_EQ(rig.busy_at_presses, std::vector<bool>{true});
-    EXPECT_FALSE(rig.s.Awake);
+    EXPECT_FALSE(rig.presses.Awake);
     EXPECT_EQ(rig.Played(kOff), 1);
     EXPECT_FALSE(rig.messages.Registered(Modifiers::None, Key::NumPad4));
     EXPECT_FALSE(rig.loop.TimerRunning(kTimerAircraft));
-    EXPECT_FALSE(rig.s.ControllerBusy);
+    EXPECT_FALSE(rig.presses.ControllerBusy);
   }
 }
 
@@ -122,7 +122,7 @@ TEST(WaitingPresses, NumPadMultiplyDuringEachWaitOfTheTickSavesTheZoomOnceWhenTh
     EXPECT_EQ(rig.Played(kSave), 1);
     EXPECT_EQ(rig.Lines(kCubFile)[9], "InitialZoom=0.70000000000000");
     EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
-    EXPECT_FALSE(rig.s.ControllerBusy);
+    EXPECT_FALSE(rig.presses.ControllerBusy);
   }
 }
 
@@ -138,7 +138,7 @@ TEST(WaitingPresses, ASecondShiftTabWhileTheFirstWaitsTakesItBack) {
   rig.PressWhen(ready, 150, Key::Tab, Modifiers::Shift);
   rig.loop.RunFor(2000);
   EXPECT_EQ(rig.busy_at_presses, std::vector<bool>({true, true}));
-  EXPECT_TRUE(rig.s.Awake);
+  EXPECT_TRUE(rig.presses.Awake);
   EXPECT_TRUE(rig.program.played.empty());
   EXPECT_TRUE(rig.messages.Registered(Modifiers::None, Key::NumPad4));
 
@@ -147,7 +147,7 @@ TEST(WaitingPresses, ASecondShiftTabWhileTheFirstWaitsTakesItBack) {
   rig.PressWhen([&rig, later] { return rig.Calls("RequestDataOnSimObjectType") > later; }, 50,
                 Key::Tab, Modifiers::Shift);
   rig.loop.RunFor(2000);
-  EXPECT_FALSE(rig.s.Awake);
+  EXPECT_FALSE(rig.presses.Awake);
   EXPECT_EQ(rig.program.played, Strings({kOff}));
 }
 
@@ -183,8 +183,8 @@ TEST(WaitingPresses, ShiftTabDuringAZoomSaveComesAfterIt) {
   EXPECT_EQ(rig.busy_at_presses, std::vector<bool>{true});
   EXPECT_EQ(rig.program.played, Strings({kSave, kOff}));
   EXPECT_EQ(rig.Lines(kCubFile)[9], "InitialZoom=0.70000000000000");
-  EXPECT_FALSE(rig.s.Awake);
-  EXPECT_FALSE(rig.s.ControllerBusy);
+  EXPECT_FALSE(rig.presses.Awake);
+  EXPECT_FALSE(rig.presses.ControllerBusy);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST(SaveZoom, WritesTheZoomOfEachCameraIntoItsInitialZoomLine) {
   EXPECT_EQ(rig.Lines(kCubFile), expected);
   EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\save.wav"}));
   EXPECT_EQ(rig.SnapshotFiles(), Strings{});
-  EXPECT_FALSE(rig.s.ControllerBusy);
+  EXPECT_FALSE(rig.presses.ControllerBusy);
   EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
 }
 
@@ -68,7 +68,7 @@ TEST(SaveZoom, WithoutASnapshotNothingIsWrittenAndNoSoundPlays) {
   rig.Press(Key::NumPadMultiply, Modifiers::None, 10000);
   EXPECT_EQ(rig.Lines(kCubFile), rig.before);
   EXPECT_TRUE(rig.program.played.empty());
-  EXPECT_FALSE(rig.s.ControllerBusy);
+  EXPECT_FALSE(rig.presses.ControllerBusy);
   EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
 }
 
@@ -137,7 +137,7 @@ TEST(SaveZoom, TheSoundPlaysOnlyWhenTheFileHoldsTheZoom) {
         lines[9] == "InitialZoom=0.70000000000000" && lines[16] == "InitialZoom=2.5";
     EXPECT_EQ(holds_zoom, c.holds_zoom);
     EXPECT_EQ(rig.program.played, c.holds_zoom ? Strings{"C:\\Gondivar\\save.wav"} : Strings{});
-    EXPECT_FALSE(rig.s.ControllerBusy);
+    EXPECT_FALSE(rig.presses.ControllerBusy);
     EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
   }
 }
