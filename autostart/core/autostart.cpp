@@ -134,17 +134,6 @@ bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
-// Whether the simulator will find the entry, enabled and pointing at `folder`, in `content`.
-// An append into a list that ends inside a comment or an open tag would be swallowed by it.
-bool HoldsEntry(const std::string& content, const std::string& folder) {
-  const auto entry = FindControllerEntry(content, ReadLaunchListMarkup(content));
-  auto value = [&](const TextSpan& span) {
-    return content.substr(span.begin, span.end - span.begin);
-  };
-  return entry && entry->path && value(*entry->path) == PathValue(folder) &&
-         (!entry->disabled || value(*entry->disabled) == "False");
-}
-
 // A launch list to work on, with the name of the installation it belongs to.
 struct LaunchList {
   const char* installation;
@@ -253,6 +242,20 @@ std::string WithoutEntry(const std::string& text, const AddonElement& entry) {
   return text.substr(0, begin) + text.substr(end);
 }
 
+// Whether the simulator will find the entry, enabled and pointing at `folder`, in `content`; an
+// appended one as an element of its own, as the removal knows it. An append into a list that
+// ends inside a comment, a declaration or an open tag would be swallowed by it, in part or whole.
+bool HoldsEntry(const std::string& content, const std::string& folder, bool appended) {
+  const LaunchListMarkup markup = ReadLaunchListMarkup(content);
+  const auto entry = FindControllerEntry(content, markup);
+  auto value = [&](const TextSpan& span) {
+    return content.substr(span.begin, span.end - span.begin);
+  };
+  return entry && entry->path && value(*entry->path) == PathValue(folder) &&
+         (!entry->disabled || value(*entry->disabled) == "False") &&
+         (!appended || WithoutAppendedEntry(content, markup, *entry));
+}
+
 // Enters the controller into the list at `path`, or renews its entry there; what failed, or
 // nothing. A list that fails stays as it was. Only a list that is not there (or holds nothing)
 // is written anew.
@@ -263,14 +266,16 @@ std::optional<std::string> EnterController(FileSystem& files, const std::string&
     return std::string("could not be read: ") + DescribeFsError(error);
   }
   std::string content;
+  bool appended = true;
   if (IsBlank(text)) {
     content = NewLaunchList(folder, LineEndOf(text));
   } else {
     const LaunchListMarkup markup = ReadLaunchListMarkup(text);
     const auto entry = FindControllerEntry(text, markup);
+    appended = !entry;
     content = entry ? RenewEntry(text, *entry, folder) : WithEntryAppended(text, markup, folder);
   }
-  if (!HoldsEntry(content, folder)) return "could not be updated: unfinished markup";
+  if (!HoldsEntry(content, folder, appended)) return "could not be updated: unfinished markup";
   if (FsError error = WriteFileSafely(files, path, content); error != FsError::Ok) {
     return std::string("could not be written: ") + DescribeFsError(error);
   }

@@ -234,10 +234,12 @@ TEST(Autostart, OtherAddOnsAndCommentsAreNotItsEntry) {
 }
 
 // An entry appended into a list that ends inside a comment or an open attribute value would
-// never be seen by the simulator: the list stays as it was and the pilot is told.
+// never be seen by the simulator, nor one whose start tag a declaration left open swallows: the
+// list stays as it was and the pilot is told.
 TEST(Autostart, AListWithUnfinishedMarkupIsLeftAlone) {
   for (const char* list : {"<SimBase.Document>\r\n<!-- old entries\r\n",
-                           "<SimBase.Document Type=\"Launch>\r\n"}) {
+                           "<SimBase.Document Type=\"Launch>\r\n",
+                           "<SimBase.Document>\r\n<Launch.Addon>\r\n<!DOCTYPE launch\r\n"}) {
     Launcher run;
     run.sim.files.AddFile(kExeXml, list);
     EXPECT_EQ(run.Register("C:\\GV"), 2) << list;
