@@ -92,7 +92,8 @@ void CheckRemoval(const std::string& before) {
     const std::size_t tag = tail.find(kDocumentEnd);
     if (tag == std::string::npos) return IsWhiteSpace(tail);
     return IsWhiteSpace(tail.substr(0, tag)) &&
-           IsWhiteSpace(tail.substr(tag + kDocumentEnd.size())) && IsWhiteSpace(before.substr(stop));
+           IsWhiteSpace(tail.substr(tag + kDocumentEnd.size())) &&
+           IsWhiteSpace(before.substr(stop));
   };
   // A stretch that holds the tag may match `after` at other places than where it was taken.
   bool fitting = false;
