@@ -1,12 +1,14 @@
 // The launch-list update on any exe.xml. When it succeeds, the list holds the controller's
 // entry, enabled and pointing at the folder, and every byte outside the entry's Disabled and
-// Path values is as it was (a renewal), or the old list stands unchanged up to its end tag (an
-// append); a second run changes nothing. When it refuses, the list is untouched.
+// Path values is as it was (a renewal), or the old list stands unchanged before and from its
+// end tag on (an append); a second run changes nothing. When it refuses, the list is untouched.
 // The removal on any exe.xml takes out one stretch of bytes: the entry's element and at most
-// blanks and line ends around it; a list without an entry stays as it is, and a list that the
-// registration appended to, as the simulator writes it, comes back byte for byte.
+// blanks and line ends around it, and the closing tag after it that the registration adds to a
+// list without one; a list without an entry stays as it is. A list that the registration
+// appended to comes back from the removal byte for byte, and registers as before again.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "autostart.h"
 #include "fake/fake_dialogs.h"
@@ -23,6 +25,7 @@ constexpr char kAppData[] = "C:\\AppData";
 constexpr char kList[] = "C:\\AppData\\Microsoft\\FSX\\exe.xml";
 constexpr char kFolder[] = "C:\\Sims & Tools\\GV";
 constexpr char kPath[] = "C:\\Sims &amp; Tools\\GV\\Gondivar.exe";
+constexpr std::string_view kDocumentEnd = "</SimBase.Document>";
 
 struct Result {
   int code;
@@ -56,7 +59,8 @@ bool IsWhiteSpace(const std::string& text) {
 }
 
 // The removal's result is `before` less one stretch that covers the entry's element and holds
-// nothing else but blanks and line ends.
+// nothing else but blanks and line ends, and a closing tag after the element when nothing else
+// follows the tag.
 void CheckRemoval(const std::string& before) {
   const Result result = Remove(before);
   GV_FUZZ_CHECK(result.code == (gv::IsUtf16Text(before) ? 2 : 0));
@@ -81,8 +85,37 @@ void CheckRemoval(const std::string& before) {
                                       element_end > removed ? element_end - removed : 0);
   const std::size_t highest = std::min(prefix, element_begin);
   GV_FUZZ_CHECK(lowest <= highest);
-  GV_FUZZ_CHECK(IsWhiteSpace(before.substr(lowest, element_begin - lowest)));
-  GV_FUZZ_CHECK(IsWhiteSpace(before.substr(element_end, lowest + removed - element_end)));
+  auto fits = [&](std::size_t start) {
+    const std::size_t stop = start + removed;
+    if (!IsWhiteSpace(before.substr(start, element_begin - start))) return false;
+    const std::string tail = before.substr(element_end, stop - element_end);
+    const std::size_t tag = tail.find(kDocumentEnd);
+    if (tag == std::string::npos) return IsWhiteSpace(tail);
+    return IsWhiteSpace(tail.substr(0, tag)) &&
+           IsWhiteSpace(tail.substr(tag + kDocumentEnd.size())) &&
+           IsWhiteSpace(before.substr(stop));
+  };
+  // A stretch that holds the tag may match `after` at other places than where it was taken.
+  bool fitting = false;
+  for (std::size_t start = lowest; start <= highest && !fitting; ++start) fitting = fits(start);
+  GV_FUZZ_CHECK(fitting);
+}
+
+// Whether `kept`, the text that the registration keeps before the entry it appends, is the
+// head of a new list less its last line end. Its list registers as the new list's own head
+// does, and the removal gives back the latter.
+bool IsNewListHeadUnended(const std::string& kept) {
+  for (const std::string line_end : {"\r\n", "\n", "\r"}) {
+    std::string head;
+    for (const char* line : {"<SimBase.Document Type=\"Launch\" version=\"1,0\">",
+                             "<Descr>Launch</Descr>", "<Filename>EXE.xml</Filename>",
+                             "<Disabled>False</Disabled>",
+                             "<Launch.ManualLoad>False</Launch.ManualLoad>"}) {
+      head += line + line_end;
+    }
+    if (kept + line_end == head) return true;
+  }
+  return false;
 }
 
 std::string Text(const std::string& text, const gv::TextSpan& span) {
@@ -136,11 +169,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto old_end = gv::ReadLaunchListMarkup(before).document_end;
     const std::string kept = before.substr(0, old_end.value_or(before.size()));
     GV_FUZZ_CHECK(result.list.compare(0, kept.size(), kept) == 0);
-    // The simulator's own lists end in the closing tag and a line end.
-    const bool kept_ends_line = kept.empty() || kept.back() == '\n' || kept.back() == '\r';
-    if (old_end && kept_ends_line && before.substr(*old_end) == "</SimBase.Document>\r\n") {
-      GV_FUZZ_CHECK(Remove(result.list).list == before);
+    if (old_end) {
+      const std::string rest = before.substr(*old_end);
+      GV_FUZZ_CHECK(result.list.size() >= rest.size() &&
+                    result.list.compare(result.list.size() - rest.size(), rest.size(), rest) == 0);
     }
+    const Result removed = Remove(result.list);
+    GV_FUZZ_CHECK(removed.code == 0);
+    GV_FUZZ_CHECK(removed.list == before || IsNewListHeadUnended(kept));
+    GV_FUZZ_CHECK(Register(removed.list).list == result.list);
   }
   CheckRemoval(result.list);
   GV_FUZZ_CHECK(Register(result.list).list == result.list);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "launch_list.h"
@@ -12,8 +13,23 @@
 namespace gv {
 namespace {
 
-constexpr char kEnabledLine[] = "<Launch.Addon><Disabled>False</Disabled>";
 constexpr char kDocumentEnd[] = "</SimBase.Document>";
+
+// The line end of a list: its first one (CR LF, LF or a lone CR), or CR LF, this program's own,
+// when it has none. Every line the registration writes ends with it, so that a list keeps the
+// form its writer gave it, and the removal knows by it what the registration put in.
+std::string LineEndOf(std::string_view text) {
+  const auto at = text.find_first_of("\r\n");
+  if (at == std::string_view::npos) return "\r\n";
+  if (text[at] == '\n') return "\n";
+  return at + 1 < text.size() && text[at + 1] == '\n' ? "\r\n" : "\r";
+}
+
+std::string Lines(const std::vector<std::string>& lines, const std::string& line_end) {
+  std::string out;
+  for (const std::string& line : lines) out += line + line_end;
+  return out;
+}
 
 // The controller's folder as it may stand in XML text: blanks at its end dropped (they belong
 // to the command line; no Windows name ends in one), one pair of double quotes around the
@@ -40,32 +56,50 @@ std::string PathValue(const std::string& folder) { return XmlFolder(folder) + "\
 
 std::string PathLine(const std::string& folder) { return "<Path>" + PathValue(folder) + "</Path>"; }
 
-std::vector<std::string> LaunchEntry(const std::string& folder) {
-  return {kEnabledLine, "<ManualLoad>False</ManualLoad>", "<Name>Gondivar</Name>",
-          PathLine(folder), "</Launch.Addon>", kDocumentEnd};
+// The controller's Launch.Addon element in the lines the registration writes, with the values
+// of its Path and Disabled elements.
+std::vector<std::string> AddonLines(std::string_view path, std::string_view disabled = "False") {
+  return {"<Launch.Addon><Disabled>" + std::string(disabled) + "</Disabled>",
+          "<ManualLoad>False</ManualLoad>", "<Name>Gondivar</Name>",
+          "<Path>" + std::string(path) + "</Path>", "</Launch.Addon>"};
 }
 
-std::string NewLaunchList(const std::string& folder) {
-  std::vector<std::string> lines = {
-      "<SimBase.Document Type=\"Launch\" version=\"1,0\">", "<Descr>Launch</Descr>",
-      "<Filename>EXE.xml</Filename>", "<Disabled>False</Disabled>",
-      "<Launch.ManualLoad>False</Launch.ManualLoad>"};
-  for (std::string& line : LaunchEntry(folder)) lines.push_back(std::move(line));
-  return JoinLines(lines);
+std::string NewListHead(const std::string& line_end) {
+  return Lines({"<SimBase.Document Type=\"Launch\" version=\"1,0\">", "<Descr>Launch</Descr>",
+                "<Filename>EXE.xml</Filename>", "<Disabled>False</Disabled>",
+                "<Launch.ManualLoad>False</Launch.ManualLoad>"},
+               line_end);
 }
 
-// The list with the entry added as its last one, in place of the document's closing tag.
+// What the registration writes between the text it keeps and the entry it appends: a line end,
+// so that the entry starts a line of its own, after an empty line or after the text that the
+// closing tag shared its line with; nothing after the head of a new list, so that a new list
+// emptied by the removal is registered as the same new list again. The removal takes the same
+// out.
+std::string GapBefore(std::string_view kept, const std::string& line_end) {
+  return kept == NewListHead(line_end) ? "" : line_end;
+}
+
+// The list with the entry added as its last one, before the document's closing tag; the rest
+// of the list stays as it was, the closing tag and whatever follows it included.
 std::string WithEntryAppended(const std::string& text, const LaunchListMarkup& markup,
                               const std::string& folder) {
-  std::string head;
+  const std::string line_end = LineEndOf(text);
+  const std::string entry = Lines(AddonLines(PathValue(folder)), line_end);
   if (markup.document_end) {
-    head = text.substr(0, *markup.document_end) + "\r\n";
-  } else {
-    // A list without its closing tag keeps all of it; the entry brings its own closing tag.
-    head = text;
-    if (!head.empty() && head.back() != '\n' && head.back() != '\r') head += "\r\n";
+    const std::string kept = text.substr(0, *markup.document_end);
+    return kept + GapBefore(kept, line_end) + entry + text.substr(*markup.document_end);
   }
-  return head + JoinLines(LaunchEntry(folder));
+  // A list without its closing tag keeps all of it; the entry brings its own closing tag, after
+  // an empty line, by which the removal knows the tag for its own.
+  return text + GapBefore(text, line_end) + entry + line_end + kDocumentEnd + line_end;
+}
+
+// A list written anew: the empty list with the entry appended, so that the removal gives back
+// the empty list, and a registration after it this list again.
+std::string NewLaunchList(const std::string& folder, const std::string& line_end) {
+  const std::string empty = NewListHead(line_end) + kDocumentEnd + line_end;
+  return WithEntryAppended(empty, ReadLaunchListMarkup(empty), folder);
 }
 
 // Re-enables the controller's entry and points it at `folder`. Only the values of its Disabled
@@ -84,7 +118,7 @@ std::string RenewEntry(const std::string& text, const AddonElement& entry,
     // An entry without a path starts nothing; it gets one before its end.
     const std::size_t at = entry.end_tag.value_or(entry.element.end);
     const bool line_start = at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
-    edits.push_back({{at, at}, PathLine(folder) + (line_start ? "\r\n" : "")});
+    edits.push_back({{at, at}, PathLine(folder) + (line_start ? LineEndOf(text) : "")});
   }
   std::string out = text;
   // From the back, so that the spans still to be edited keep their places.
@@ -98,15 +132,6 @@ std::string RenewEntry(const std::string& text, const AddonElement& entry,
 
 bool IsBlank(const std::string& text) {
   return text.find_first_not_of(" \t\r\n") == std::string::npos;
-}
-
-// Whether the simulator will find the entry, enabled and pointing at `folder`, in `content`.
-// An append into a list that ends inside a comment or an open tag would be swallowed by it.
-bool HoldsEntry(const std::string& content, const std::string& folder) {
-  const auto entry = FindControllerEntry(content, ReadLaunchListMarkup(content));
-  auto value = [&](const TextSpan& span) { return content.substr(span.begin, span.end - span.begin); };
-  return entry && entry->path && value(*entry->path) == PathValue(folder) &&
-         (!entry->disabled || value(*entry->disabled) == "False");
 }
 
 // A launch list to work on, with the name of the installation it belongs to.
@@ -157,10 +182,39 @@ std::size_t LineEndBefore(const std::string& text, std::size_t at) {
   return at >= 2 && text[at - 1] == '\n' && text[at - 2] == '\r' ? 2 : 1;
 }
 
-// The list without the controller's entry. An entry that fills its lines goes with them (its
-// indent and line end included), and with the empty line before it, which the registration
-// writes before an entry it appends; an entry that shares a line goes alone. No other byte
-// changes.
+// The list without the controller's entry as the registration appended it, and as it still
+// stands: the entry's lines in the list's line end and the gap before them, and the closing tag
+// with its empty line when the registration added that too. Nothing when the entry is not so.
+std::optional<std::string> WithoutAppendedEntry(const std::string& text,
+                                                const LaunchListMarkup& markup,
+                                                const AddonElement& entry) {
+  if (!entry.disabled || !entry.path) return std::nullopt;
+  auto value = [&](const TextSpan& span) {
+    return std::string_view(text).substr(span.begin, span.end - span.begin);
+  };
+  const std::string line_end = LineEndOf(text);
+  const std::string written =
+      Lines(AddonLines(value(*entry.path), value(*entry.disabled)), line_end);
+  if (text.compare(entry.element.begin, written.size(), written) != 0) return std::nullopt;
+
+  // The text the registration kept: what stands before the entry, less the gap it wrote.
+  const std::string before = text.substr(0, entry.element.begin);
+  std::string kept = before;
+  if (before != NewListHead(line_end) && before.ends_with(line_end)) {
+    kept.resize(before.size() - line_end.size());
+  }
+  if (kept + GapBefore(kept, line_end) != before) return std::nullopt;
+
+  const std::size_t after = entry.element.begin + written.size();
+  if (markup.document_end == after) return kept + text.substr(after);
+  if (text.substr(after) == line_end + kDocumentEnd + line_end) return kept;
+  return std::nullopt;
+}
+
+// The list without the controller's entry, wherever it stands and however it was written. An
+// entry that fills its lines goes with them (its indent and line end included), and with the
+// empty line before it, which earlier versions wrote before an entry they appended; an entry
+// that shares a line goes alone. No other byte changes.
 std::string WithoutEntry(const std::string& text, const AddonElement& entry) {
   std::size_t begin = entry.element.begin;
   std::size_t end = entry.element.end;
@@ -188,6 +242,20 @@ std::string WithoutEntry(const std::string& text, const AddonElement& entry) {
   return text.substr(0, begin) + text.substr(end);
 }
 
+// Whether the simulator will find the entry, enabled and pointing at `folder`, in `content`; an
+// appended one as an element of its own, as the removal knows it. An append into a list that
+// ends inside a comment, a declaration or an open tag would be swallowed by it, in part or whole.
+bool HoldsEntry(const std::string& content, const std::string& folder, bool appended) {
+  const LaunchListMarkup markup = ReadLaunchListMarkup(content);
+  const auto entry = FindControllerEntry(content, markup);
+  auto value = [&](const TextSpan& span) {
+    return content.substr(span.begin, span.end - span.begin);
+  };
+  return entry && entry->path && value(*entry->path) == PathValue(folder) &&
+         (!entry->disabled || value(*entry->disabled) == "False") &&
+         (!appended || WithoutAppendedEntry(content, markup, *entry));
+}
+
 // Enters the controller into the list at `path`, or renews its entry there; what failed, or
 // nothing. A list that fails stays as it was. Only a list that is not there (or holds nothing)
 // is written anew.
@@ -198,14 +266,16 @@ std::optional<std::string> EnterController(FileSystem& files, const std::string&
     return std::string("could not be read: ") + DescribeFsError(error);
   }
   std::string content;
+  bool appended = true;
   if (IsBlank(text)) {
-    content = NewLaunchList(folder);
+    content = NewLaunchList(folder, LineEndOf(text));
   } else {
     const LaunchListMarkup markup = ReadLaunchListMarkup(text);
     const auto entry = FindControllerEntry(text, markup);
+    appended = !entry;
     content = entry ? RenewEntry(text, *entry, folder) : WithEntryAppended(text, markup, folder);
   }
-  if (!HoldsEntry(content, folder)) return "could not be updated: unfinished markup";
+  if (!HoldsEntry(content, folder, appended)) return "could not be updated: unfinished markup";
   if (FsError error = WriteFileSafely(files, path, content); error != FsError::Ok) {
     return std::string("could not be written: ") + DescribeFsError(error);
   }
@@ -217,9 +287,13 @@ std::optional<std::string> EnterController(FileSystem& files, const std::string&
 bool TakeOutController(FileSystem& files, const std::string& path) {
   std::string text;
   if (ReadLaunchList(files, path, text) != FsError::Ok) return false;
-  const auto entry = FindControllerEntry(text, ReadLaunchListMarkup(text));
+  const LaunchListMarkup markup = ReadLaunchListMarkup(text);
+  const auto entry = FindControllerEntry(text, markup);
   if (!entry) return true;
-  return WriteFileSafely(files, path, WithoutEntry(text, *entry)) == FsError::Ok;
+  // What the registration appended goes exactly as it came; any other entry by its lines.
+  auto without = WithoutAppendedEntry(text, markup, *entry);
+  if (!without) without = WithoutEntry(text, *entry);
+  return WriteFileSafely(files, path, *without) == FsError::Ok;
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ bool IsRemovalArgument(const std::string& argument);
 // code tells: 0 when no list holds the entry any more (also when there was no entry or no
 // list), 1 when the registry names no application-data folder, 2 when a list cannot be read
 // (UTF-16 text) or written, the others cleaned all the same. A list is changed only by removing
-// the entry.
+// the entry; one that the registration appended to comes back as it was before, byte for byte.
 int RunAutostartRemoval(Registry& registry, FileSystem& files);
 
 }  // namespace gv

@@ -26,6 +26,21 @@ std::string Entry(const std::string& path_line) {
          "<Name>Gondivar</Name>\r\n" + path_line + "\r\n</Launch.Addon>\r\n</SimBase.Document>\r\n";
 }
 
+// Each line followed by `line_end`.
+std::string Lines(const std::vector<std::string>& lines, const std::string& line_end) {
+  std::string out;
+  for (const std::string& line : lines) out += line + line_end;
+  return out;
+}
+
+// The controller's element as the registration writes it, in the list's own line end.
+std::string Ours(const std::string& line_end, const std::string& disabled = "False") {
+  return Lines({"<Launch.Addon><Disabled>" + disabled + "</Disabled>",
+                "<ManualLoad>False</ManualLoad>", "<Name>Gondivar</Name>",
+                "<Path>C:\\GV\\Gondivar.exe</Path>", "</Launch.Addon>"},
+               line_end);
+}
+
 struct Launcher {
   FakeInstallation sim;
   int Register(const std::string& argument) {
@@ -72,18 +87,24 @@ TEST(Autostart, AppendsTheEntryAfterOtherAddOns) {
   };
   const std::string other = "<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n";
   const std::string entry = Entry("<Path>C:\\GV\\Gondivar.exe</Path>");
+  // A closing tag that the registration adds follows the entry after an empty line.
+  const std::string own_end = "\r\n</SimBase.Document>\r\n";
   const Case cases[] = {
       {"<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n</SimBase.Document>\r\n",
        other + "\r\n" + entry},
+      // The closing tag as it is written and what follows it stay.
       {"<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n</simbase.document>trailing",
-       other + "\r\n" + entry},
+       other + "\r\n" + Ours("\r\n") + "</simbase.document>trailing"},
       // Without its closing tag the list keeps everything; the entry closes the document.
-      {"<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>", other + entry},
+      {"<SimBase.Document>\r\n<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>",
+       other + Ours("\r\n") + own_end},
       {"<SimBase.Document>\n<Launch.Addon>\n<Name>Other</Name>\n</Launch.Addon>\n",
-       "<SimBase.Document>\n<Launch.Addon>\n<Name>Other</Name>\n</Launch.Addon>\n" + entry},
+       "<SimBase.Document>\n<Launch.Addon>\n<Name>Other</Name>\n</Launch.Addon>\n\n" + Ours("\n") +
+           "\n</SimBase.Document>\n"},
       // A name outside any Launch.Addon element is no entry.
       {"<Name>Gondivar</Name>\r\n<Path>C:\\Old</Path>\r\n</Launch.Addon>\r\n",
-       "<Name>Gondivar</Name>\r\n<Path>C:\\Old</Path>\r\n</Launch.Addon>\r\n" + entry},
+       "<Name>Gondivar</Name>\r\n<Path>C:\\Old</Path>\r\n</Launch.Addon>\r\n\r\n" + Ours("\r\n") +
+           own_end},
   };
   for (const Case& c : cases) {
     Launcher run;
@@ -177,6 +198,18 @@ TEST(Autostart, RenewsOnlyTheValuesOfItsOwnEntry) {
        JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "</Launch.Addon>"}),
        JoinLines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>" + path + "</Path>",
                   "</Launch.Addon>"})},
+      {"an entry without a path gets one in the list's line end",
+       Lines({"<Launch.Addon>", "<Name>Gondivar</Name>", "</Launch.Addon>"}, "\n"),
+       Lines({"<Launch.Addon>", "<Name>Gondivar</Name>", "<Path>" + path + "</Path>",
+              "</Launch.Addon>"},
+             "\n")},
+      {"lower-case false, LF line ends",
+       Lines({"<Launch.Addon>", "<Disabled>false</Disabled>", "<Name>Gondivar</Name>",
+              "<Path>C:\\Old</Path>", "</Launch.Addon>"},
+             "\n"),
+       Lines({"<Launch.Addon>", "<Disabled>False</Disabled>", "<Name>Gondivar</Name>",
+              "<Path>" + path + "</Path>", "</Launch.Addon>"},
+             "\n")},
   };
   for (const Case& c : cases) {
     Launcher run;
@@ -201,10 +234,12 @@ TEST(Autostart, OtherAddOnsAndCommentsAreNotItsEntry) {
 }
 
 // An entry appended into a list that ends inside a comment or an open attribute value would
-// never be seen by the simulator: the list stays as it was and the pilot is told.
+// never be seen by the simulator, nor one whose start tag a declaration left open swallows: the
+// list stays as it was and the pilot is told.
 TEST(Autostart, AListWithUnfinishedMarkupIsLeftAlone) {
   for (const char* list : {"<SimBase.Document>\r\n<!-- old entries\r\n",
-                           "<SimBase.Document Type=\"Launch>\r\n"}) {
+                           "<SimBase.Document Type=\"Launch>\r\n",
+                           "<SimBase.Document>\r\n<Launch.Addon>\r\n<!DOCTYPE launch\r\n"}) {
     Launcher run;
     run.sim.files.AddFile(kExeXml, list);
     EXPECT_EQ(run.Register("C:\\GV"), 2) << list;
@@ -221,6 +256,15 @@ TEST(Autostart, AnEmptyListIsWrittenAnewAndUTF16IsLeftAlone) {
     run.sim.files.AddFile(kExeXml, empty);
     EXPECT_EQ(run.Register("C:\\GV"), 0);
     EXPECT_EQ(run.List(), kHead + Entry("<Path>C:\\GV\\Gondivar.exe</Path>"));
+  }
+  {
+    // In the line end of the list it replaces.
+    Launcher run;
+    run.sim.files.AddFile(kExeXml, "\n\n");
+    EXPECT_EQ(run.Register("C:\\GV"), 0);
+    std::string lf = kHead + Entry("<Path>C:\\GV\\Gondivar.exe</Path>");
+    for (std::size_t at; (at = lf.find("\r\n")) != std::string::npos;) lf.erase(at, 1);
+    EXPECT_EQ(run.List(), lf);
   }
   Launcher run;
   const std::string utf16("\xFF\xFE<\0S\0i\0m\0B\0a\0s\0e\0>\0\r\0\n\0", 24);
@@ -280,23 +324,81 @@ TEST(IsRemovalArgument, IsSlashRemoveInAnyLetterCase) {
   }
 }
 
-// A list that the registration appended to comes back byte for byte.
+// Each list in the form its writer gave it: the registration writes its lines in the list's own
+// line end and keeps every other byte, the closing tag and what follows it included; the
+// removal gives back the list byte for byte, and a registration after it the same list again.
 TEST(AutostartRemoval, GivesBackTheListBeforeTheRegistration) {
-  const std::string other = "<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n";
-  const std::string lists[] = {
-      "<?xml version=\"1.0\"?>\r\n<SimBase.Document>\r\n" + other + "</SimBase.Document>\r\n",
-      "<SimBase.Document>\n<Launch.Addon><Name>Other</Name></Launch.Addon>\n</SimBase.Document>\r\n",
-      "<SimBase.Document>\r\n" + other + other + "\r\n</SimBase.Document>\r\n",
-      "</SimBase.Document>\r\n",
+  struct Case {
+    const char* name;
+    std::string list;
+    std::string registered;
   };
-  for (const std::string& list : lists) {
+  const std::string end = "</SimBase.Document>";
+  // The text before the closing tag: a declaration, the document's start and another add-on.
+  auto before = [](const std::string& line_end) {
+    return Lines({"<?xml version=\"1.0\"?>", "<SimBase.Document>", "<Launch.Addon>",
+                  "<Name>Other</Name>", "</Launch.Addon>"},
+                 line_end);
+  };
+  // A list as one installer writes it, all of it on one line.
+  const std::string one_line =
+      "<SimBase.Document Type=\"Launch\" version=\"1,0\"><Descr>Launch</Descr><Launch.Addon>"
+      "<Name>Other</Name><Path>C:\\Other.exe</Path></Launch.Addon>";
+  auto head = [](const std::string& line_end) {
+    return Lines({"<?xml version=\"1.0\" encoding=\"Windows-1252\"?>",
+                  "<SimBase.Document Type=\"Launch\" version=\"1,0\">", "<Descr>Launch</Descr>",
+                  "<Filename>EXE.xml</Filename>", "<Disabled>False</Disabled>"},
+                 line_end);
+  };
+  const std::string head_lf = head("\n");
+  const std::string head_lf_unended = head_lf.substr(0, head_lf.size() - 1);
+  const std::string lower_case = Lines(
+      {"<SimBase.Document Type=\"Launch\" version=\"1,0\">", "<Disabled>false</Disabled>",
+       "<Launch.ManualLoad>false</Launch.ManualLoad>", "<Launch.Addon>",
+       "<Disabled>false</Disabled>", "<ManualLoad>false</ManualLoad>", "<Name>Other</Name>",
+       "</Launch.Addon>"},
+      "\n");
+  const std::string other = "<Launch.Addon>\r\n<Name>Other</Name>\r\n</Launch.Addon>\r\n";
+  const Case cases[] = {
+      {"as this program writes it", before("\r\n") + end + "\r\n",
+       before("\r\n") + "\r\n" + Ours("\r\n") + end + "\r\n"},
+      {"LF line ends", before("\n") + end + "\n", before("\n") + "\n" + Ours("\n") + end + "\n"},
+      {"CR line ends", before("\r") + end + "\r", before("\r") + "\r" + Ours("\r") + end + "\r"},
+      {"no final line end", before("\r\n") + end, before("\r\n") + "\r\n" + Ours("\r\n") + end},
+      {"LF, no final line end", before("\n") + end, before("\n") + "\n" + Ours("\n") + end},
+      {"one line with an LF end", one_line + end + "\n", one_line + "\n" + Ours("\n") + end + "\n"},
+      {"one line without a line end", one_line + end, one_line + "\r\n" + Ours("\r\n") + end},
+      {"only the header", head("\r\n"),
+       head("\r\n") + "\r\n" + Ours("\r\n") + "\r\n" + end + "\r\n"},
+      {"only the header, LF, no final line end", head_lf_unended,
+       head_lf + Ours("\n") + "\n" + end + "\n"},
+      {"an empty line after the closing tag", before("\r\n") + end + "\r\n\r\n",
+       before("\r\n") + "\r\n" + Ours("\r\n") + end + "\r\n\r\n"},
+      {"text after a closing tag in lower case", before("\n") + "</simbase.document>\n<!-- -->",
+       before("\n") + "\n" + Ours("\n") + "</simbase.document>\n<!-- -->"},
+      {"lower-case false", lower_case + end + "\n", lower_case + "\n" + Ours("\n") + end + "\n"},
+      {"mixed line ends",
+       "<SimBase.Document>\n<Launch.Addon><Name>Other</Name></Launch.Addon>\n" + end + "\r\n",
+       "<SimBase.Document>\n<Launch.Addon><Name>Other</Name></Launch.Addon>\n\n" + Ours("\n") +
+           end + "\r\n"},
+      {"an empty line before the closing tag",
+       "<SimBase.Document>\r\n" + other + other + "\r\n" + end + "\r\n",
+       "<SimBase.Document>\r\n" + other + other + "\r\n\r\n" + Ours("\r\n") + end + "\r\n"},
+      {"the closing tag alone", end + "\r\n", "\r\n" + Ours("\r\n") + end + "\r\n"},
+      // A list written anew and emptied by the removal is the new list again.
+      {"a new list emptied", kHead + end + "\r\n",
+       kHead + Entry("<Path>C:\\GV\\Gondivar.exe</Path>")},
+  };
+  for (const Case& c : cases) {
     Launcher run;
-    run.sim.files.AddFile(kExeXml, list);
-    ASSERT_EQ(run.Register("C:\\GV"), 0);
-    ASSERT_NE(run.List(), list);
-    EXPECT_EQ(run.Remove(), 0);
-    EXPECT_EQ(run.List(), list);
-    EXPECT_TRUE(run.sim.dialogs.shown.empty());
+    run.sim.files.AddFile(kExeXml, c.list);
+    ASSERT_EQ(run.Register("C:\\GV"), 0) << c.name;
+    EXPECT_EQ(run.List(), c.registered) << c.name;
+    EXPECT_EQ(run.Remove(), 0) << c.name;
+    EXPECT_EQ(run.List(), c.list) << c.name;
+    EXPECT_EQ(run.Register("C:\\GV"), 0) << c.name;
+    EXPECT_EQ(run.List(), c.registered) << c.name << ", the second registration";
+    EXPECT_TRUE(run.sim.dialogs.shown.empty()) << c.name;
     EXPECT_EQ(run.sim.files.Names("C:\\Users\\Pilot\\AppData\\Roaming\\Microsoft\\FSX").size(), 3u)
         << run.sim.files.ToString();
   }
@@ -341,6 +443,19 @@ TEST(AutostartRemoval, TakesOutOnlyItsOwnElement) {
        JoinLines({first, "<Launch.Addon>", "<Name>Gondivar</Name>", last}),
        JoinLines({first, last})},
       {"only the first of two", JoinLines({ours, first, ours}), JoinLines({first, ours})},
+      // As the registration appends it, but not where, or not in the list's line end: by its
+      // lines, as an earlier version wrote it.
+      {"as the registration writes it, another add-on after it",
+       JoinLines({"<SimBase.Document>", first, ""}) + Ours("\r\n") +
+           JoinLines({last, "</SimBase.Document>"}),
+       JoinLines({"<SimBase.Document>", first, last, "</SimBase.Document>"})},
+      {"appended by an earlier version to an LF list",
+       "<SimBase.Document>\n" + last + "\n\r\n" + Ours("\r\n") + "</SimBase.Document>\r\n",
+       "<SimBase.Document>\n" + last + "\n</SimBase.Document>\r\n"},
+      // As the registration appends it, disabled since by hand: with the line end before it.
+      {"appended to a list on one line, disabled since",
+       "<SimBase.Document>" + first + "\n" + Ours("\n", "true") + "</SimBase.Document>\n",
+       "<SimBase.Document>" + first + "</SimBase.Document>\n"},
   };
   for (const Case& c : cases) {
     Launcher run;

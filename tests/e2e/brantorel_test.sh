@@ -18,6 +18,15 @@ SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Fol
 # shellcheck source=e2e_common.sh
 source "$here/e2e_common.sh"
 lf() { printf '%s\n' "$@"; }
+# our_element FOLDER_TEXT LINE_END: the controller's element as Brantorel.exe appends it, its
+# five lines ended by LINE_END (printf's \r\n or \n), the list's own.
+our_element() {
+  local line
+  for line in '<Launch.Addon><Disabled>False</Disabled>' '<ManualLoad>False</ManualLoad>' \
+    '<Name>Gondivar</Name>' "<Path>$1\\Gondivar.exe</Path>" '</Launch.Addon>'; do
+    printf "%s$2" "$line"
+  done
+}
 
 NEW_LIST_HEAD=(
   '<SimBase.Document Type="Launch" version="1,0">'
@@ -61,9 +70,22 @@ expect_new() { crlf "${NEW_LIST_HEAD[@]}"; launch_entry 'C:\GV'; }
 before_append() { crlf "${OTHERS[@]}" '</SimBase.Document>'; }
 expect_append() { crlf "${OTHERS[@]}" ''; launch_entry 'C:\GV'; }
 
-# The text before the closing tag stays as it was (LF lines), whatever follows the tag goes.
+# The entry in the list's LF line ends; the closing tag as it is written and what follows it
+# stay.
 before_append_lf() { lf "${OTHERS[@]}" '</simbase.document>' '<!-- trailer -->'; }
-expect_append_lf() { lf "${OTHERS[@]}"; printf '\r\n'; launch_entry 'C:\GV'; }
+expect_append_lf() {
+  lf "${OTHERS[@]}" ''
+  our_element 'C:\GV' '\n'
+  lf '</simbase.document>' '<!-- trailer -->'
+}
+
+# The whole document on one line, as one installer writes it, with an LF end: the entry ends
+# that line and takes its own lines, in LF.
+ONE_LINE='<SimBase.Document Type="Launch" version="1,0"><Descr>Launch</Descr>'
+ONE_LINE+='<Launch.Addon><Name>Other Tool</Name><Disabled>false</Disabled>'
+ONE_LINE+='<Path>C:\Tools\other.exe</Path></Launch.Addon>'
+before_one_line_lf() { lf "$ONE_LINE</SimBase.Document>"; }
+expect_one_line_lf() { lf "$ONE_LINE"; our_element 'C:\GV' '\n'; lf '</SimBase.Document>'; }
 
 before_update() { crlf "${DISABLED[@]}"; }
 expect_update() { crlf "${RENEWED[@]}"; }
@@ -131,7 +153,6 @@ expect_remove_utf16() { before_remove_utf16; }
 CASES=(
   'new|C:\GV'
   'append|C:\GV'
-  'append_lf|C:\GV'
   'update|C:\GV2'
   'update_lf|C:\GV2'
   'one_per_line|C:\GV2'
@@ -141,6 +162,9 @@ CASES=(
   'no_argument'
   'trailing_backslash|C:\GV\'
 )
+# Registered (with C:\GV) and then taken out again in the same list: the removal gives back the
+# list's bytes.
+ROUND_TRIPS=(append_lf one_line_lf)
 # name|exit code of the removal
 REMOVALS=(
   'remove_appended|0'
@@ -176,16 +200,12 @@ check_folder_clean() {
   return 1
 }
 
-# run_case NAME EXIT_CODE [ARGUMENT]: Brantorel.exe on the case's list; the list it leaves must
-# be the expected one byte for byte (an empty expectation: no list at all).
-run_case() {
-  local name=$1 code=$2
-  shift 2
-  prepare "$name"
-  "before_$name" >"$CASE_DIR/before"
-  [ -s "$CASE_DIR/before" ] && cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
-  "expect_$name" >"$CASE_DIR/expected"
-
+# run_on_list NAME EXIT_CODE EXPECTED [ARGUMENT]: Brantorel.exe on the list in FSX_DIR; the
+# list it leaves must be the file EXPECTED byte for byte (an empty one: no list at all). Fails
+# (1) when it is not.
+run_on_list() {
+  local name=$1 code=$2 expected=$3
+  shift 3
   # None of these cases asks anything: a message box fails the case at once, answered, rather
   # than holding the program until its limit.
   wine_start 60 "$exe" "$@"
@@ -193,7 +213,7 @@ run_case() {
   if wine_window_exists '^Error$'; then
     fail "$name: a message box"
     answer_error_box "$name" "$WINE_PID" || true
-    return
+    return 1
   fi
   WINE_RC=0
   wine_wait "$WINE_PID" || WINE_RC=$?
@@ -203,20 +223,47 @@ run_case() {
     # Exit code 1 is the program's answer to an application-data folder it did not find.
     fail "$name: exit code $WINE_RC, not $code; output: $output; the registry now:" \
       "$(wine_reg_values32 "$SHELL_FOLDERS" | grep -i '^appdata=' || echo 'no appdata value')"
-  elif [ ! -s "$CASE_DIR/expected" ]; then
+  elif [ ! -s "$expected" ]; then
     if [ -n "$(ls -A "$FSX_DIR")" ]; then
       fail "$name: something was written: $(ls -A "$FSX_DIR")"
     else
       echo "ok: $name"
+      return 0
     fi
   elif [ ! -f "$FSX_DIR/exe.xml" ]; then
     fail "$name: no exe.xml written"
-  elif ! cmp -s "$CASE_DIR/expected" "$FSX_DIR/exe.xml"; then
+  elif ! cmp -s "$expected" "$FSX_DIR/exe.xml"; then
     fail "$name: exe.xml differs"
-    show_diff "$CASE_DIR/expected" "$FSX_DIR/exe.xml"
+    show_diff "$expected" "$FSX_DIR/exe.xml"
   elif check_folder_clean "$name"; then
     echo "ok: $name"
+    return 0
   fi
+  return 1
+}
+
+# run_case NAME EXIT_CODE [ARGUMENT]: Brantorel.exe on the case's list (before_NAME); the list
+# it leaves must be expect_NAME.
+run_case() {
+  local name=$1 code=$2
+  shift 2
+  prepare "$name"
+  "before_$name" >"$CASE_DIR/before"
+  [ -s "$CASE_DIR/before" ] && cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
+  "expect_$name" >"$CASE_DIR/expected"
+  run_on_list "$name" "$code" "$CASE_DIR/expected" "$@" || true
+}
+
+# round_trip NAME: before_NAME registered into expect_NAME, then the removal on the same list
+# gives back before_NAME.
+round_trip() {
+  local name=$1
+  prepare "round_trip_$name"
+  "before_$name" >"$CASE_DIR/before"
+  cp "$CASE_DIR/before" "$FSX_DIR/exe.xml"
+  "expect_$name" >"$CASE_DIR/registered"
+  run_on_list "$name" 0 "$CASE_DIR/registered" 'C:\GV' &&
+    run_on_list "$name, then removed" 0 "$CASE_DIR/before" /remove
 }
 
 for case in "${CASES[@]}"; do
@@ -229,6 +276,9 @@ for case in "${CASES[@]}"; do
 done
 for case in "${REMOVALS[@]}"; do
   run_case "${case%%|*}" "${case#*|}" /remove
+done
+for name in "${ROUND_TRIPS[@]}"; do
+  round_trip "$name" || true
 done
 
 # The cases that end in a message box (answer_error_box): it must show, with the title
