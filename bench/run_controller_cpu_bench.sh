@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
-# What the camera controller costs the simulator's machine while it tracks: Gondivar.exe of the
-# x86_64 build under wine beside the stand-in simulator, which answers each data request after
-# about 30 ms and writes no call log, for SECONDS of tracking (default 60). Prints the processor
-# time of the controller and of the wineserver as a share of one core, and the controller's
-# voluntary context switches per second. The wineserver also serves the rest of the wine
-# session (its desktop, the stand-in's windows), and that part drifts from minute to minute:
-# ten-second spans with the controller stopped (SIGSTOP) alternate with as many in which it
-# runs, and what the wineserver spends in the first is taken off what it spends in the second.
-# Processor time is read in nanoseconds from the scheduler. The stand-in's own process is not
-# counted; it sleeps until its state file changes, and its library reads the state only then.
-# Then the same measure of tick_floor.exe, which does only the waits and window queries that
-# each tick cannot do without: the floor that wine on this machine sets under the controller.
+# What the camera controller costs the simulator's machine while it tracks, against the floor
+# that wine on this machine sets under it: Gondivar.exe of the x86_64 build under wine beside the
+# stand-in simulator, which answers each data request after about 30 ms and writes no call log,
+# and tick_floor.exe, which does only the waits and window queries that each tick cannot do
+# without. Both run in one wine session, and each round measures three ten-second spans: both
+# stopped (SIGSTOP), for what the wineserver spends on the rest of the session meanwhile; the
+# controller alone; the floor alone (these two in turns, first the one, then the other). A
+# program's share of one core is its own processor time and what the wineserver spent beside it,
+# less the rest of the session's; the round's ratio is the controller's share over the floor's,
+# measured minutes apart at most, so that the session's drift touches both alike. Prints the
+# median and the spread of the rounds, for SECONDS of each program's tracking (default 60), and
+# each program's voluntary context switches per second. Processor time is read in nanoseconds
+# from the scheduler. The stand-in's own process is not counted; it sleeps until its state file
+# changes, and its library reads the state only then.
 #   bench/run_controller_cpu_bench.sh [SECONDS]
 set -euo pipefail
 seconds=${1:-60}
@@ -50,25 +52,27 @@ printf '%s\r\n' accept=1 'aircraft=Piper Cub' reply_ms=30 save_ms=150 log=0 \
 # large sum in exponent form).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ s += $1 } END { printf "%.0f\n", s }'; }
 switches() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$1/status"; }
-share() { echo "scale=3; 100 * ($1) / 1000000000 / $2" | bc -l; }
-now() { date +%s.%N; }
+# The process of this prefix that runs NAME: other wine sessions may run on the machine too.
+own() {
+  local candidate
+  for candidate in $(pgrep -x "$1"); do
+    if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
+      echo "$candidate"
+      return
+    fi
+  done
+}
 
 wine_start $((5 * seconds + 200)) 'C:\Gondivar\fsx.exe' 'C:\Gondivar\standin'
-# This prefix's wineserver: other wine sessions may run on the machine too.
-server=
-for candidate in $(pgrep -f wineserver); do
-  if tr '\0' '\n' <"/proc/$candidate/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX"; then
-    server=$candidate
-  fi
-done
-# Its shell would report the end that the floor's measure below brings it as "Terminated".
-wine_start $((3 * seconds + 120)) 'C:\Gondivar\Gondivar.exe' 2>/dev/null
+server=$(own wineserver64)
+# The shell would report the end that the teardown brings them as "Terminated".
+wine_start $((4 * seconds + 200)) 'C:\Gondivar\Gondivar.exe' 2>/dev/null
 if ! wait_for 60 test -f "$cub/aircraft.gv"; then
   echo "the controller did not start tracking" >&2
   exit 1
 fi
 sleep 2  # past the first tick's snapshot and view table
-controller=$(pgrep -x Gondivar.exe | head -n 1)
+controller=$(own Gondivar.exe)
 if [ -z "$controller" ] || [ -z "$server" ]; then
   echo "no process found: controller '$controller', wineserver '$server'" >&2
   exit 1
@@ -76,57 +80,69 @@ fi
 
 span=10
 rounds=$(((seconds + span - 1) / span))
-# measure PID: alternates spans with the process stopped and running, SECONDS of running in all;
-# sets process_share and server_share (the wineserver's part for the process, its other work
-# taken off), baseline_share, elapsed and switches_per_second.
-measure() {
-  local pid=$1 round c0 c1 s0 s1 v0 v1 start end
-  local process_ns=0 server_ns=0 baseline_ns=0 switched=0 baseline_elapsed=0
-  elapsed=0
-  for ((round = 0; round < rounds; round++)); do
-    kill -STOP "$pid"
-    sleep 0.5
-    s0=$(cpu_ns "$server") start=$(now)
-    sleep "$span"
-    s1=$(cpu_ns "$server") end=$(now)
-    baseline_ns=$((baseline_ns + s1 - s0))
-    baseline_elapsed=$(echo "$baseline_elapsed + $end - $start" | bc -l)
-    kill -CONT "$pid"
-    sleep 0.5
-    c0=$(cpu_ns "$pid") s0=$(cpu_ns "$server") v0=$(switches "$pid") start=$(now)
-    sleep "$span"
-    c1=$(cpu_ns "$pid") s1=$(cpu_ns "$server") v1=$(switches "$pid") end=$(now)
-    process_ns=$((process_ns + c1 - c0))
-    server_ns=$((server_ns + s1 - s0))
-    switched=$((switched + v1 - v0))
-    elapsed=$(echo "$elapsed + $end - $start" | bc -l)
-  done
-  process_share=$(share "$process_ns" "$elapsed")
-  baseline_share=$(share "$baseline_ns" "$baseline_elapsed")
-  server_share=$(echo "scale=3; $(share "$server_ns" "$elapsed") - $baseline_share" | bc -l)
-  switches_per_second=$(echo "$switched / $elapsed" | bc -l)
-}
-together() { echo "scale=3; $process_share + $server_share" | bc -l; }
-
-measure "$controller"
-printf 'tracking for %.1f s in %d spans (a data reply after 30 ms; each tick 100 ms after the last one ended)\n' \
-  "$elapsed" "$rounds"
-printf '  controller:  %6s %% of one core\n' "$process_share"
-printf '  wineserver:  %6s %% of one core for the controller (%s %% for the rest of wine)\n' \
-  "$server_share" "$baseline_share"
-printf '  together:    %6s %% of one core (target: at most 0.5 %%)\n' "$(together)"
-printf '  controller:  %6.0f voluntary context switches per second\n' "$switches_per_second"
-
-# The same measure of a program that only waits and reads the window texts as each tick must.
-kill "$controller"
-wait_for 30 sh -c '! pgrep -x Gondivar.exe >/dev/null'
-wine_start $((3 * seconds + 120)) 'C:\Gondivar\tick_floor.exe'
+wine_start $((4 * seconds + 200)) 'C:\Gondivar\tick_floor.exe' 2>/dev/null
 wait_for 30 pgrep -x tick_floor.exe >/dev/null
 sleep 2
-measure "$(pgrep -x tick_floor.exe | head -n 1)"
-printf 'the floor: only the waits and the window texts of each tick (tick_floor.exe), %.1f s\n' \
-  "$elapsed"
-printf '  program:     %6s %% of one core\n' "$process_share"
-printf '  wineserver:  %6s %% of one core for the program (%s %% for the rest of wine)\n' \
-  "$server_share" "$baseline_share"
-printf '  together:    %6s %% of one core\n' "$(together)"
+floor=$(own tick_floor.exe)
+if [ -z "$floor" ]; then
+  echo "the floor did not start" >&2
+  exit 1
+fi
+
+# span PID...: SECONDS of the given processes running and the others stopped; prints the
+# processor nanoseconds of the first process and of the wineserver, and the first one's
+# voluntary context switches (all 0 for the process when none is given).
+span() {
+  local pid c0=0 c1=0 v0=0 v1=0 s0 s1
+  for pid in "$controller" "$floor"; do kill -STOP "$pid"; done
+  for pid in "$@"; do kill -CONT "$pid"; done
+  sleep 0.5
+  if [ $# -gt 0 ]; then c0=$(cpu_ns "$1") v0=$(switches "$1"); fi
+  s0=$(cpu_ns "$server")
+  sleep "$span"
+  s1=$(cpu_ns "$server")
+  if [ $# -gt 0 ]; then c1=$(cpu_ns "$1") v1=$(switches "$1"); fi
+  echo "$((c1 - c0)) $((s1 - s0)) $((v1 - v0))"
+}
+
+rows=$WINE_DIR/cpu-rounds.txt
+: >"$rows"
+for ((round = 0; round < rounds; round++)); do
+  read -r _ rest _ <<<"$(span)"
+  if ((round % 2 == 0)); then
+    read -r cc cs cv <<<"$(span "$controller")"
+    read -r fc fs fv <<<"$(span "$floor")"
+  else
+    read -r fc fs fv <<<"$(span "$floor")"
+    read -r cc cs cv <<<"$(span "$controller")"
+  fi
+  echo "$cc $cs $cv $fc $fs $fv $rest" >>"$rows"
+done
+for pid in "$controller" "$floor"; do kill -CONT "$pid"; done
+
+# The rounds' figures: shares in % of one core, switches per second, the ratio; each column's
+# median and its lowest and highest value.
+awk -v span="$span" '
+  function share(ns) { return 100 * ns / 1e9 / span }
+  { c[NR] = share($1 + $2 - $7); f[NR] = share($4 + $5 - $7); r[NR] = c[NR] / f[NR]
+    cp[NR] = share($1); fp[NR] = share($4); cv[NR] = $3 / span; fv[NR] = $6 / span
+    rest[NR] = share($7) }
+  function sort(a, n,   i, j, t) {
+    for (i = 2; i <= n; i++) for (j = i; j > 1 && a[j - 1] > a[j]; j--) {
+      t = a[j]; a[j] = a[j - 1]; a[j - 1] = t } }
+  function median(a, n) { sort(a, n); return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2 }
+  function line(name, a, n, unit, format) {
+    m = median(a, n)
+    printf "  %-34s " format " %s (" format " to " format ")\n", name, m, unit, a[1], a[n] }
+  END {
+    n = NR
+    printf "%d rounds of %d s each (a data reply after 30 ms; each tick 100 ms after the last one ended)\n", n, span
+    line("controller, with its wineserver:", c, n, "% of one core", "%.3f")
+    line("  of which its own process:", cp, n, "%", "%.3f")
+    line("floor, with its wineserver:", f, n, "% of one core", "%.3f")
+    line("  of which its own process:", fp, n, "%", "%.3f")
+    line("the rest of the wine session:", rest, n, "%", "%.3f")
+    line("ratio, controller / floor:", r, n, "", "%.2f")
+    line("controller, context switches:", cv, n, "voluntary per second", "%.0f")
+    line("floor, context switches:", fv, n, "voluntary per second", "%.0f")
+  }' "$rows"

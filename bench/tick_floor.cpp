@@ -25,7 +25,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   std::function<void()> tick = [&] {
     loop.StopTimer(1);
     loop.LetMessagesThrough(30);
-    desktop.ForegroundDescendantTexts();
+    desktop.LookAtForeground();
     loop.StartTimer(1, 100, tick);
   };
   loop.StartTimer(1, 100, tick);

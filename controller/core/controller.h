@@ -137,9 +137,9 @@ class Controller {
   // Holds the keys that the sleep state, the settings and the window in front want, and lets
   // go of the others.
   void HoldHotkeys();
-  // Looks whether a window of the simulator is in front, and holds or lets go of the keys when
-  // that has changed.
-  void FollowForeground();
+  // Looks whether a window of the simulator is in front (or takes the process in front that a
+  // look just found), and holds or lets go of the keys when that has changed.
+  void FollowForeground(std::optional<std::uint32_t> front_process = std::nullopt);
   std::intptr_t ToggleSleepMode(const WindowMessage& message);
   std::intptr_t KeypadProcedure(const HotkeyRow& row, const WindowMessage& message);
   void KeypadAction(const HotkeyRow& row);

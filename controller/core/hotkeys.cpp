@@ -38,8 +38,8 @@ void Controller::HoldHotkeys() {
                 });
 }
 
-void Controller::FollowForeground() {
-  if (sim_.FollowFront()) HoldHotkeys();
+void Controller::FollowForeground(std::optional<std::uint32_t> front_process) {
+  if (sim_.FollowFront(front_process)) HoldHotkeys();
 }
 
 void Controller::ShowFailure(const char* call) {

@@ -330,15 +330,18 @@ void Controller::StartTracker() {
 
 void Controller::TrackAircraft() {
   p_.loop.StopTimer(kTimerAircraft);
-  // The tick looks at the window in front first: one cheap call.
-  FollowForeground();
   if (presses_.Busy()) {
+    FollowForeground();
     StartTracker();
     return;
   }
   presses_.BeginWork();
   if (tracker_.Tick()) gestures_.SetActive(true);
   if (Ended()) return;
+  // The tick looked at the window in front for the view it shows: the keys follow that look,
+  // or a look of their own when the tick made none (no answer from the simulator), so that
+  // each tick asks the system once which window is in front.
+  FollowForeground(tracker_.TakeFrontLook());
   StartTracker();
   EndWork();
 }

@@ -84,8 +84,9 @@ bool SimulatorWindow::NoteLauncher(std::uint32_t parent) {
   return true;
 }
 
-bool SimulatorWindow::FollowFront() {
-  const bool in_front = InFront();
+bool SimulatorWindow::FollowFront(std::optional<std::uint32_t> front_process) {
+  const bool in_front =
+      front_process ? process_ != 0 && *front_process == process_ : InFront();
   if (in_front == in_front_) return false;
   in_front_ = in_front;
   return true;

@@ -56,8 +56,10 @@ class SimulatorWindow {
   // --- in front ---
   // Whether a window of the simulator's process is in front now.
   bool InFront() { return process_ != 0 && desktop_.ForegroundProcess() == process_; }
-  // Looks again; true when that has changed since the last look, which KeptInFront tells.
-  bool FollowFront();
+  // Looks again, or takes `front_process`, the process of the window in front that a look of
+  // the caller's found just now; true when whether the simulator is in front has changed
+  // since, which KeptInFront tells.
+  bool FollowFront(std::optional<std::uint32_t> front_process = std::nullopt);
   bool KeptInFront() const { return in_front_; }
 
   // --- its picture ---

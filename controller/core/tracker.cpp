@@ -328,7 +328,9 @@ void Tracker::ReadSnapshot(const std::string& path) {
 
 std::string Tracker::FindActiveViewTitle() {
   std::string result;
-  for (std::string text : p_.desktop.ForegroundDescendantTexts()) {
+  Desktop::ForegroundLook look = p_.desktop.LookAtForeground();
+  front_look_ = look.process_id;
+  for (std::string& text : look.texts) {
     if (text.empty()) continue;
     if (text.size() > kLongestWindowText) text.resize(kLongestWindowText - 1);
     if (auto title = ViewTitleOfWindowText(text)) result = std::move(*title);

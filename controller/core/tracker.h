@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camera.h"
@@ -138,6 +139,9 @@ class Tracker {
   // True when the data request got no answer in time.
   bool ReadAircraftData();
   std::string FindActiveViewTitle();
+  // The process of the window in front at the last look for the view since the last take;
+  // nothing when there was none.
+  std::optional<std::uint32_t> TakeFrontLook() { return std::exchange(front_look_, std::nullopt); }
   void LoadCameraPose(const std::string& title);
   void SavePoseToSidecar(const std::string& title);
 
@@ -181,6 +185,7 @@ class Tracker {
   RunLog& log_;
   SimPaths paths_;
   TrackerValues v_;
+  std::optional<std::uint32_t> front_look_;
 };
 
 }  // namespace gv

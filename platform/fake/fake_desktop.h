@@ -23,7 +23,7 @@ class FakeDesktop : public Desktop {
   std::vector<ScreenRect> monitors{{0, 0, 1920, 1080}};
 
   std::vector<std::string> TopLevelTitles() override { return top_level_titles; }
-  std::vector<std::string> ForegroundDescendantTexts() override { return foreground_texts; }
+  ForegroundLook LookAtForeground() override { return {foreground_process, foreground_texts}; }
   ScreenSize GetScreenSize() override { return screen; }
   std::vector<TopLevelWindow> TopLevelWindows() override { return windows; }
   std::string ProgramOfProcess(std::uint32_t process_id) override {

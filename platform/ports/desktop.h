@@ -42,10 +42,14 @@ class Desktop {
   // Z order from the top; an untitled window gives an empty text.
   virtual std::vector<std::string> TopLevelTitles() = 0;
 
-  // The texts of every descendant window of the current foreground window, whatever program
-  // it belongs to, in the system's enumeration order; nothing when no window is in the
-  // foreground.
-  virtual std::vector<std::string> ForegroundDescendantTexts() = 0;
+  // The window in front, in one look: the process it belongs to, and the texts of every
+  // descendant window of it, whatever program it belongs to, in the system's enumeration
+  // order; 0 and nothing when no window is in the foreground.
+  struct ForegroundLook {
+    std::uint32_t process_id = 0;
+    std::vector<std::string> texts;
+  };
+  virtual ForegroundLook LookAtForeground() = 0;
 
   virtual ScreenSize GetScreenSize() = 0;
 

@@ -45,12 +45,13 @@ std::vector<std::string> Win32Desktop::TopLevelTitles() {
   return titles;
 }
 
-std::vector<std::string> Win32Desktop::ForegroundDescendantTexts() {
-  std::vector<std::string> texts;
+Desktop::ForegroundLook Win32Desktop::LookAtForeground() {
+  ForegroundLook look;
   if (HWND foreground = GetForegroundWindow()) {
-    EnumChildWindows(foreground, &CollectText, reinterpret_cast<LPARAM>(&texts));
+    look.process_id = ProcessInFront(foreground);
+    EnumChildWindows(foreground, &CollectText, reinterpret_cast<LPARAM>(&look.texts));
   }
-  return texts;
+  return look;
 }
 
 ScreenSize Win32Desktop::GetScreenSize() {
@@ -111,10 +112,18 @@ std::string Win32Desktop::ProgramPathOfProcess(std::uint32_t process_id) {
 
 std::uint32_t Win32Desktop::ForegroundProcess() {
   HWND foreground = GetForegroundWindow();
-  if (!foreground) return 0;
-  DWORD process_id = 0;
-  GetWindowThreadProcessId(foreground, &process_id);
-  return process_id;
+  return foreground ? ProcessInFront(foreground) : 0;
+}
+
+std::uint32_t Win32Desktop::ProcessInFront(HWND foreground) {
+  const auto handle = reinterpret_cast<WindowHandle>(foreground);
+  if (handle != foreground_) {
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(foreground, &process_id);
+    foreground_ = handle;
+    foreground_process_ = process_id;
+  }
+  return foreground_process_;
 }
 
 bool Win32Desktop::WindowRect(WindowHandle window, ScreenRect& rect) {
