@@ -259,8 +259,15 @@ bool HoldsEntry(const std::string& content, const std::string& folder, bool appe
 // Enters the controller into the list at `path`, or renews its entry there; what failed, or
 // nothing. A list that fails stays as it was. Only a list that is not there (or holds nothing)
 // is written anew.
+// The scratch files that an earlier run left beside the list (it ended between writing one and
+// putting it in place) go first.
+void RemoveLeftScratchFilesBeside(FileSystem& files, const std::string& path) {
+  RemoveLeftScratchFiles(files, path.substr(0, path.rfind('\\') + 1));
+}
+
 std::optional<std::string> EnterController(FileSystem& files, const std::string& path,
                                            const std::string& folder) {
+  RemoveLeftScratchFilesBeside(files, path);
   std::string text;
   if (FsError error = ReadLaunchList(files, path, text); error != FsError::Ok) {
     return std::string("could not be read: ") + DescribeFsError(error);
@@ -285,6 +292,7 @@ std::optional<std::string> EnterController(FileSystem& files, const std::string&
 // Takes the controller's entry out of the list at `path`: true when the list holds none
 // afterwards (also when there is no list).
 bool TakeOutController(FileSystem& files, const std::string& path) {
+  RemoveLeftScratchFilesBeside(files, path);
   std::string text;
   if (ReadLaunchList(files, path, text) != FsError::Ok) return false;
   const LaunchListMarkup markup = ReadLaunchListMarkup(text);
@@ -313,6 +321,12 @@ std::string ArgumentText(const std::string& command_line) {
 
 int RunAutostart(const std::string& argument, Registry& registry, FileSystem& files,
                  Dialogs& dialogs) {
+  // A folder whose name the code page cannot hold is named, rather than the list called
+  // unwritable.
+  if (const std::string app_data = ReadAppDataFolder(registry); OutsideCodePage(app_data)) {
+    dialogs.ShowMessage("Error", OutsideCodePageMessage(app_data), MessageIcon::Warning);
+    return 1;
+  }
   const std::vector<LaunchList> lists = LaunchLists(registry, files);
   if (lists.empty()) {
     dialogs.ShowMessage("Error",
@@ -340,7 +354,7 @@ bool IsRemovalArgument(const std::string& argument) {
 
 int RunAutostartRemoval(Registry& registry, FileSystem& files) {
   const std::vector<LaunchList> lists = LaunchLists(registry, files);
-  if (lists.empty()) return 1;
+  if (lists.empty() || OutsideCodePage(ReadAppDataFolder(registry))) return 1;
   bool removed = true;
   // Every list is cleaned, also after one that fails.
   for (const LaunchList& list : lists) removed = TakeOutController(files, list.path) && removed;

@@ -304,6 +304,16 @@ TEST(Autostart, FailuresAreReportedAndChangeNothing) {
     EXPECT_FALSE(run.sim.files.Exists(kExeXml));
   }
   {
+    // A user name outside the code page: the folder is named as the system gave it.
+    Launcher run;
+    const std::string folder = "C:\\Users\\????\\AppData\\Roaming";
+    run.sim.registry.SetText(RegistryRoot::CurrentUser, kShellFoldersKey, "appdata", folder);
+    EXPECT_EQ(run.Register("C:\\GV"), 1);
+    ASSERT_EQ(run.sim.dialogs.shown.size(), 1u);
+    EXPECT_EQ(run.sim.dialogs.shown[0].text, OutsideCodePageMessage(folder));
+    EXPECT_EQ(RunAutostartRemoval(run.sim.registry, run.sim.files), 1);
+  }
+  {
     Launcher run;
     const std::string list = "<SimBase.Document>\r\n</SimBase.Document>\r\n";
     run.sim.files.AddFile(kExeXml, list, {.read_only = true});
