@@ -424,6 +424,7 @@ mkdir -p "$earlier_defines"
 } >"$earlier_defines/product.nsh"
 {
   echo '!macro ForEachReleaseFile MACRO'
+  # shellcheck disable=SC2016 # ${MACRO} is makensis's to expand
   for file in "${FILES[@]}"; do printf '  !insertmacro ${MACRO} "%s"\n' "$file"; done
   echo '!macroend'
 } >"$earlier_defines/files.nsh"
@@ -483,9 +484,18 @@ check_admin_list "refused"
 earlier_install "earlier installation again"
 [ "$failed" = 0 ] && echo "ok: refused while the earlier installation stays"
 
+# The pilot's own list holds the earlier controller: entered by hand, as the guide says when the
+# installer entered it into the administrator's list (or by the earlier installer, for a pilot
+# who is the administrator).
+if ! wine_run $STEP "$earlier_installed/Brantorel.exe" "$earlier"; then
+  fail "the earlier Brantorel.exe ended with $WINE_RC: $(cat "$WINE_OUT" "$WINE_ERR")"
+fi
+cmp -s <(sed '$d' "$list_before"; crlf ''; launch_entry "$earlier") "$launch_list" ||
+  fail "the pilot's exe.xml does not hold the earlier controller"
+
 # With the administrator's consent (the machine's folders writable for the earlier uninstaller)
-# it is removed, the pilot's settings come along, and the add-on is installed into the pilot's
-# own programs folder.
+# it is removed, the pilot's settings come along, the add-on is installed into the pilot's own
+# programs folder, and the pilot's list holds one entry, for it.
 machine_folders writable
 silent_install "install over the earlier" || true
 machine_folders read-only
