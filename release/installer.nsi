@@ -4,9 +4,15 @@
 ;   FILES_NSH    the release's files, the same as the zip's (ForEachReleaseFile)
 ;   STAGE        the folder that holds them
 ;   OUTFILE      the installer to write
+;
+; The add-on is installed for the account that runs the installer, with that account's rights
+; alone: Windows asks for no administrator. The launch list, the settings, the database check's
+; findings and the working files all belong to the account that flies; an installer that ran as
+; an administrator would enter the controller into the administrator's launch list, and so would
+; every program it starts. Another account on the same PC runs the installer itself.
 Unicode true
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
+RequestExecutionLevel user
 
 !include "${PRODUCT_NSH}"
 !include "${FILES_NSH}"
@@ -18,19 +24,39 @@ RequestExecutionLevel admin
 !define UNINSTALLER "Uninstall.exe"
 !define SETTINGS_FILE "Gondivar.ini"
 !define START_MENU "$SMPROGRAMS\${PRODUCT_NAME}"
+; The exit code when an installation for all users, made by an earlier version, stays.
+!define EXIT_EARLIER_STAYS 3
 
-; The messages, one line each ($\r$\n: a new line in the box).
-!define MSG_CLOSE_THEM "Close the simulator and the ${PRODUCT_NAME} camera controller (Gondivar.exe), then try again."
-!define MSG_NOT_REGISTERED "The simulator's add-on list (exe.xml) could not be updated, so the simulator will not start the ${PRODUCT_NAME} camera controller by itself. With the Steam edition installed beside the boxed one, each edition has its own list: the message before names the one that failed.$\r$\n$\r$\nTo enter it by hand, run this from a command prompt:$\r$\n$\r$\n$\"$INSTDIR\Brantorel.exe$\" $\"$INSTDIR$\"$\r$\n$\r$\nEverything else is installed."
-!define MSG_NOT_REMOVED "${PRODUCT_NAME} could not be taken out of the simulator's add-on list (exe.xml).$\r$\n$\r$\nRemove it by hand: in the file exe.xml in the folder Microsoft\FSX of your application data (and in the folder Microsoft\FSX-SE for the Steam edition installed beside the boxed one), delete the Launch.Addon element whose Name is Gondivar."
+; The messages ($\r$\n: a new line in the box).
+!define MSG_CLOSE_THEM "Close the simulator and the ${PRODUCT_NAME} camera controller \
+  (Gondivar.exe), then try again."
+!define MSG_NOT_REGISTERED "The simulator's add-on list (exe.xml) could not be updated, so the \
+  simulator will not start the ${PRODUCT_NAME} camera controller by itself. With the Steam \
+  edition installed beside the boxed one, each edition has its own list: the message before \
+  names the one that failed.$\r$\n$\r$\nTo enter it by hand, run this from a command \
+  prompt:$\r$\n$\r$\n$\"$INSTDIR\Brantorel.exe$\" $\"$INSTDIR$\"$\r$\n$\r$\nEverything else \
+  is installed."
+!define MSG_NOT_REMOVED "${PRODUCT_NAME} could not be taken out of the simulator's add-on list \
+  (exe.xml).$\r$\n$\r$\nRemove it by hand: in the file exe.xml in the folder Microsoft\FSX of \
+  your application data (and in the folder Microsoft\FSX-SE for the Steam edition installed \
+  beside the boxed one), delete the Launch.Addon element whose Name is Gondivar."
+!define MSG_EARLIER "An earlier ${PRODUCT_NAME} is installed for all users of this PC, in \
+  $R1.$\r$\n$\r$\nThis version is installed for your own account, and the earlier one is \
+  removed first; your Gondivar.ini comes along. Windows asks for an administrator's consent \
+  to remove it.$\r$\n$\r$\nOK removes it and goes on; Cancel stops, and nothing changes."
+!define MSG_EARLIER_STAYS "The earlier ${PRODUCT_NAME} for all users of this PC, in $R1, was \
+  not removed, so this version is not installed.$\r$\n$\r$\nRemove it first (its Start-menu \
+  entry $\"Uninstall ${PRODUCT_NAME}$\" or the system's list of installed programs, with an \
+  administrator's consent), then run this installer again."
 
 Name "${PRODUCT_NAME} ${PRODUCT_VERSION}"
 OutFile "${OUTFILE}"
 BrandingText "${PRODUCT_NAME} ${PRODUCT_VERSION}"
-; The 32-bit Program Files: the simulator and its client library are 32-bit, and so are the
-; programs. Installing again offers the folder of the installation before.
-InstallDir "$PROGRAMFILES\${PRODUCT_NAME}"
-InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+; The account's own programs folder, which Windows gives every account and where its programs
+; need no administrator (Program Files would). Installing again offers the folder of the
+; installation before.
+InstallDir "$LOCALAPPDATA\Programs\${PRODUCT_NAME}"
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 
 VIProductVersion "${PRODUCT_VERSION}.0"
 VIFileVersion "${PRODUCT_VERSION}.0"
@@ -42,10 +68,9 @@ VIAddVersionKey /LANG=1033 "CompanyName" "${PRODUCT_PUBLISHER}"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT_COPYRIGHT}"
 
 !define MUI_ABORTWARNING
-; The database check runs as the pilot's own account, not with the installer's rights: it is to
-; find what that account may not write. Started through the shell (RunKorvalenAsPilot).
-!define MUI_FINISHPAGE_RUN
-!define MUI_FINISHPAGE_RUN_FUNCTION RunKorvalenAsPilot
+; Started by the installer, the database check runs as the account that installs, with its
+; rights: the account that flies, whose aircraft files it is to find unwritable.
+!define MUI_FINISHPAGE_RUN "$INSTDIR\Korvalen.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Check the aircraft database now (Korvalen)"
 !define MUI_FINISHPAGE_SHOWREADME "$INSTDIR\README.txt"
 !define MUI_FINISHPAGE_SHOWREADME_TEXT "Show the pilot's guide"
@@ -104,19 +129,63 @@ FunctionEnd
   ${EndIf}
 !macroend
 
-; The installer runs elevated, and a program it starts inherits that. Explorer, the pilot's own
-; shell, runs as the pilot without elevation: a program it opens does too.
-Function RunKorvalenAsPilot
-  Exec '"$WINDIR\explorer.exe" "$INSTDIR\Korvalen.exe"'
-FunctionEnd
-
 Function .onInit
+  SetShellVarContext current
   !insertmacro RefuseBesideRunningProgram "" "${PRODUCT_NAME} cannot be installed while it runs."
 FunctionEnd
 
 Function un.onInit
-  SetShellVarContext all
+  SetShellVarContext current
   !insertmacro RefuseBesideRunningProgram "un." "${PRODUCT_NAME} cannot be removed while it runs."
+FunctionEnd
+
+; The folder of an installation for all users that an earlier version made, in $R1; empty when
+; there is none. The installer is 32-bit, so it reads the registry's 32-bit view, as that one
+; wrote it. An entry whose uninstaller has gone has nothing left to remove.
+Function EarlierInstallation
+  ReadRegStr $R1 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $R1 != ""
+  ${AndIfNot} ${FileExists} "$R1\${UNINSTALLER}"
+    StrCpy $R1 ""
+  ${EndIf}
+FunctionEnd
+
+; Removes an installation for all users that an earlier version made, after the pilot agreed:
+; two installations would show twice in the Start menu, and the earlier one's uninstaller would
+; later take the controller's entry out of a launch list again. Its uninstaller needs an
+; administrator, and the shell asks Windows for one; a program started directly would be
+; refused. It runs from a copy, in place (_?=), so that it removes its own folder and this
+; installer can wait for it. The pilot's settings come along, unless this folder has its own.
+Function RemoveEarlierInstallation
+  Call EarlierInstallation
+  StrCmp $R1 "" done
+  MessageBox MB_OKCANCEL|MB_ICONINFORMATION "${MSG_EARLIER}" /SD IDOK IDOK remove
+  SetErrorLevel ${EXIT_EARLIER_STAYS}
+  Quit
+remove:
+  InitPluginsDir
+  ; Kept aside: the earlier uninstaller deletes them with its files.
+  ${If} ${FileExists} "$R1\${SETTINGS_FILE}"
+    CopyFiles /SILENT "$R1\${SETTINGS_FILE}" "$PLUGINSDIR"
+  ${EndIf}
+  CopyFiles /SILENT "$R1\${UNINSTALLER}" "$PLUGINSDIR\earlier-${UNINSTALLER}"
+  DetailPrint "Removing the earlier installation in $R1"
+  ExecShellWait "" "$PLUGINSDIR\earlier-${UNINSTALLER}" "/S _?=$R1"
+  Delete "$PLUGINSDIR\earlier-${UNINSTALLER}"
+  ; Refused at Windows' prompt, or beside a running program: its entry or uninstaller stays.
+  ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "InstallLocation"
+  ${If} $0 != ""
+  ${OrIf} ${FileExists} "$R1\${UNINSTALLER}"
+    MessageBox MB_OK|MB_ICONSTOP "${MSG_EARLIER_STAYS}" /SD IDOK
+    SetErrorLevel ${EXIT_EARLIER_STAYS}
+    Quit
+  ${EndIf}
+  ${If} ${FileExists} "$PLUGINSDIR\${SETTINGS_FILE}"
+  ${AndIfNot} ${FileExists} "$INSTDIR\${SETTINGS_FILE}"
+    CreateDirectory "$INSTDIR"
+    CopyFiles /SILENT "$PLUGINSDIR\${SETTINGS_FILE}" "$INSTDIR"
+  ${EndIf}
+done:
 FunctionEnd
 
 !macro InstallFile name
@@ -135,7 +204,7 @@ FunctionEnd
 !macroend
 
 Section
-  SetShellVarContext all
+  Call RemoveEarlierInstallation
   SetOutPath "$INSTDIR"
   !insertmacro ForEachReleaseFile InstallFile
   WriteUninstaller "$INSTDIR\${UNINSTALLER}"
@@ -146,20 +215,21 @@ Section
   CreateShortCut "${START_MENU}\Pilot's guide.lnk" "$INSTDIR\README.txt"
   CreateShortCut "${START_MENU}\Uninstall ${PRODUCT_NAME}.lnk" "$INSTDIR\${UNINSTALLER}"
 
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${PRODUCT_VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PRODUCT_PUBLISHER}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${UNINSTALLER},0"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The account's own list of installed programs.
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_NAME}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${PRODUCT_VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PRODUCT_PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\${UNINSTALLER},0"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
   ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "EstimatedSize" $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0
 
-  ; The registration enters the controller into the simulator's launch list, or points the
-  ; entry of an installation before at this folder. The rest of the add-on works without it.
+  ; The registration enters the controller into the launch list of this account, or points
+  ; the entry of an installation before at this folder. The rest of the add-on works without it.
   ClearErrors
   ExecWait '"$INSTDIR\Brantorel.exe" "$INSTDIR"' $0
   ${If} ${Errors}
@@ -169,6 +239,7 @@ Section
 SectionEnd
 
 Section Uninstall
+  ; The launch list of this account, the one the installer entered the controller into.
   ClearErrors
   ExecWait '"$INSTDIR\Brantorel.exe" /remove' $0
   ${If} ${Errors}
@@ -186,7 +257,7 @@ Section Uninstall
   Delete "${START_MENU}\Uninstall ${PRODUCT_NAME}.lnk"
   RMDir "${START_MENU}"
 
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
   ; Last, and only when empty.
   RMDir "$INSTDIR"
 SectionEnd
