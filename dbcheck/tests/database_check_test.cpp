@@ -6,6 +6,7 @@
 #include "simenv/patient_file_system.h"
 #include "simenv/testing/fake_installation.h"
 #include "simenv/testing/pilot_aircraft.h"
+#include "simenv/testing/utf16_text.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -64,10 +65,10 @@ TEST_F(DbCheckTest, WritableAircraftPassAndLoseTheirTitleQuotes) {
   EXPECT_EQ(list.items, Concat({{"No errors found in the database"}, kHeading,
                                 {" Piper Cub", "Cub Floats", "Odd", "Heli"}}));
   EXPECT_EQ(sim.files.Content(cub),
-            "[fltsim.0]\r\ntitle = Piper Cub\r\ndescription=A \"title\" here\r\n"
-            "[fltsim.1]\r\ntitle=Cub Floats\r\n[General]\r\ntitle=Not a title\r\n");
-  EXPECT_EQ(sim.files.Content(odd), "[General]\r\n[fltsim.0]\r\nTitle=Odd\r\n");
-  EXPECT_EQ(sim.files.Content(heli), "[fltsim.0]\r\ntitle=Heli\r\n");
+            "[fltsim.0]\ntitle = Piper Cub\ndescription=A \"title\" here\n"
+            "[fltsim.1]\ntitle=Cub Floats\n[General]\ntitle=Not a title\n");
+  EXPECT_EQ(sim.files.Content(odd), "[General]\n[fltsim.0]\nTitle=Odd\n");
+  EXPECT_EQ(sim.files.Content(heli), "[fltsim.0]\ntitle=Heli\n");
   for (const std::string& config : {cub, heli, odd}) {
     EXPECT_FALSE(sim.files.Exists(config.substr(0, config.rfind('\\')) + "\\Test.dat"))
         << sim.files.ToString();
@@ -195,7 +196,7 @@ TEST_F(DbCheckTest, AHeldFileIsWaitedForAndAReadOnlyOneIsNot) {
 TEST_F(DbCheckTest, WriteTestsOfAnEarlierCheckAreRemoved) {
   const std::string folder = std::string(FakeInstallation::kRoot1) + "P";
   AddPlane(FakeInstallation::kRoot1, "P", "[fltsim.0]\ntitle=\"P\"\n");
-  sim.files.AddFile(folder + "\\Test.dat", "[fltsim.0]\r\ntitle=P\r\n");  // the rewrite
+  sim.files.AddFile(folder + "\\Test.dat", "[fltsim.0]\ntitle=P\n");  // the rewrite
   sim.files.AddFile(folder + "\\Test1.dat", "[fltsim.0]\ntitle=\"P\"\n");  // the file as it was
   sim.files.AddFile(folder + "\\Test2.dat", "the pilot's own");
   sim.files.AddFile(std::string(FakeInstallation::kWork) + "Test.dat", "");
@@ -210,7 +211,7 @@ TEST_F(DbCheckTest, WriteTestsOfAnEarlierCheckAreRemoved) {
 // Whatever the check cannot look into is a problem with its reason, never a silent pass.
 TEST_F(DbCheckTest, FoldersAndFilesItCannotHandleAreListed) {
   const std::string root = FakeInstallation::kRoot1;
-  const std::string utf16("\xFF\xFE[\0f\0l\0t\0s\0i\0m\0.\0\x30\0]\0\r\0\n\0", 22);
+  const std::string utf16 = Utf16Be(u"[fltsim.0]\r\ntitle=\"Wide\"\r\n");
   const auto wide = AddPlane(root, "A Wide", utf16);
   AddPlane(root, "B Caf?", "[fltsim.0]\r\ntitle=Cafe\r\n");
   const std::string long_name(220, 'L');

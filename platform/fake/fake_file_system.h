@@ -3,7 +3,8 @@
 // compared without letter case, attributes, folders that refuse new files, a fixed listing
 // order (names sorted without letter case, as NTFS lists them), the system's limits on paths
 // and fault injection. A folder added with "?" in its name stands for one whose name the
-// system code page cannot hold: it is listed, but no path through it can be used.
+// system code page cannot hold: it is listed, but no path through it can be used. Text is
+// converted to and from UTF-16 in windows-1252, the code page of a western Windows.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -85,6 +86,9 @@ class FakeFileSystem : public FileSystem {
   FsError ReplaceFile(const std::string& source, const std::string& target) override;
   FsError MoveFile(const std::string& source, const std::string& target) override;
   FsError CreateFolder(const std::string& path) override;
+  // A character outside windows-1252 becomes "?", as without the system's nearest characters.
+  std::string TextFromUtf16(std::u16string_view text) override;
+  std::u16string TextToUtf16(std::string_view text) override;
 
  private:
   struct Node {
