@@ -133,6 +133,7 @@ class LineWriter {
   // characters it takes over.
   void Write(std::string_view line, std::string_view replaced = {}) {
     Flush();
+    if (missing_end_) AppendLineEnd();
     if (utf16_) {
       AppendUnits(Carried(files_, files_.TextToUtf16(line), UnitsOf(replaced)), out_);
     } else {

@@ -100,6 +100,59 @@ TEST_F(DbCheckTest, WriteProtectedFoldersAndReadOnlyFilesAreListedWithTheirReaso
       << sim.files.ToString();
 }
 
+// An aircraft.cfg is written back in its own form: in UTF-16 LE, with the characters that the
+// code page cannot hold, and with its own line ends, the line that lost its quotes with the
+// line end that most lines have. Its titles are listed in the code page. The write test of a
+// folder is made whether or not a title loses its quotes; a file without one keeps its bytes.
+TEST(DbCheck, AircraftAreWrittenBackInTheirOwnForm) {
+  const std::string config = std::string(FakeInstallation::kRoot1) + "Wide\\aircraft.cfg";
+  const Items passed = Concat({{"No errors found in the database"}, kHeading});
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string after;
+    bool write_protected;
+    Items items;
+  };
+  const Case cases[] = {
+      {"UTF-16, titles in quotes",
+       Utf16Le(u"[fltsim.0]\r\n  title = \"\u0422\u0443-154 \u00e9\"\r\n"),
+       Utf16Le(u"[fltsim.0]\r\ntitle = \u0422\u0443-154 \u00e9\r\n"), false,
+       Concat({passed, {" ?" "?-154 \xE9"}})},
+      {"UTF-16, nothing to change", Utf16Le(u"[fltsim.0]\ntitle=\u0416\n"),
+       Utf16Le(u"[fltsim.0]\ntitle=\u0416\n"), false, Concat({passed, {"?"}})},
+      {"UTF-16 in a write-protected folder", Utf16Le(u"[fltsim.0]\r\ntitle=\"\u0416\"\r\n"),
+       Utf16Le(u"[fltsim.0]\r\ntitle=\"\u0416\"\r\n"), true,
+       Concat({{" \"?\"", " " + config, " Aircraft directory is write protected", kRuler},
+               kHeading,
+               {" No aircraft passed the check"}})},
+      {"mixed line ends, nothing to change", "[fltsim.0]\r\ntitle=A\nsim=x\r",
+       "[fltsim.0]\r\ntitle=A\nsim=x\r", false, Concat({passed, {"A"}})},
+      {"mixed line ends, a title in quotes", "[fltsim.0]\ntitle=\"A\"\r\nsim=x\nui=y",
+       "[fltsim.0]\ntitle=A\nsim=x\nui=y", false, Concat({passed, {"A"}})},
+  };
+  for (const Case& c : cases) {
+    DbCheckRig rig;
+    rig.AddPlane(FakeInstallation::kRoot1, "Wide", c.content);
+    if (c.write_protected) {
+      rig.sim.files.RefuseNewFiles(std::string(FakeInstallation::kRoot1) + "Wide");
+    }
+    int replaces = 0;
+    rig.sim.files.before_call_for_testing = [&](FsOp op, const std::string&) {
+      replaces += op == FsOp::Replace;
+    };
+
+    EXPECT_EQ(rig.Check(), c.write_protected ? 1 : 0) << c.name;
+
+    EXPECT_EQ(rig.list.items, c.items) << c.name;
+    EXPECT_EQ(rig.sim.files.Content(config), c.after) << c.name;
+    EXPECT_EQ(replaces, c.write_protected ? 0 : 1) << c.name;
+    EXPECT_EQ(rig.sim.files.Names(std::string(FakeInstallation::kRoot1) + "Wide"),
+              (Items{"aircraft.cfg", "panel"}))
+        << c.name;
+  }
+}
+
 TEST_F(DbCheckTest, OnlyFoldersWithAPanelAndAConfigurationFileAreChecked) {
   sim.AddAircraft(FakeInstallation::kRoot1, "NoPanel", "[fltsim.0]\ntitle=\"NoPanel\"\n");
   sim.files.AddFile(std::string(FakeInstallation::kRoot1) + "Normal\\panel.normal\\panel.cfg", "");

@@ -168,6 +168,44 @@ TEST(ScanAircraftRoot, WritesAConfigurationFileOnlyWhenItChanges) {
   }
 }
 
+// An aircraft.cfg in UTF-16 LE is catalogued with its titles in the code page, as the
+// simulator reports them, and written back in UTF-16 LE only when a title loses its quotes: a
+// character that the code page cannot hold stays in the file.
+TEST(ScanAircraftRoot, CataloguesUTF16FilesAndWritesThemBackInTheirForm) {
+  struct Case {
+    const char* name;
+    std::u16string content;
+    std::u16string after;
+    Lines titles;
+  };
+  const Case cases[] = {
+      {"titles in quotes",
+       u"[fltsim.0]\r\ntitle=\"Caf\u00e9 Cub\"\r\n[fltsim.1]\r\n title = \"\u0422\u0443-154\" \r\n",
+       u"[fltsim.0]\r\nTitle=Caf\u00e9 Cub\r\n[fltsim.1]\r\nTitle=\u0422\u0443-154\r\n",
+       {"Caf\xE9 Cub", "?" "?-154"}},
+      {"nothing to change", u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n",
+       u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n", {"?" "? ?"}},
+      {"mixed line ends", u"[fltsim.0]\ntitle=\"A\"\r\n[General]\r", u"[fltsim.0]\nTitle=A\r\n[General]\r",
+       {"A"}},
+  };
+  for (const Case& c : cases) {
+    FakeInstallation sim;
+    const auto config = sim.AddAircraft(FakeInstallation::kRoot1, "Wide", Utf16Le(c.content));
+    bool written = false;
+    sim.files.before_call_for_testing = [&](FsOp op, const std::string&) {
+      written = written || op == FsOp::Replace;
+    };
+
+    ScanBoth(sim);
+
+    Entries entries;
+    for (const std::string& title : c.titles) entries.emplace_back(title, config);
+    EXPECT_EQ(Catalogued(sim), entries) << c.name;
+    EXPECT_EQ(sim.files.Content(config), Utf16Le(c.after)) << c.name;
+    EXPECT_EQ(written, c.content != c.after) << c.name;
+  }
+}
+
 // The catalogue is written once per root, not once per aircraft; an aircraft that cannot be
 // read is left out of it.
 TEST(ScanAircraftRoot, AppendsTheEntriesOfEachRootInOneWrite) {
