@@ -109,7 +109,11 @@ class LineWriter {
  public:
   LineWriter(FileSystem& files, std::string_view old_bytes, std::string_view old_text,
              bool utf16)
-      : files_(files), old_bytes_(old_bytes), old_text_(old_text), utf16_(utf16) {
+      : files_(files),
+        old_bytes_(old_bytes),
+        old_text_(old_text),
+        utf16_(utf16),
+        unit_(utf16 ? 2 : 1) {
     const char last = old_text.empty() ? '\n' : old_text.back();
     final_end_ = last == '\r' || last == '\n';
     out_.reserve(old_bytes.size() + old_bytes.size() / 16);
@@ -119,33 +123,51 @@ class LineWriter {
   // A line of the old file kept: its bytes [begin, next), its line end from `end` on. Lines kept
   // one after the other are copied in one piece.
   void Keep(std::size_t begin, std::size_t end, std::size_t next) {
-    if (missing_end_ || begin != run_end_) {
+    const bool empty = begin == end;
+    if (missing_end_) {
       Flush();
-      if (missing_end_) AppendLineEnd();
+      AppendLineEnd(CommonEnd());
+    }
+    // An LF right after a lone CR would read as one line end with it: an empty line that ends in
+    // LF takes CR LF there (and so does an empty line written anew).
+    const bool own_lf = next - end == unit_ && old_bytes_[end] == '\n';
+    if (empty && own_lf && after_lone_cr_) {
+      Flush();
+      AppendLineEnd("\r\n");
+      last_empty_ = true;
+      return;
+    }
+    if (begin != run_end_) {
+      Flush();
       run_begin_ = begin;
     }
     run_end_ = next;
     last_end_ = next - end;
     missing_end_ = next == end;
+    after_lone_cr_ = next - end == unit_ && old_bytes_[end] == '\r';
+    last_empty_ = empty;
   }
 
   // A line written anew; `replaced`, the bytes of the line it replaces, gives a UTF-16 line the
   // characters it takes over.
   void Write(std::string_view line, std::string_view replaced = {}) {
     Flush();
-    if (missing_end_) AppendLineEnd();
+    if (missing_end_) AppendLineEnd(CommonEnd());
     if (utf16_) {
       AppendUnits(Carried(files_, files_.TextToUtf16(line), UnitsOf(replaced)), out_);
     } else {
       out_ += line;
     }
-    AppendLineEnd();
+    const bool empty = line.empty();
+    AppendLineEnd(empty && after_lone_cr_ && CommonEnd() == "\n" ? "\r\n" : CommonEnd());
+    last_empty_ = empty;
   }
 
   std::string Finish() {
     Flush();
-    // The file ends as it ended: a last line without a line end stays so.
-    if (!final_end_) out_.resize(out_.size() - last_end_);
+    // The file ends as it ended: a last line without a line end stays so. An empty one needs
+    // its line end to be a line at all.
+    if (!final_end_ && !last_empty_) out_.resize(out_.size() - last_end_);
     return std::move(out_);
   }
 
@@ -155,31 +177,37 @@ class LineWriter {
     run_begin_ = run_end_ = 0;
   }
 
-  void AppendLineEnd() {
-    if (line_end_.empty()) {
-      const std::string_view end = CommonLineEnd(old_text_);
-      if (utf16_) {
-        for (const char c : end) AppendUnits(std::u16string(1, static_cast<char16_t>(c)), line_end_);
-      } else {
-        line_end_ = end;
-      }
+  std::string_view CommonEnd() {
+    if (common_end_.empty()) common_end_ = CommonLineEnd(old_text_);
+    return common_end_;
+  }
+
+  // Appends a line end, given in the code page.
+  void AppendLineEnd(std::string_view end) {
+    const std::size_t before = out_.size();
+    for (const char c : end) {
+      out_ += c;
+      if (utf16_) out_ += '\0';
     }
-    out_ += line_end_;
-    last_end_ = line_end_.size();
+    last_end_ = out_.size() - before;
     missing_end_ = false;
+    after_lone_cr_ = end == "\r";
   }
 
   FileSystem& files_;
   std::string_view old_bytes_;
   std::string_view old_text_;
   bool utf16_;
+  std::size_t unit_;  // bytes of a code unit
   bool final_end_ = true;
-  std::string line_end_;  // in the file's form, once a line needs it
+  std::string_view common_end_;  // once a line needs it
   std::string out_;
   std::size_t run_begin_ = 0;  // the old bytes kept and not yet copied
   std::size_t run_end_ = 0;
   std::size_t last_end_ = 0;  // the size of the line end that the last line got
   bool missing_end_ = false;  // the last line kept had none
+  bool after_lone_cr_ = false;  // the last line ends in a lone CR
+  bool last_empty_ = false;
 };
 
 // Matches the lines of a[a0, a1) and b[b0, b1) by a longest common subsequence: Myers' middle

@@ -81,6 +81,11 @@ TEST(FileText, EncodesLinesInTheFormOfTheFile) {
       {"no line end at all", "a", insert(1, "b"), "a\r\nb"},
       {"an empty file", "", insert(0, "a"), "a\r\n"},
       {"a line that stands twice", "x\r\na\nx\n", [](Lines& l) { l.erase(l.begin()); }, "a\nx\n"},
+      // Its LF right after the lone CR would read as one line end with it.
+      {"an empty line after a lone CR", "x\ry\n\n\n", [](Lines& l) { l.erase(l.begin() + 1); },
+       "x\r\r\n\n"},
+      {"an empty last line in a file without a last line end", "a\nb",
+       [](Lines& l) { l.push_back(""); }, "a\nb\n\n"},
       {"UTF-16: the lines not changed keep their characters",
        Utf16Le(u"[fltsim.0]\r\ntitle=\u0422\u0443 \U0001F6E9\r\nsim=x\r\n"), replace(2, "sim=y"),
        Utf16Le(u"[fltsim.0]\r\ntitle=\u0422\u0443 \U0001F6E9\r\nsim=y\r\n")},
