@@ -60,7 +60,8 @@ std::u16string CommonEnd(const std::vector<RawLine>& lines) {
 }
 
 // The length of a longest common subsequence, the slow way.
-std::size_t CommonLength(const std::vector<std::string_view>& a, const std::vector<std::string>& b) {
+std::size_t CommonLength(const std::vector<std::string_view>& a,
+                         const std::vector<std::string>& b) {
   std::vector<std::vector<std::size_t>> length(a.size() + 1,
                                                std::vector<std::size_t>(b.size() + 1, 0));
   for (std::size_t i = a.size(); i-- > 0;) {

@@ -167,7 +167,9 @@ TEST(PilotFiles, EachChangeWritesAUTF16FileBackInItsForm) {
 
     EditorRig wide;
     std::u16string text;
-    for (const std::string& line : kCubConfig) text += std::u16string(line.begin(), line.end()) + u"\n";
+    for (const std::string& line : kCubConfig) {
+      text += std::u16string(line.begin(), line.end()) + u"\n";
+    }
     wide.sim.files.AddFile(kCubFile, Utf16Le(text + kept + u"\n"));
     c.change(wide);
 

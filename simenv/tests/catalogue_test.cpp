@@ -185,8 +185,8 @@ TEST(ScanAircraftRoot, CataloguesUTF16FilesAndWritesThemBackInTheirForm) {
        {"Caf\xE9 Cub", "?" "?-154"}},
       {"nothing to change", u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n",
        u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n", {"?" "? ?"}},
-      {"mixed line ends", u"[fltsim.0]\ntitle=\"A\"\r\n[General]\r", u"[fltsim.0]\nTitle=A\r\n[General]\r",
-       {"A"}},
+      {"mixed line ends", u"[fltsim.0]\ntitle=\"A\"\r\n[General]\r",
+       u"[fltsim.0]\nTitle=A\r\n[General]\r", {"A"}},
   };
   for (const Case& c : cases) {
     FakeInstallation sim;

@@ -90,7 +90,8 @@ TEST(FileText, EncodesLinesInTheFormOfTheFile) {
        Utf16Le(u"[fltsim.0]\r\ntitle=\u0422\u0443 \U0001F6E9\r\nsim=x\r\n"), replace(2, "sim=y"),
        Utf16Le(u"[fltsim.0]\r\ntitle=\u0422\u0443 \U0001F6E9\r\nsim=y\r\n")},
       {"UTF-16: a new line in the code page", Utf16Le(u"[CameraDefinition.0]\n"),
-       insert(1, "Title = Caf\xE9 \x80"), Utf16Le(u"[CameraDefinition.0]\nTitle = Caf\u00e9 \u20ac\n")},
+       insert(1, "Title = Caf\xE9 \x80"),
+       Utf16Le(u"[CameraDefinition.0]\nTitle = Caf\u00e9 \u20ac\n")},
       {"UTF-16 without a last line end", Utf16Le(u"a\nb"), insert(1, "x"), Utf16Le(u"a\nx\nb")},
   };
   for (const Case& c : cases) {
@@ -124,7 +125,8 @@ TEST(FileText, ChangesLineByLineInTheFormOfTheFile) {
       {"UTF-16", Utf16Le(u"a\nb\nc\r\n"), upper_b, Utf16Le(u"a\nB\nc\r\n")},
       {"UTF-16 title taken out of its quotes",
        Utf16Le(u"[fltsim.0]\r\n  title = \"\u0422\u0443-154 \u00c9t\u00e9 \U0001F6E9?\" \r\n"),
-       UnquoteTitle, Utf16Le(u"[fltsim.0]\r\nTitle=\u0422\u0443-154 \u00c9t\u00e9 \U0001F6E9?\r\n")},
+       UnquoteTitle,
+       Utf16Le(u"[fltsim.0]\r\nTitle=\u0422\u0443-154 \u00c9t\u00e9 \U0001F6E9?\r\n")},
   };
   for (const Case& c : cases) {
     FakeFileSystem fs;

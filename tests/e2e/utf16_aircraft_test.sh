@@ -29,9 +29,9 @@ controller_beside_standin
 wide="$planes/Wide Cub"
 mkdir -p "$wide"
 vc_guid='{11111111-2222-3333-4444-555555555555}'
-lines=('[fltsim.0]' 'title="Wide Cub"' 'ui_createdby=Мастерская 🛩' '[CameraDefinition.0]'
-  'Title = Virtual Cockpit' "Guid = $vc_guid" 'Origin = Virtual Cockpit' 'XyzAdjust = TRUE'
-  'InitialXyz = 0, 0.5, 1' 'InitialPbh = 5, 0, 0' 'InitialZoom = 0.5')
+lines=('[fltsim.0]' 'title="Wide Cub"' 'ui_createdby=Мастерская 🛩'
+  '[CameraDefinition.0]' 'Title = Virtual Cockpit' "Guid = $vc_guid" 'Origin = Virtual Cockpit'
+  'XyzAdjust = TRUE' 'InitialXyz = 0, 0.5, 1' 'InitialPbh = 5, 0, 0' 'InitialZoom = 0.5')
 utf16 "${lines[@]}" >"$wide/aircraft.cfg"
 lines[1]='Title=Wide Cub'
 scanned=$WINE_DRIVE_C/scanned.cfg
