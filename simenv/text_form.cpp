@@ -72,36 +72,48 @@ std::vector<std::u16string_view> Characters(std::u16string_view units) {
   return characters;
 }
 
-// `fresh`, the UTF-16 of a line that a change wrote, with the characters it takes over from the
-// line it replaces (`old`) as that line holds them. From the end, each character is matched
-// with the last one of `old`, before the one matched after it, that reads the same in the code
+// The UTF-16 of `line`, a line that a change wrote, with the characters it takes over from the
+// line it replaces (`old`) as that line holds them. From the end of `line`, each character of
+// `old`, before the one matched after it, is matched where `line` reads as it does in the code
 // page: a title taken out of its quotes keeps the characters that the code page cannot hold.
-std::u16string Carried(FileSystem& files, std::u16string_view fresh, std::u16string_view old) {
+// The bytes between those matched are converted. Unless the whole reads back as `line` (a
+// character of two bytes split, in an East Asian code page), `line` is converted alone.
+std::u16string Carried(FileSystem& files, std::string_view line, std::u16string_view old) {
+  std::u16string converted = files.TextToUtf16(line);
   // Without such characters the old line has nothing that the conversion does not give back.
   if (std::all_of(old.begin(), old.end(), [](char16_t unit) { return unit < 0x80; })) {
-    return std::u16string(fresh);
+    return converted;
   }
   const std::vector<std::u16string_view> old_characters = Characters(old);
   std::vector<std::string> old_forms;
   for (const std::u16string_view c : old_characters) old_forms.push_back(files.TextFromUtf16(c));
-  const std::vector<std::u16string_view> characters = Characters(fresh);
-  std::vector<std::u16string_view> taken(characters.size());
+  std::vector<std::u16string> pieces;  // from the end
+  std::size_t at = line.size();
+  std::size_t run_end = at;  // the bytes [at, run_end) are matched with no character
   std::size_t before = old_characters.size();
-  for (std::size_t i = characters.size(); i-- > 0;) {
-    const std::string form = files.TextFromUtf16(characters[i]);
+  const auto take_run = [&] {
+    if (run_end > at) pieces.push_back(files.TextToUtf16(line.substr(at, run_end - at)));
+  };
+  while (at > 0) {
     std::size_t k = before;
-    while (k > 0 && old_forms[k - 1] != form) --k;
-    if (k > 0 && !form.empty()) {
-      before = k - 1;
-      taken[i] = old_characters[before];
-    } else {
-      taken[i] = characters[i];
+    while (k > 0 && (old_forms[k - 1].empty() || !line.substr(0, at).ends_with(old_forms[k - 1]))) {
+      --k;
     }
+    if (k == 0) {
+      --at;
+      continue;
+    }
+    take_run();
+    before = k - 1;
+    pieces.emplace_back(old_characters[before]);
+    at -= old_forms[before].size();
+    run_end = at;
   }
+  take_run();
   std::u16string out;
-  out.reserve(fresh.size());
-  for (const std::u16string_view c : taken) out += c;
-  return out;
+  out.reserve(converted.size());
+  for (auto piece = pieces.rbegin(); piece != pieces.rend(); ++piece) out += *piece;
+  return files.TextFromUtf16(out) == line ? out : converted;
 }
 
 // Builds the bytes of a file in the form of the file it replaces, one line after the other.
@@ -154,7 +166,7 @@ class LineWriter {
     Flush();
     if (missing_end_) AppendLineEnd(CommonEnd());
     if (utf16_) {
-      AppendUnits(Carried(files_, files_.TextToUtf16(line), UnitsOf(replaced)), out_);
+      AppendUnits(Carried(files_, line, UnitsOf(replaced)), out_);
     } else {
       out_ += line;
     }

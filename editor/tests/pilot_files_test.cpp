@@ -120,7 +120,7 @@ TEST(PilotFiles, AQuotedTitleWithBlanksIsListedRenamedAndConverted) {
 // its characters.
 TEST(PilotFiles, EachChangeWritesAUTF16FileBackInItsForm) {
   const std::u16string kept = u"ui_variation=\u0416\u00e9 \U0001F6E9";
-  const std::string kept_read = "ui_variation=?\xE9 ?";
+  const std::string kept_read = "ui_variation=?\xE9 ??";
   struct Case {
     const char* name;
     std::function<void(EditorRig&)> change;

@@ -408,8 +408,7 @@ FsError FakeFileSystem::CreateFolder(const std::string& path) {
 std::string FakeFileSystem::TextFromUtf16(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t unit = text[i];
+  for (const char16_t unit : text) {
     if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
       out += static_cast<char>(unit);
       continue;
@@ -419,11 +418,6 @@ std::string FakeFileSystem::TextFromUtf16(std::u16string_view text) {
       if (kCp1252From80[k] == unit) byte = static_cast<char>(0x80 + k);
     }
     out += byte;
-    // A pair of surrogates is one character.
-    if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-        text[i + 1] < 0xE000) {
-      ++i;
-    }
   }
   return out;
 }

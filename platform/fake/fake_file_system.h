@@ -86,7 +86,8 @@ class FakeFileSystem : public FileSystem {
   FsError ReplaceFile(const std::string& source, const std::string& target) override;
   FsError MoveFile(const std::string& source, const std::string& target) override;
   FsError CreateFolder(const std::string& path) override;
-  // A character outside windows-1252 becomes "?", as without the system's nearest characters.
+  // A character outside windows-1252 becomes "?", as without the system's nearest characters;
+  // one beyond the 16-bit range "??", one for each of its pair of surrogates, as wine gives it.
   std::string TextFromUtf16(std::u16string_view text) override;
   std::u16string TextToUtf16(std::string_view text) override;
 

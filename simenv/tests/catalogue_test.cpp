@@ -184,7 +184,7 @@ TEST(ScanAircraftRoot, CataloguesUTF16FilesAndWritesThemBackInTheirForm) {
        u"[fltsim.0]\r\nTitle=Caf\u00e9 Cub\r\n[fltsim.1]\r\nTitle=\u0422\u0443-154\r\n",
        {"Caf\xE9 Cub", "?" "?-154"}},
       {"nothing to change", u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n",
-       u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n", {"?" "? ?"}},
+       u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n", {"?" "? ??"}},
       {"mixed line ends", u"[fltsim.0]\ntitle=\"A\"\r\n[General]\r",
        u"[fltsim.0]\nTitle=A\r\n[General]\r", {"A"}},
   };
