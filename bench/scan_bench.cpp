@@ -78,6 +78,11 @@ class CountingFileSystem : public gv::FileSystem {
   FsError CreateFolder(const std::string& path) override {
     return Count(kCreateFolder, inner_.CreateFolder(path));
   }
+  // No call of the system's file system: not counted.
+  std::string TextFromUtf16(std::u16string_view text) override {
+    return inner_.TextFromUtf16(text);
+  }
+  std::u16string TextToUtf16(std::string_view text) override { return inner_.TextToUtf16(text); }
 
   const std::array<long, kKinds>& calls() const { return calls_; }
   void Reset() { calls_.fill(0); }
@@ -93,8 +98,8 @@ class CountingFileSystem : public gv::FileSystem {
 };
 
 // Every Title line with its value in quotes, as a hangar that no scan has seen has them.
-std::string QuoteEveryTitle(const std::string& config) {
-  return gv::ChangeEachLine(config, [](std::string_view line) {
+std::string QuoteEveryTitle(gv::FileSystem& files, const std::string& config) {
+  return gv::ChangeEachLine(files, gv::FileText(config), [](std::string_view line) {
     const auto eq = line.find('=');
     if (!gv::IsTitleLine(line) || gv::QuotedTitleValue(line) || eq == std::string_view::npos) {
       return gv::KeepLine();
@@ -196,8 +201,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> unquoted;
   for (int index = 0; index < static_cast<int>(count); ++index) {
     configs.push_back(root->as_written + gv::GeneratedAircraftName(index) + "\\aircraft.cfg");
-    quoted.push_back(QuoteEveryTitle(gv::GenerateAircraftConfig(index, {})));
-    unquoted.push_back(gv::ChangeEachLine(quoted.back(), gv::UnquoteTitle));
+    quoted.push_back(QuoteEveryTitle(win32_files, gv::GenerateAircraftConfig(index, {})));
+    unquoted.push_back(
+        gv::ChangeEachLine(win32_files, gv::FileText(quoted.back()), gv::UnquoteTitle));
     if (unquoted.back() == quoted.back()) {
       std::printf("error: aircraft %d has no quoted title\n", index);
       return 2;

@@ -1,7 +1,7 @@
-// cameras.cfg and an aircraft file of any content, a sidecar file and a backup that may or may
-// not be there already, and a file operation failing at any step: the view table build never
-// changes the pilot's files, never leaves a file half written, and writes only records that
-// read back as written.
+// cameras.cfg and an aircraft file of any content, in the code page or in UTF-16, a sidecar
+// file and a backup that may or may not be there already, and a file operation failing at any
+// step: the view table build never changes the pilot's files, never leaves a file half written,
+// and writes only records that read back as written.
 #include <string>
 
 #include "simenv/camera_files.h"
@@ -100,8 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GV_FUZZ_CHECK(record.cockpit_flag == 0 || record.cockpit_flag == 1);
     titles.push_back(record.title);
   }
-  // A new sidecar has one default record for each camera of the table, in its order.
-  if (!sidecar_before) {
+  // A new sidecar has one default record for each camera of the table, in its order. None is
+  // made while a file cannot be read: UTF-16 in a form the programs do not take.
+  const auto unreadable = [](const std::string& bytes) {
+    return gv::IsUtf16Text(bytes) && (bytes[0] != '\xFF' || bytes.size() % 2 != 0);
+  };
+  if (!sidecar_before && (unreadable(cameras) || unreadable(aircraft))) {
+    GV_FUZZ_CHECK(!reference.sim.files.Content(kSidecar));
+  } else if (!sidecar_before) {
     const auto sidecar = reference.sim.files.Content(kSidecar);
     GV_FUZZ_CHECK(sidecar);
     const auto lines = gv::SplitLines(*sidecar);

@@ -71,9 +71,9 @@ std::optional<std::string> AircraftConfigPath(FileSystem& files, const std::stri
 
 bool LeftOutOfRoot(FileSystem& files, const AircraftRoot& root, const std::string& config) {
   if (root.number < kFirstRootWithOtherObjects) return false;
-  std::string bytes;
-  if (files.ReadFile(config, bytes) != FsError::Ok) return false;
-  return IsNonAircraftCategory(GeneralCategory(bytes));
+  FileText text;
+  if (ReadFileText(files, config, text) != FsError::Ok) return false;
+  return IsNonAircraftCategory(GeneralCategory(text.text()));
 }
 
 std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files, const std::string& catalogue_path,
@@ -88,6 +88,7 @@ std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files, const std::strin
     std::vector<std::string> titles;
     // The attributes just read tell a read-only file: no second query for the same file.
     const FsError error = UnquoteConfigTitles(files, *config, titles, &attributes);
+    // UTF-16 in a form that the programs do not take is the simulator's alone.
     if (error == FsError::NotAnsiText) return true;
     if (error != FsError::Ok) {
       // One aircraft that cannot be rewritten costs that aircraft alone.

@@ -80,12 +80,12 @@ struct AircraftScan {
 bool LeftOutOfRoot(FileSystem& files, const AircraftRoot& root, const std::string& config);
 
 // Appends the entries of one root (ending in "\") to the catalogue at `catalogue_path`,
-// rewriting each configuration file it takes with unquoted Title lines and CR LF line ends; a
-// file that has that form already is not written. A file of UTF-16 text is passed over,
-// neither rewritten nor catalogued. A file that cannot be rewritten (read-only, changed or not,
-// or held by another program beyond the waits) is left out and told to `scan.left_out`; the
-// rest of the root is scanned. The root's entries are appended in one write when its scan
-// ends, and returned.
+// rewriting each configuration file it takes with unquoted Title lines, in its own form
+// (text_form.h); a file without a Title line in quotes is not written. A file of UTF-16 text
+// in a form not taken is passed over, neither rewritten nor catalogued. A file that cannot be
+// rewritten (read-only, changed or not, or held by another program beyond the waits) is left
+// out and told to `scan.left_out`; the rest of the root is scanned. The root's entries are
+// appended in one write when its scan ends, and returned.
 std::vector<CatalogueEntry> ScanAircraftRoot(FileSystem& files, const std::string& catalogue_path,
                                              const AircraftRoot& root,
                                              const AircraftScan& scan = {});

@@ -52,6 +52,10 @@ class PatientFileSystem : public FileSystem {
   FsError ReplaceFile(const std::string& source, const std::string& target) override;
   FsError MoveFile(const std::string& source, const std::string& target) override;
   FsError CreateFolder(const std::string& path) override { return files_.CreateFolder(path); }
+  std::string TextFromUtf16(std::u16string_view text) override {
+    return files_.TextFromUtf16(text);
+  }
+  std::u16string TextToUtf16(std::string_view text) override { return files_.TextToUtf16(text); }
   std::uint32_t LastSystemError(FsError error) override;
 
  private:

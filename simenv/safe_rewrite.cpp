@@ -15,12 +15,6 @@ std::string ScratchStem(const std::string& path) {
   return (slash == std::string::npos ? std::string() : path.substr(0, slash + 1)) + kScratchStem;
 }
 
-// Reads a text file for a rewrite; UTF-16 text is refused before anything is written.
-FsError ReadText(FileSystem& files, const std::string& path, std::string& bytes) {
-  if (FsError error = files.ReadFile(path, bytes); error != FsError::Ok) return error;
-  return IsUtf16Text(bytes) ? FsError::NotAnsiText : FsError::Ok;
-}
-
 // What a replace of `path` would answer for the target itself, found with one attribute query
 // instead of a write: AccessDenied for a read-only file (or a folder), as ReplaceFile refuses
 // it. What only a write can show (a folder that refuses new files, a full disk) is not known.
@@ -32,33 +26,6 @@ FsError CheckReplaceable(FileSystem& files, const std::string& path) {
   FileAttributes attributes;
   if (FsError error = files.GetAttributes(path, attributes); error != FsError::Ok) return error;
   return CheckReplaceable(attributes);
-}
-
-// ChangeEachLine's work. False when every line is kept and ends in CR LF: the new content is
-// the old one, and `out` is left alone rather than filled with a copy of it.
-bool ChangeLines(std::string_view bytes, const LineChange& change, std::string& out) {
-  bool changed = false;
-  std::size_t same = 0;  // up to here the new content is the old one
-  ForEachLine(bytes, [&](std::string_view line) {
-    const LineEdit edit = change(line);
-    if (!changed) {
-      const auto end = static_cast<std::size_t>(line.data() - bytes.data()) + line.size();
-      if (edit.kind == LineEdit::Kind::Keep && bytes.substr(end, 2) == "\r\n") {
-        same = end + 2;
-        return true;
-      }
-      // The part that stays the same is copied in one piece.
-      changed = true;
-      out.reserve(bytes.size() + bytes.size() / 16);
-      out.assign(bytes.substr(0, same));
-    }
-    if (edit.kind != LineEdit::Kind::Drop) {
-      out += edit.kind == LineEdit::Kind::Keep ? line : std::string_view(edit.text);
-      out += "\r\n";
-    }
-    return true;
-  });
-  return changed;
 }
 
 // "Tarvo.tmp", "Tarvo1.tmp", ...: a name that WriteUnusedFile gives a scratch file.
@@ -109,17 +76,12 @@ FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::s
   return error;
 }
 
-std::string ChangeEachLine(std::string_view bytes, const LineChange& change) {
-  std::string out;
-  return ChangeLines(bytes, change, out) ? out : std::string(bytes);
-}
-
 FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
                         const FileAttributes* known_attributes) {
-  std::string bytes;
-  if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
+  FileText text;
+  if (FsError error = ReadFileText(files, path, text); error != FsError::Ok) return error;
   std::string content;
-  const bool changed = ChangeLines(bytes, change, content) && content != bytes;
+  const bool changed = text.Change(files, change, content) && content != text.bytes();
   // Writing the same bytes again would cost a flush and a rename and put the file at risk for
   // nothing. A target the replace would refuse is still refused, so that callers see a
   // read-only file whether or not it had something to change.
@@ -130,12 +92,13 @@ FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineCh
 
 FsError RewriteLines(FileSystem& files, const std::string& path,
                      const std::function<void(std::vector<std::string>& lines)>& change) {
-  std::string bytes;
-  if (FsError error = ReadText(files, path, bytes); error != FsError::Ok) return error;
-  std::vector<std::string> lines = SplitLines(bytes);
+  FileText text;
+  if (FsError error = ReadFileText(files, path, text); error != FsError::Ok) return error;
+  std::vector<std::string> lines = SplitLines(text.text());
   change(lines);
-  const std::string content = JoinLines(lines);
-  return content == bytes ? CheckReplaceable(files, path) : WriteFileSafely(files, path, content);
+  const std::string content = text.Encode(files, lines);
+  return content == text.bytes() ? CheckReplaceable(files, path)
+                                  : WriteFileSafely(files, path, content);
 }
 
 FsError CreateFileSafely(FileSystem& files, const std::string& path, const std::string& bytes) {

@@ -3,8 +3,9 @@
 // new file beside the target (same folder, so the same volume), flushes it and then puts it in
 // place of the target in one rename, so that the target holds either its old or its new
 // content at every moment and keeps its hidden and system attributes. A target that cannot be
-// replaced (read-only, in use) keeps its old content and the error is returned. A file that
-// holds UTF-16 text is never rewritten line by line (NotAnsiText).
+// replaced (read-only, in use) keeps its old content and the error is returned. A file is
+// rewritten line by line in its own form (text_form.h): code page text or UTF-16 LE, each line
+// that is not changed with its own bytes and line end.
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "ports/file_system.h"
+#include "simenv/text_form.h"
 
 namespace gv {
 
@@ -35,32 +37,15 @@ FsError WriteUnusedFile(FileSystem& files, const std::string& stem, const std::s
 // Writes `bytes` as the new content of `path`.
 FsError WriteFileSafely(FileSystem& files, const std::string& path, const std::string& bytes);
 
-// What a change makes of one line: keeps it as it is, replaces it or drops it.
-struct LineEdit {
-  enum class Kind { Keep, Replace, Drop };
-  Kind kind = Kind::Keep;
-  std::string text;  // the new line, for Replace
-};
-inline LineEdit KeepLine() { return {}; }
-inline LineEdit ReplaceLine(std::string text) { return {LineEdit::Kind::Replace, std::move(text)}; }
-inline LineEdit DropLine() { return {LineEdit::Kind::Drop, {}}; }
-
-using LineChange = std::function<LineEdit(std::string_view line)>;
-
-// The content after `change` has been applied to each line; every written line ends with
-// CR LF. Lines that are kept are not copied on their way.
-std::string ChangeEachLine(std::string_view bytes, const LineChange& change);
-
-// Rewrites `path` line by line. Every written line ends with CR LF, also when no line changes,
-// so a file with other line ends is rewritten. When the new content is the old one byte for
-// byte, nothing is written; a read-only target is still refused with AccessDenied, told by
-// `known_attributes` when the caller has just read them, else by a query.
+// Rewrites `path` line by line (FileText::Change). When no line changes, nothing is written; a
+// read-only target is still refused with AccessDenied, told by `known_attributes` when the
+// caller has just read them, else by a query.
 FsError RewriteEachLine(FileSystem& files, const std::string& path, const LineChange& change,
                         const FileAttributes* known_attributes = nullptr);
 
 // Reads all lines of `path`, lets `change` edit them in place (insert, remove, replace) and
-// writes them back, unless that would write the same bytes (as RewriteEachLine). Files of any
-// length keep every line.
+// writes them back (FileText::Encode), unless that would write the same bytes (as
+// RewriteEachLine). Files of any length keep every line.
 FsError RewriteLines(FileSystem& files, const std::string& path,
                      const std::function<void(std::vector<std::string>& lines)>& change);
 

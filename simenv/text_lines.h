@@ -1,6 +1,6 @@
 #pragma once
-// Text as the simulator's files hold it: bytes in the system code page, lines that end at
-// CR LF, LF or a lone CR, and upper-case tests on ASCII letters.
+// Text as the simulator's files hold it once read (text_form.h): bytes in the system code page,
+// lines that end at CR LF, LF or a lone CR, and upper-case tests on ASCII letters.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -45,8 +45,10 @@ void ForEachLine(std::string_view bytes, Visit&& visit) {
 // The lines of a file's bytes, as ForEachLine finds them.
 std::vector<std::string> SplitLines(std::string_view bytes);
 
-// Whether the bytes begin with a UTF-16 byte order mark. Such a file is not text in the system
-// code page: its lines cannot be split, changed or written back byte-wise.
+// Whether the bytes begin with a UTF-16 byte order mark, in either byte order. Such a file is
+// not text in the system code page: its lines cannot be split, changed or written back
+// byte-wise. The simulator's own files are read through FileText (text_form.h), which takes
+// UTF-16 LE; the launch list is left alone in UTF-16.
 bool IsUtf16Text(std::string_view bytes);
 
 // Every line followed by CR LF.

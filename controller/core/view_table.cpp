@@ -165,9 +165,9 @@ void ScanCameras(std::string_view bytes, int definition_source, Build& build) {
 // False when the file cannot be read: it has no cameras then.
 bool ScanFile(FileSystem& files, const std::string& path, int definition_source, Build& build) {
   build.state.cockpit_flag = 0;
-  std::string bytes;
-  if (files.ReadFile(path, bytes) != FsError::Ok) return false;
-  ScanCameras(bytes, definition_source, build);
+  FileText text;
+  if (ReadFileText(files, path, text) != FsError::Ok) return false;
+  ScanCameras(text.text(), definition_source, build);
   return true;
 }
 

@@ -10,6 +10,8 @@
 #include "simenv/camera_files.h"
 #include "simenv/number_text.h"
 #include "controller_rig.h"
+#include "simenv/testing/utf16_text.h"
+#include "simenv/text_form.h"
 
 namespace gv {
 namespace {
@@ -57,16 +59,24 @@ const std::string kBeaverCfg = JoinLines({
     "XyzAdjust = Yes", "AllowPbhAdjust = Yes", "InitialPbh = 10, 190, 270",
     "InitialZoom = 1.0", "", "[fltsim.2]", "title = \"Beaver Repaint\"", "texture=Repaint"});
 
-// A helicopter of the second root, with a chase camera that the controller leaves alone and a
-// camera whose title holds " - ".
+// A helicopter of the second root, its sim.cfg in UTF-16 LE as an aircraft tool saves it, with
+// a quoted title, a line of characters that the code page cannot hold, a chase camera that the
+// controller leaves alone and a camera whose title holds " - ".
+const std::u16string kBellNotes = u"ui_createdby=\u041c\u0438\u043b\u044c \U0001F681";
 const std::string kBellCfg = JoinLines({
-    "[fltsim.0]", "title=Bell 206", "[CameraDefinition.0]", "Title=Virtual Cockpit",
+    "[fltsim.0]", "title=\"Bell 206\"", "[CameraDefinition.0]", "Title=Virtual Cockpit",
     "Guid={BE110000-0000-0000-0000-000000000001}", "Origin=Virtual Cockpit", "XyzAdjust=TRUE",
     "InitialZoom=0.7", "[CameraDefinition.1]", "Title=Chase",
     "Guid={BE110000-0000-0000-0000-000000000002}", "Track=FlatChase", "XyzAdjust=TRUE",
     "InitialZoom=0.7", "[CameraDefinition.2]", "Title=Side - Left",
     "Guid={BE110000-0000-0000-0000-000000000003}", "Origin=Center", "XyzAdjust=TRUE",
     "InitialZoom=0.7"});
+
+// Code page text as UTF-16 LE, with the mark unless it goes on a file that has one.
+std::string Wide(const std::string& text, bool mark = true) {
+  const std::string bytes = Utf16Le(std::u16string(text.begin(), text.end()));
+  return mark ? bytes : bytes.substr(2);
+}
 
 // Installed while the simulator runs: not in the catalogue.
 const std::string kZlinCfg = JoinLines({
@@ -118,8 +128,9 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
   files.AddFile(kCubFile, kCubCfg);
   files.AddFile(kCubSidecar, JoinLines(kCubRecords));
   const std::string beaver = rig_->sim.AddAircraft(FakeInstallation::kRoot1, "Beaver", kBeaverCfg);
-  const std::string bell =
-      rig_->sim.AddAircraft(FakeInstallation::kRoot2, "Bell", kBellCfg, "sim.cfg");
+  const std::string bell = rig_->sim.AddAircraft(
+      FakeInstallation::kRoot2, "Bell", Wide(kBellCfg) + Utf16Le(kBellNotes + u"\r\n").substr(2),
+      "sim.cfg");
 
   const std::vector<Camera> beaver_cameras = {
       {"Virtual Cockpit", "{BEA00000-0000-0000-0000-000000000001}", true},
@@ -519,7 +530,10 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       const std::string config = configs[choose(static_cast<unsigned>(configs.size()))];
       Act(std::string("camera ") + kAddedTitle + " added to " + config);
       added_.insert(config);
-      rig.sim.files.AddFile(config, *rig.sim.files.Content(config) + kAddedSection);
+      const std::string content = *rig.sim.files.Content(config);
+      const bool utf16 = StartsWith(content, "\xFF\xFE");
+      rig.sim.files.AddFile(config,
+                            content + (utf16 ? Wide(kAddedSection, false) : kAddedSection));
       for (Aircraft& aircraft : aircraft_) {
         if (aircraft.config == config) aircraft.cameras.push_back({kAddedTitle, kAddedGuid, true});
       }
@@ -985,6 +999,14 @@ void SimulatedFlight::CheckFiles(const Files& before, const std::set<std::size_t
     const bool same = was != before.end() && is != after.end() &&
                       was->second.content == is->second.content &&
                       was->second.read_only == is->second.read_only;
+    // A file in UTF-16 LE stays so, with the characters that the code page cannot hold.
+    const std::string notes = Utf16Le(kBellNotes).substr(2);
+    if (was != before.end() && is != after.end() && StartsWith(was->second.content, "\xFF\xFE") &&
+        (!StartsWith(is->second.content, "\xFF\xFE") ||
+         (Contains(was->second.content, notes) && !Contains(is->second.content, notes)))) {
+      Fail("a UTF-16 file lost its form: " + key);
+      return;
+    }
     if (same || allowed(key)) continue;
     Fail("a file changed that is not the flown aircraft's: " + key + "\nwas:\n" +
          (was == before.end() ? "(none)" : was->second.content) + "\nis:\n" +
@@ -1097,7 +1119,12 @@ void SimulatedFlight::CheckZoomSave() {
       Fail("save.wav for an aircraft whose files are unknown");
       return;
     }
-    const std::vector<std::string> lines = SplitLines(*rig_->sim.files.Content(save.config));
+    FileText text;
+    if (ReadFileText(rig_->sim.files, save.config, text) != FsError::Ok) {
+      Fail("save.wav, but " + save.config + " cannot be read");
+      return;
+    }
+    const std::vector<std::string> lines = SplitLines(text.text());
     // The zoom each camera of the aircraft's own file has there now.
     std::map<std::string, std::string> written;
     std::string guid;

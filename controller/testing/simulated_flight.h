@@ -11,7 +11,9 @@
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
 //   file never loses a record and gains one only for a camera added to the aircraft's file
 //   after it was made (the hangar has a repaint pasted after [General], a camera title with
-//   " - ", and the pilot adds a camera to an aircraft's file during the flight);
+//   " - ", an aircraft file in UTF-16 LE, and the pilot adds a camera to an aircraft's file
+//   during the flight); a file in UTF-16 LE stays so, with the characters that the code page
+//   cannot hold;
 // - a camera comes back with the pose it had when the pilot left it (to six places), across
 //   views, aircraft and sleep, and its file holds that pose when the flight is over;
 // - no camera command while asleep, and none while a camera that may not be moved is shown;

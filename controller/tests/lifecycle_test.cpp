@@ -114,7 +114,7 @@ TEST(StartController, InstallsTheMouseHookAfterTheStartUpFileWork) {
   rig.StartUp();
   EXPECT_TRUE(rig.mouse.HookInstalled());
   EXPECT_EQ(rig.sim.files.Content(FakeInstallation::kRoot1 + std::string("Beaver\\aircraft.cfg")),
-            "[fltsim.0]\r\nTitle=Beaver\r\n");
+            "[fltsim.0]\nTitle=Beaver\n");
   EXPECT_EQ(changed_while_hooked, Strings{});
 }
 

@@ -9,6 +9,7 @@
 #include "simenv/camera_files.h"
 #include "simenv/catalogue.h"
 #include "simenv/testing/fake_installation.h"
+#include "simenv/testing/utf16_text.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -170,6 +171,28 @@ TEST(BuildViewTable, ScansTheCameraSections) {
     EXPECT_EQ(hangar.state.aircraft_file, kCub);
     EXPECT_EQ(hangar.state.sidecar_file, kCubSidecar);
   }
+}
+
+// cameras.cfg and the aircraft's file in UTF-16 LE read as in the code page: each camera by the
+// title the simulator's windows show. Neither file is written, and the copy is the file's bytes.
+TEST(BuildViewTable, ReadsCameraFilesInUTF16) {
+  Hangar hangar;
+  const std::string cameras = Utf16Le(u"[CameraDefinition.0]\r\nTitle=Spot\r\nXyzAdjust=True\r\n");
+  const std::string cub = Utf16Le(
+      u"[fltsim.0]\ntitle=Piper Cub\n[CameraDefinition.0]\nTitle = \"Caf\u00e9 \u0416\"\n"
+      u"Guid={A1}\nOrigin=Virtual Cockpit\nXyzAdjust=Yes\nInitialXyz=1, 2, 3\n");
+  hangar.sim.files.AddFile(FakeInstallation::kCamerasCfg, cameras);
+  hangar.sim.files.AddFile(kCub, cub);
+
+  hangar.Build("Piper Cub", "{a1}");
+
+  EXPECT_EQ(hangar.Table(), (Lines{"Spot;0;0;0;0;0;0;2;1;0", "Caf\xE9 ?;1;2;3;0;0;0;2;2;1"}));
+  EXPECT_EQ(hangar.matched, "Caf\xE9 ?");
+  EXPECT_EQ(hangar.state.camera_titles, "SpotCaf\xE9 ?");
+  EXPECT_EQ(hangar.Sidecar(), (Lines{"Spot;0;0;0;0;0;0;1.0", "Caf\xE9 ?;0;0;0;0;0;0;0.1"}));
+  EXPECT_EQ(hangar.sim.files.Content(kCub), cub);
+  EXPECT_EQ(hangar.sim.files.Content(kCubBackup), cub);
+  EXPECT_EQ(hangar.sim.files.Content(FakeInstallation::kCamerasCfg), cameras);
 }
 
 TEST(BuildViewTable, MatchesTheCurrentCameraByItsGuidLine) {

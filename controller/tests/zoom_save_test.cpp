@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "controller_rig.h"
+#include "simenv/testing/utf16_text.h"
 
 namespace gv {
 namespace {
@@ -38,6 +39,49 @@ TEST(SaveZoom, WritesTheZoomOfEachCameraIntoItsInitialZoomLine) {
   EXPECT_EQ(rig.SnapshotFiles(), Strings{});
   EXPECT_FALSE(rig.presses.ControllerBusy);
   EXPECT_TRUE(rig.loop.TimerRunning(kTimerAircraft));
+}
+
+// The aircraft's file is written back in its own form: UTF-16 LE stays UTF-16 LE, each line
+// that the save does not change keeps its bytes and line end, and the file ends as it ended.
+TEST(SaveZoom, WritesTheFileBackInItsOwnForm) {
+  struct Case {
+    const char* name;
+    bool utf16;
+    std::u16string line_end;
+    bool last_line_end;
+  };
+  const Case cases[] = {
+      {"UTF-16 LE", true, u"\r\n", true},
+      {"UTF-16 LE, LF, no last line end", true, u"\n", false},
+      {"LF line ends", false, u"\n", true},
+  };
+  for (const Case& c : cases) {
+    ControllerRig rig;
+    std::vector<std::u16string> config;
+    for (const std::string& line : kCubConfig) config.emplace_back(line.begin(), line.end());
+    config.insert(config.begin() + 9, u"InitialZoom = 0.5");
+    config.insert(config.begin() + 16, u"InitialZoom=1.0");
+    // Characters that the code page cannot hold.
+    if (c.utf16) config.push_back(u"// \u0416 \U0001F6E9");
+    auto bytes = [&c](const std::vector<std::u16string>& lines) {
+      std::u16string text;
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i];
+        if (i + 1 < lines.size() || c.last_line_end) text += c.line_end;
+      }
+      return c.utf16 ? Utf16Le(text) : std::string(text.begin(), text.end());
+    };
+    rig.sim.files.AddFile(kCubFile, bytes(config));
+    rig.simulator.zooms = {{kCockpitGuid, "0.7"}, {kSpotGuid, "2.5"}};
+    rig.StartAndTrack();
+
+    rig.Press(Key::NumPadMultiply, Modifiers::None, 2000);
+
+    config[9] = u"InitialZoom=0.7";
+    config[16] = u"InitialZoom=2.5";
+    EXPECT_EQ(rig.sim.files.Content(kCubFile), bytes(config)) << c.name;
+    EXPECT_EQ(rig.program.played, Strings({"C:\\Gondivar\\save.wav"})) << c.name;
+  }
 }
 
 TEST(SaveZoom, HoldingTheKeyGivesOneSave) {

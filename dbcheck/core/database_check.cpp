@@ -93,28 +93,39 @@ class DatabaseCheck {
     if (!config) return;
     const std::string shown_config = shown_folder + config->substr(config->rfind('\\'));
 
-    std::string bytes;
-    if (error = files_.ReadFile(*config, bytes); error == FsError::Ok && IsUtf16Text(bytes)) {
-      error = FsError::NotAnsiText;
+    FileText text;
+    if (error = ReadFileText(files_, *config, text); error != FsError::Ok) {
+      return ReportFileError(name, shown_config, "cannot be read", error);
     }
-    if (error != FsError::Ok) return ReportFileError(name, shown_config, "cannot be read", error);
     // The simulator's own boats, vehicles and animals in the roots that hold them too.
     if (root.number >= kFirstRootWithOtherObjects &&
-        IsNonAircraftCategory(GeneralCategory(bytes))) {
+        IsNonAircraftCategory(GeneralCategory(text.text()))) {
       return;
     }
 
     // The write test is the rewrite itself: the new content goes into a new file in the
     // folder, which then takes the configuration file's place in one rename. So each file is
     // read, written and renamed once, and the folder is never without its configuration file.
-    const std::string content = ChangeEachLine(bytes, [](std::string_view line) {
-      return QuotedTitleValue(line) ? ReplaceLine(StripTitleQuotes(line)) : KeepLine();
-    });
+    // A file without a Title line in quotes is written with its own bytes.
+    LiveryTitleReader written_titles;
+    std::string changed;
+    const bool changes = text.Change(files_, [&](std::string_view line) {
+      if (!QuotedTitleValue(line)) {
+        written_titles.Take(line);
+        return KeepLine();
+      }
+      LineEdit edit = ReplaceLine(StripTitleQuotes(line));
+      written_titles.Take(edit.text);
+      return edit;
+    }, changed);
+    const std::string& content = changes ? changed : text.bytes();
     std::string test;
     FolderState state = FolderState::Writable;
     error = WriteUnusedFile(files_, folder + "\\" + kWriteTestStem, kWriteTestExtension, content,
                             test);
-    if (error == FsError::Ok) RemoveLeftWriteTests(files_, folder + "\\", test, {content, bytes});
+    if (error == FsError::Ok) {
+      RemoveLeftWriteTests(files_, folder + "\\", test, {content, text.bytes()});
+    }
     if (error == FsError::AccessDenied) {
       state = FolderState::FolderWriteProtected;
     } else if (error != FsError::Ok) {
@@ -127,16 +138,15 @@ class DatabaseCheck {
       state = FolderState::ConfigReadOnly;
     }
 
-    for (const std::string& title :
-         ReadLiveryTitles(state == FolderState::Writable ? content : bytes)) {
-      if (state == FolderState::Writable) {
-        passed_.push_back(title + mark_);
-      } else {
-        AddProblem(" " + title, shown_config,
-                   state == FolderState::FolderWriteProtected
-                       ? " Aircraft directory is write protected"
-                       : " Aircraft.cfg is read only !");
-      }
+    if (state == FolderState::Writable) {
+      for (const std::string& title : written_titles.titles()) passed_.push_back(title + mark_);
+      return;
+    }
+    for (const std::string& title : ReadLiveryTitles(text.text())) {
+      AddProblem(" " + title, shown_config,
+                 state == FolderState::FolderWriteProtected
+                     ? " Aircraft directory is write protected"
+                     : " Aircraft.cfg is read only !");
     }
   }
 

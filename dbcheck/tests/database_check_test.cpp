@@ -6,6 +6,7 @@
 #include "simenv/patient_file_system.h"
 #include "simenv/testing/fake_installation.h"
 #include "simenv/testing/pilot_aircraft.h"
+#include "simenv/testing/utf16_text.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -64,10 +65,10 @@ TEST_F(DbCheckTest, WritableAircraftPassAndLoseTheirTitleQuotes) {
   EXPECT_EQ(list.items, Concat({{"No errors found in the database"}, kHeading,
                                 {" Piper Cub", "Cub Floats", "Odd", "Heli"}}));
   EXPECT_EQ(sim.files.Content(cub),
-            "[fltsim.0]\r\ntitle = Piper Cub\r\ndescription=A \"title\" here\r\n"
-            "[fltsim.1]\r\ntitle=Cub Floats\r\n[General]\r\ntitle=Not a title\r\n");
-  EXPECT_EQ(sim.files.Content(odd), "[General]\r\n[fltsim.0]\r\nTitle=Odd\r\n");
-  EXPECT_EQ(sim.files.Content(heli), "[fltsim.0]\r\ntitle=Heli\r\n");
+            "[fltsim.0]\ntitle = Piper Cub\ndescription=A \"title\" here\n"
+            "[fltsim.1]\ntitle=Cub Floats\n[General]\ntitle=Not a title\n");
+  EXPECT_EQ(sim.files.Content(odd), "[General]\n[fltsim.0]\nTitle=Odd\n");
+  EXPECT_EQ(sim.files.Content(heli), "[fltsim.0]\ntitle=Heli\n");
   for (const std::string& config : {cub, heli, odd}) {
     EXPECT_FALSE(sim.files.Exists(config.substr(0, config.rfind('\\')) + "\\Test.dat"))
         << sim.files.ToString();
@@ -97,6 +98,59 @@ TEST_F(DbCheckTest, WriteProtectedFoldersAndReadOnlyFilesAreListedWithTheirReaso
   EXPECT_EQ(sim.files.Content(ro), "[fltsim.0]\r\ntitle=\"R\"\r\n");
   EXPECT_FALSE(sim.files.Exists(std::string(FakeInstallation::kRoot2) + "ReadOnly\\Test.dat"))
       << sim.files.ToString();
+}
+
+// An aircraft.cfg is written back in its own form: in UTF-16 LE, with the characters that the
+// code page cannot hold, and with its own line ends, the line that lost its quotes with the
+// line end that most lines have. Its titles are listed in the code page. The write test of a
+// folder is made whether or not a title loses its quotes; a file without one keeps its bytes.
+TEST(DbCheck, AircraftAreWrittenBackInTheirOwnForm) {
+  const std::string config = std::string(FakeInstallation::kRoot1) + "Wide\\aircraft.cfg";
+  const Items passed = Concat({{"No errors found in the database"}, kHeading});
+  struct Case {
+    const char* name;
+    std::string content;
+    std::string after;
+    bool write_protected;
+    Items items;
+  };
+  const Case cases[] = {
+      {"UTF-16, titles in quotes",
+       Utf16Le(u"[fltsim.0]\r\n  title = \"\u0422\u0443-154 \u00e9\"\r\n"),
+       Utf16Le(u"[fltsim.0]\r\ntitle = \u0422\u0443-154 \u00e9\r\n"), false,
+       Concat({passed, {" ?" "?-154 \xE9"}})},
+      {"UTF-16, nothing to change", Utf16Le(u"[fltsim.0]\ntitle=\u0416\n"),
+       Utf16Le(u"[fltsim.0]\ntitle=\u0416\n"), false, Concat({passed, {"?"}})},
+      {"UTF-16 in a write-protected folder", Utf16Le(u"[fltsim.0]\r\ntitle=\"\u0416\"\r\n"),
+       Utf16Le(u"[fltsim.0]\r\ntitle=\"\u0416\"\r\n"), true,
+       Concat({{" \"?\"", " " + config, " Aircraft directory is write protected", kRuler},
+               kHeading,
+               {" No aircraft passed the check"}})},
+      {"mixed line ends, nothing to change", "[fltsim.0]\r\ntitle=A\nsim=x\r",
+       "[fltsim.0]\r\ntitle=A\nsim=x\r", false, Concat({passed, {"A"}})},
+      {"mixed line ends, a title in quotes", "[fltsim.0]\ntitle=\"A\"\r\nsim=x\nui=y",
+       "[fltsim.0]\ntitle=A\nsim=x\nui=y", false, Concat({passed, {"A"}})},
+  };
+  for (const Case& c : cases) {
+    DbCheckRig rig;
+    rig.AddPlane(FakeInstallation::kRoot1, "Wide", c.content);
+    if (c.write_protected) {
+      rig.sim.files.RefuseNewFiles(std::string(FakeInstallation::kRoot1) + "Wide");
+    }
+    int replaces = 0;
+    rig.sim.files.before_call_for_testing = [&](FsOp op, const std::string&) {
+      replaces += op == FsOp::Replace;
+    };
+
+    EXPECT_EQ(rig.Check(), c.write_protected ? 1 : 0) << c.name;
+
+    EXPECT_EQ(rig.list.items, c.items) << c.name;
+    EXPECT_EQ(rig.sim.files.Content(config), c.after) << c.name;
+    EXPECT_EQ(replaces, c.write_protected ? 0 : 1) << c.name;
+    EXPECT_EQ(rig.sim.files.Names(std::string(FakeInstallation::kRoot1) + "Wide"),
+              (Items{"aircraft.cfg", "panel"}))
+        << c.name;
+  }
 }
 
 TEST_F(DbCheckTest, OnlyFoldersWithAPanelAndAConfigurationFileAreChecked) {
@@ -195,7 +249,7 @@ TEST_F(DbCheckTest, AHeldFileIsWaitedForAndAReadOnlyOneIsNot) {
 TEST_F(DbCheckTest, WriteTestsOfAnEarlierCheckAreRemoved) {
   const std::string folder = std::string(FakeInstallation::kRoot1) + "P";
   AddPlane(FakeInstallation::kRoot1, "P", "[fltsim.0]\ntitle=\"P\"\n");
-  sim.files.AddFile(folder + "\\Test.dat", "[fltsim.0]\r\ntitle=P\r\n");  // the rewrite
+  sim.files.AddFile(folder + "\\Test.dat", "[fltsim.0]\ntitle=P\n");  // the rewrite
   sim.files.AddFile(folder + "\\Test1.dat", "[fltsim.0]\ntitle=\"P\"\n");  // the file as it was
   sim.files.AddFile(folder + "\\Test2.dat", "the pilot's own");
   sim.files.AddFile(std::string(FakeInstallation::kWork) + "Test.dat", "");
@@ -210,7 +264,7 @@ TEST_F(DbCheckTest, WriteTestsOfAnEarlierCheckAreRemoved) {
 // Whatever the check cannot look into is a problem with its reason, never a silent pass.
 TEST_F(DbCheckTest, FoldersAndFilesItCannotHandleAreListed) {
   const std::string root = FakeInstallation::kRoot1;
-  const std::string utf16("\xFF\xFE[\0f\0l\0t\0s\0i\0m\0.\0\x30\0]\0\r\0\n\0", 22);
+  const std::string utf16 = Utf16Be(u"[fltsim.0]\r\ntitle=\"Wide\"\r\n");
   const auto wide = AddPlane(root, "A Wide", utf16);
   AddPlane(root, "B Caf?", "[fltsim.0]\r\ntitle=Cafe\r\n");
   const std::string long_name(220, 'L');

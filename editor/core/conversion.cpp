@@ -147,7 +147,7 @@ bool Editor::ConvertSelectedAircraft() {
     error = files_.DeleteFile(sidecar.path);
     if (error == FsError::NotFound) error = FsError::Ok;
   } else if (kept != sidecar.lines) {
-    error = WriteFileSafely(files_, sidecar.path, JoinLines(kept));
+    error = WriteFileSafely(files_, sidecar.path, sidecar.text.Encode(files_, kept));
   }
   if (error == FsError::Ok && deleting) return true;
   if (error != FsError::Ok) {

@@ -24,6 +24,7 @@
 #include "ports/registry.h"
 #include "simenv/patient_file_system.h"
 #include "simenv/sim_folders.h"
+#include "simenv/text_form.h"
 
 namespace gv {
 
@@ -132,10 +133,11 @@ class Editor : public EditorFormEvents {
   void ConvertSidecar();
 
  private:
-  // A text file read for a change: its bytes as read, to put back, and its lines.
+  // A text file read for a change: its text as read, to put back and to write its lines in its
+  // own form, and its lines.
   struct TextFile {
     std::string path;
-    std::string bytes;
+    FileText text;
     std::vector<std::string> lines;
   };
 

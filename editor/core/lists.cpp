@@ -127,13 +127,11 @@ void Editor::ClickQuit() {
 
 bool Editor::ReadTextFile(const std::string& path, TextFile& file) {
   file.path = path;
-  FsError error = files_.ReadFile(path, file.bytes);
-  if (error == FsError::Ok && IsUtf16Text(file.bytes)) error = FsError::NotAnsiText;
-  if (error != FsError::Ok) {
+  if (FsError error = ReadFileText(files_, path, file.text); error != FsError::Ok) {
     ShowFileError(path, "could not be read", error);
     return false;
   }
-  file.lines = SplitLines(file.bytes);
+  file.lines = SplitLines(file.text.text());
   return true;
 }
 

@@ -68,12 +68,14 @@ std::string Editor::AskName(const std::string& caption, const std::string& name)
 }
 
 bool Editor::WriteBoth(const TextFile& sidecar, const TextFile& config) {
-  if (FsError error = WriteFileSafely(files_, sidecar.path, JoinLines(sidecar.lines));
+  if (FsError error =
+          WriteFileSafely(files_, sidecar.path, sidecar.text.Encode(files_, sidecar.lines));
       error != FsError::Ok) {
     ShowFileError(sidecar.path, "could not be written", error);
     return false;
   }
-  if (FsError error = WriteFileSafely(files_, config.path, JoinLines(config.lines));
+  if (FsError error =
+          WriteFileSafely(files_, config.path, config.text.Encode(files_, config.lines));
       error != FsError::Ok) {
     std::string text = FileFailure(config.path, "could not be written", error);
     PutBackFirst(sidecar, sidecar.path + " holds the change, " + config.path + " does not", text);
@@ -88,7 +90,8 @@ bool Editor::WriteBoth(const TextFile& sidecar, const TextFile& config) {
 // without a section or a section without its record; offsets in both files are added twice.
 void Editor::PutBackFirst(const TextFile& first, const std::string& half_done,
                           std::string& failure) {
-  if (FsError back = WriteFileSafely(files_, first.path, first.bytes); back != FsError::Ok) {
+  if (FsError back = WriteFileSafely(files_, first.path, first.text.bytes());
+      back != FsError::Ok) {
     failure.append("\r").append(FileFailure(first.path, "could not be put back", back));
     failure.append("\r").append(half_done);
   }

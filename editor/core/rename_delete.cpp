@@ -78,10 +78,10 @@ void Editor::DeleteCamera() {
 bool Editor::TitleStillDefined(const std::string& title,
                                const std::vector<std::string>& config_lines) {
   if (CameraSectionTitles(config_lines).count(title)) return true;
-  std::string bytes;
+  FileText cameras;
   // A cameras.cfg that cannot be read may define it: the records stay, nothing is lost.
-  if (files_.ReadFile(s_.paths.cameras_cfg_path, bytes) != FsError::Ok) return true;
-  return CameraSectionTitles(SplitLines(bytes)).count(title) > 0;
+  if (ReadFileText(files_, s_.paths.cameras_cfg_path, cameras) != FsError::Ok) return true;
+  return CameraSectionTitles(SplitLines(cameras.text())).count(title) > 0;
 }
 
 bool Editor::ReportVanished(const std::string& title, const TextFile& config,

@@ -167,8 +167,8 @@ TEST(AircraftList, FilesThatCannotBeReadAtAClickAreReported) {
       {"configuration file in use",
        [](FakeFileSystem& f) { f.FailAlways(FsOp::Read, "aircraft.cfg", FsError::InUse); },
        kCubFile + " could not be read: file is in use"},
-      {"configuration file of UTF-16 text",
-       [](FakeFileSystem& f) { f.AddFile(kCubFile, std::string("\xFF\xFE[\0", 4)); },
+      {"configuration file of big-endian UTF-16 text",
+       [](FakeFileSystem& f) { f.AddFile(kCubFile, std::string("\xFE\xFF\0[", 4)); },
        kCubFile + " could not be read: UTF-16 text"},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "editor_rig.h"
 #include "simenv/testing/pilot_aircraft.h"
+#include "simenv/testing/utf16_text.h"
 
 namespace gv {
 namespace {
@@ -110,6 +112,76 @@ TEST(PilotFiles, AQuotedTitleWithBlanksIsListedRenamedAndConverted) {
   ASSERT_TRUE(rig.form.Click(EditorControl::rename));
   EXPECT_EQ(rig.FileLines(kCubFile)[10], "Title = Left Wing");
   EXPECT_EQ(rig.FileLines(kCubSidecar)[2], "Left Wing;.25;-1;2;5;190;-170;1.0");
+}
+
+// The Cub's aircraft.cfg in UTF-16 LE with LF line ends, as an aircraft tool saves it, with a
+// line of characters that the code page cannot hold. Each change of the editor writes it as it
+// writes the same file in the code page, in UTF-16 LE with LF line ends, and that line keeps
+// its characters.
+TEST(PilotFiles, EachChangeWritesAUTF16FileBackInItsForm) {
+  const std::u16string kept = u"ui_variation=\u0416\u00e9 \U0001F6E9";
+  const std::string kept_read = "ui_variation=?\xE9 ??";
+  struct Case {
+    const char* name;
+    std::function<void(EditorRig&)> change;
+  };
+  const auto click = [](EditorRig& rig, EditorControl button) {
+    ASSERT_TRUE(rig.form.Click(button)) << rig.form.ToString();
+  };
+  const Case cases[] = {
+      {"new virtual cockpit camera",
+       [&](EditorRig& rig) {
+         rig.StartWithCub();
+         rig.name_dialog.Type("Spot");
+         click(rig, EditorControl::new_vc);
+       }},
+      {"new aircraft camera",
+       [&](EditorRig& rig) {
+         rig.StartWithCub();
+         rig.name_dialog.Type("Nose");
+         click(rig, EditorControl::new_aircraftcam);
+       }},
+      {"rename",
+       [&](EditorRig& rig) {
+         rig.SelectCamera("Wing");
+         rig.name_dialog.Type("Fl\xFCgel");
+         click(rig, EditorControl::rename);
+       }},
+      {"delete",
+       [&](EditorRig& rig) {
+         rig.SelectCamera("Tail");
+         click(rig, EditorControl::del_cam);
+       }},
+      {"conversion",
+       [&](EditorRig& rig) {
+         rig.StartWithCub();
+         click(rig, EditorControl::convert);
+       }},
+  };
+  for (const Case& c : cases) {
+    EditorRig code_page;
+    const std::string before = JoinLines(Joined(kCubConfig, {kept_read}));
+    code_page.sim.files.AddFile(kCubFile, before);
+    c.change(code_page);
+    ASSERT_NE(code_page.sim.files.Content(kCubFile), before) << c.name;
+
+    EditorRig wide;
+    std::u16string text;
+    for (const std::string& line : kCubConfig) {
+      text += std::u16string(line.begin(), line.end()) + u"\n";
+    }
+    wide.sim.files.AddFile(kCubFile, Utf16Le(text + kept + u"\n"));
+    c.change(wide);
+
+    std::u16string expected;
+    for (const std::string& line : code_page.FileLines(kCubFile)) {
+      expected += (line == kept_read ? kept : wide.sim.files.TextToUtf16(line)) + u"\n";
+    }
+    EXPECT_EQ(wide.sim.files.Content(kCubFile), Utf16Le(expected)) << c.name;
+    EXPECT_EQ(wide.sim.files.Content(kCubSidecar), code_page.sim.files.Content(kCubSidecar))
+        << c.name;
+    EXPECT_EQ(wide.Messages(), code_page.Messages()) << c.name;
+  }
 }
 
 // Aircraft files as pilots have them go through the editor's scan and lists without a fault.

@@ -1,5 +1,6 @@
 #include "fake/fake_file_system.h"
 
+#include <iterator>
 #include <limits>
 #include <sstream>
 
@@ -18,6 +19,13 @@ std::string UpperText(const std::string& text) {
   for (char& c : out) c = Upper(c);
   return out;
 }
+
+// The characters of windows-1252 at 0x80 to 0x9F; the rest of it is Latin-1. The five bytes it
+// leaves free stand for the control characters of their number, as Windows maps them.
+constexpr char16_t kCp1252From80[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 std::string ParentKey(const std::string& key) {
   const auto slash = key.rfind('\\');
@@ -437,6 +445,33 @@ FsError FakeFileSystem::CreateFolder(const std::string& path) {
   node.attributes.directory = true;
   Insert(path, node);
   return FsError::Ok;
+}
+
+std::string FakeFileSystem::TextFromUtf16(std::u16string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char16_t unit : text) {
+    if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+      out += static_cast<char>(unit);
+      continue;
+    }
+    char byte = '?';
+    for (std::size_t k = 0; k < std::size(kCp1252From80); ++k) {
+      if (kCp1252From80[k] == unit) byte = static_cast<char>(0x80 + k);
+    }
+    out += byte;
+  }
+  return out;
+}
+
+std::u16string FakeFileSystem::TextToUtf16(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += byte >= 0x80 && byte < 0xA0 ? kCp1252From80[byte - 0x80] : char16_t{byte};
+  }
+  return out;
 }
 
 }  // namespace gv

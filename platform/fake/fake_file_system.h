@@ -4,7 +4,8 @@
 // order (names sorted without letter case, as NTFS lists them, after the "." and ".." of every
 // folder but a drive's root), the system's limits on paths and fault injection. A folder added
 // with "?" in its name stands for one whose name the system code page cannot hold: it is
-// listed, but no path through it can be used. It answers as Windows does, error numbers
+// listed, but no path through it can be used. Text is converted to and from UTF-16 in
+// windows-1252, the code page of a western Windows. It answers as Windows does, error numbers
 // included: the cases of ports/tests/file_system_contract.h, which the win32 backend passes
 // too, hold it to that.
 #include <cstdint>
@@ -90,6 +91,10 @@ class FakeFileSystem : public FileSystem {
   FsError MoveFile(const std::string& source, const std::string& target) override;
   FsError CreateFolder(const std::string& path) override;
   std::uint32_t LastSystemError(FsError error) override;
+  // A character outside windows-1252 becomes "?", as without the system's nearest characters;
+  // one beyond the 16-bit range "??", one for each of its pair of surrogates, as wine gives it.
+  std::string TextFromUtf16(std::u16string_view text) override;
+  std::u16string TextToUtf16(std::string_view text) override;
 
  private:
   struct Node {

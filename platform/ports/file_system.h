@@ -1,9 +1,11 @@
 #pragma once
 // Files and folders as the programs see them on Windows: paths with drive letters and "\",
-// names compared without letter case, bytes in the system code page.
+// names compared without letter case, bytes in the system code page, and text that a file holds
+// in UTF-16 converted to and from that code page as the system converts it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace gv {
@@ -16,7 +18,7 @@ enum class FsError {
   Exists,        // the target exists and the operation does not replace
   NameTooLong,   // the path is longer than the system's paths can be (kMaxPathLength)
   BadName,       // a name the system cannot use, such as one holding "?" or "*"
-  NotAnsiText,   // the file holds UTF-16 text, which no program rewrites
+  NotAnsiText,   // UTF-16 text where the program takes none, or in a form it does not take
   Failed,        // anything else (disk full, ...)
 };
 
@@ -83,6 +85,12 @@ class FileSystem {
   virtual FsError MoveFile(const std::string& source, const std::string& target) = 0;
 
   virtual FsError CreateFolder(const std::string& path) = 0;
+
+  // Text in the system code page of UTF-16 text, as the system converts it for the programs
+  // of the code page (the simulator's titles, the windows' texts): a character the code page
+  // cannot hold becomes the nearest one it holds or "?". And code page text in UTF-16.
+  virtual std::string TextFromUtf16(std::u16string_view text) = 0;
+  virtual std::u16string TextToUtf16(std::string_view text) = 0;
 
   // The system's own error number for `error`, which the call just made on this thread
   // returned, for the controller's log: the one the system gave when it gave one, otherwise

@@ -239,4 +239,24 @@ FsError Win32FileSystem::CreateFolder(const std::string& path) {
   return FsError::Ok;
 }
 
+std::string Win32FileSystem::TextFromUtf16(std::u16string_view text) {
+  static_assert(sizeof(wchar_t) == sizeof(char16_t));
+  if (text.empty()) return {};
+  const std::wstring wide(text.begin(), text.end());
+  const int length = static_cast<int>(wide.size());
+  // The default mapping, nearest characters included: the one the system uses for the texts it
+  // hands to programs of the code page, the simulator's among them.
+  const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), length, nullptr, 0, nullptr,
+                                       nullptr);
+  if (size <= 0) return std::string(text.size(), '?');
+  std::string out(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, 0, wide.data(), length, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+std::u16string Win32FileSystem::TextToUtf16(std::string_view text) {
+  const std::wstring wide = Widen(std::string(text));
+  return std::u16string(wide.begin(), wide.end());
+}
+
 }  // namespace gv

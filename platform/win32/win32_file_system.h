@@ -17,6 +17,8 @@ class Win32FileSystem : public FileSystem {
   FsError ReplaceFile(const std::string& source, const std::string& target) override;
   FsError MoveFile(const std::string& source, const std::string& target) override;
   FsError CreateFolder(const std::string& path) override;
+  std::string TextFromUtf16(std::u16string_view text) override;
+  std::u16string TextToUtf16(std::string_view text) override;
   std::uint32_t LastSystemError(FsError error) override;
 };
 

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "simenv/testing/fake_installation.h"
+#include "simenv/testing/utf16_text.h"
 #include "simenv/text_lines.h"
 
 namespace gv {
@@ -93,10 +94,10 @@ TEST(ScanAircraftRoot, CataloguesBothRootsAndUnquotesTheirFiles) {
                                      {"Heli", std::string(FakeInstallation::kRoot2) + "Twin\\aircraft.cfg"}}))
       << sim.files.ToString();
   EXPECT_EQ(sim.files.Content(cub),
-            "[fltsim.0]\r\nTitle=Piper Cub\r\ndescription=a \"title\"\r\n"
-            "[fltsim.1]\r\ntitle = Piper Cub Floats\r\n[General]\r\ntitle=x\r\n");
+            "[fltsim.0]\nTitle=Piper Cub\ndescription=a \"title\"\n"
+            "[fltsim.1]\ntitle = Piper Cub Floats\n[General]\ntitle=x\n");
   EXPECT_EQ(sim.files.Content(std::string(FakeInstallation::kRoot2) + "General\\aircraft.cfg"),
-            "[General]\r\n[fltsim.0]\r\ntitle=G\r\n");
+            "[General]\n[fltsim.0]\ntitle=G\n");
   EXPECT_EQ(FindAircraftConfig(sim.files, FakeInstallation::kSim, "Heli"), heli);
   EXPECT_EQ(FindAircraftConfig(sim.files, FakeInstallation::kSim, "Piper Cub Floats"), cub);
   EXPECT_FALSE(FindAircraftConfig(sim.files, FakeInstallation::kSim, "Nothing"));
@@ -141,8 +142,10 @@ TEST(ScanAircraftRoot, WritesAConfigurationFileOnlyWhenItChanges) {
       {"[fltsim.0]\r\nTitle=A\r\nui_type=\"Cub\"\r\n",
        "[fltsim.0]\r\nTitle=A\r\nui_type=\"Cub\"\r\n"},
       {"[fltsim.0]\r\ntitle=\"A\"\r\n", "[fltsim.0]\r\nTitle=A\r\n"},
-      {"[fltsim.0]\ntitle=A\n", "[fltsim.0]\r\ntitle=A\r\n"},
-      {"[fltsim.0]\r\ntitle=A", "[fltsim.0]\r\ntitle=A\r\n"},
+      {"[fltsim.0]\ntitle=A\n", "[fltsim.0]\ntitle=A\n"},
+      {"[fltsim.0]\r\ntitle=A", "[fltsim.0]\r\ntitle=A"},
+      {"[fltsim.0]\ntitle=\"A\"\n", "[fltsim.0]\nTitle=A\n"},
+      {"[fltsim.0]\r\ntitle=\"A\"", "[fltsim.0]\r\nTitle=A"},
   };
   for (const Case& c : cases) {
     FakeInstallation sim;
@@ -162,6 +165,44 @@ TEST(ScanAircraftRoot, WritesAConfigurationFileOnlyWhenItChanges) {
         << c.content << ": " << ::testing::PrintToString(writes);
     EXPECT_EQ(sim.files.Names(std::string(FakeInstallation::kRoot1) + "A").size(), 1u)
         << sim.files.ToString();
+  }
+}
+
+// An aircraft.cfg in UTF-16 LE is catalogued with its titles in the code page, as the
+// simulator reports them, and written back in UTF-16 LE only when a title loses its quotes: a
+// character that the code page cannot hold stays in the file.
+TEST(ScanAircraftRoot, CataloguesUTF16FilesAndWritesThemBackInTheirForm) {
+  struct Case {
+    const char* name;
+    std::u16string content;
+    std::u16string after;
+    Lines titles;
+  };
+  const Case cases[] = {
+      {"titles in quotes",
+       u"[fltsim.0]\r\ntitle=\"Caf\u00e9 Cub\"\r\n[fltsim.1]\r\n title = \"\u0422\u0443-154\" \r\n",
+       u"[fltsim.0]\r\nTitle=Caf\u00e9 Cub\r\n[fltsim.1]\r\nTitle=\u0422\u0443-154\r\n",
+       {"Caf\xE9 Cub", "?" "?-154"}},
+      {"nothing to change", u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n",
+       u"[fltsim.0]\ntitle=\u0422\u0443 \U0001F6E9\n", {"?" "? ??"}},
+      {"mixed line ends", u"[fltsim.0]\ntitle=\"A\"\r\n[General]\r",
+       u"[fltsim.0]\nTitle=A\r\n[General]\r", {"A"}},
+  };
+  for (const Case& c : cases) {
+    FakeInstallation sim;
+    const auto config = sim.AddAircraft(FakeInstallation::kRoot1, "Wide", Utf16Le(c.content));
+    bool written = false;
+    sim.files.before_call_for_testing = [&](FsOp op, const std::string&) {
+      written = written || op == FsOp::Replace;
+    };
+
+    ScanBoth(sim);
+
+    Entries entries;
+    for (const std::string& title : c.titles) entries.emplace_back(title, config);
+    EXPECT_EQ(Catalogued(sim), entries) << c.name;
+    EXPECT_EQ(sim.files.Content(config), Utf16Le(c.after)) << c.name;
+    EXPECT_EQ(written, c.content != c.after) << c.name;
   }
 }
 
@@ -190,9 +231,9 @@ TEST(ScanAircraftRoot, AppendsTheEntriesOfEachRootInOneWrite) {
 
 // Files the scan must not rewrite, and folders it must not stumble over: the rest of the root
 // is still catalogued.
-TEST(ScanAircraftRoot, PassesOverUTF16FilesAndWorksInLinkedFolders) {
+TEST(ScanAircraftRoot, PassesOverBigEndianUTF16AndWorksInLinkedFolders) {
   FakeInstallation sim;
-  const std::string utf16("\xFF\xFE[\0f\0l\0t\0s\0i\0m\0.\0\x30\0]\0\r\0\n\0", 22);
+  const std::string utf16 = Utf16Be(u"[fltsim.0]\r\ntitle=\"Wide\"\r\n");
   const auto wide = sim.AddAircraft(FakeInstallation::kRoot1, "A Wide", utf16);
   const auto linked = sim.AddAircraft(FakeInstallation::kRoot1, "B Linked", "[fltsim.0]\ntitle=\"B\"\n");
   sim.files.PutOnOtherVolume(std::string(FakeInstallation::kRoot1) + "B Linked");
@@ -205,7 +246,7 @@ TEST(ScanAircraftRoot, PassesOverUTF16FilesAndWorksInLinkedFolders) {
 
   EXPECT_EQ(Catalogued(sim), (Entries{{"B", linked}, {"D", last}})) << sim.files.ToString();
   EXPECT_EQ(sim.files.Content(wide), utf16);
-  EXPECT_EQ(sim.files.Content(linked), "[fltsim.0]\r\nTitle=B\r\n");
+  EXPECT_EQ(sim.files.Content(linked), "[fltsim.0]\nTitle=B\n");
   EXPECT_EQ(sim.files.Content(pilots), "the pilot's notes");
   EXPECT_EQ(sim.files.Names(std::string(FakeInstallation::kRoot1) + "B Linked").size(), 2u)
       << sim.files.ToString();
@@ -247,8 +288,8 @@ TEST(ScanAircraftRoot, TakesOnlyTheFoldersAndTitlesThatItsProgramAsksFor) {
                                              FakeInstallation::FirstRoot().as_written + "Two",
                                              FakeInstallation::SecondRoot().as_written + "Heli"}));
   EXPECT_EQ(sim.files.Content(skipped), quoted);
-  EXPECT_EQ(sim.files.Content(none), "[General]\r\nTitle=G\r\n");
-  EXPECT_EQ(sim.files.Content(two), "[fltsim.0]\r\nTitle=First\r\n[fltsim.1]\r\nTitle=Second\r\n");
+  EXPECT_EQ(sim.files.Content(none), "[General]\nTitle=G\n");
+  EXPECT_EQ(sim.files.Content(two), "[fltsim.0]\nTitle=First\n[fltsim.1]\nTitle=Second\n");
 }
 
 TEST(ScanAircraftRoot, AMissingRootAddsNothing) {

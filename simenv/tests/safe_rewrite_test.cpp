@@ -33,14 +33,14 @@ struct Rewrite {
 std::vector<Rewrite> Rewrites() {
   return {
       {"each line", [](FileSystem& fs) { return RewriteEachLine(fs, kTarget, Upper); },
-       "[FLTSIM.0]\r\nTITLE=\"A\"\r\nKEEP\r\n"},
+       "[FLTSIM.0]\nTITLE=\"A\"\nKEEP\n"},
       {"line buffer",
        [](FileSystem& fs) {
          return RewriteLines(fs, kTarget, [](std::vector<std::string>& lines) {
            lines.insert(lines.begin() + 1, "new");
          });
        },
-       "[fltsim.0]\r\nnew\r\ntitle=\"A\"\r\nkeep\r\n"},
+       "[fltsim.0]\nnew\ntitle=\"A\"\nkeep\n"},
       {"whole file", [](FileSystem& fs) { return WriteFileSafely(fs, kTarget, "whole"); }, "whole"},
   };
 }
@@ -121,14 +121,27 @@ TEST(SafeRewrite, KeepsTheTargetsAttributesAndOthersFiles) {
   }
 }
 
-TEST(SafeRewrite, UTF16TextIsNeverRewritten) {
-  const std::string utf16("\xFF\xFEt\0i\0t\0l\0e\0=\0\"\0A\0\"\0\r\0\n\0", 24);
-  for (const Rewrite& rewrite : Rewrites()) {
-    if (rewrite.name == std::string("whole file")) continue;  // given bytes, not lines
+// UTF-16 LE with its mark is written back so; UTF-16 in a form the programs do not take is
+// never rewritten.
+TEST(SafeRewrite, UTF16TextIsRewrittenInItsOwnFormOrNotAtAll) {
+  const std::string le("\xFF\xFEt\0i\0t\0l\0e\0=\0\"\0A\0\"\0\r\0\n\0", 24);
+  const std::vector<std::string> le_after = {
+      std::string("\xFF\xFET\0I\0T\0L\0E\0=\0\"\0A\0\"\0\r\0\n\0", 24),
+      std::string("\xFF\xFEt\0i\0t\0l\0e\0=\0\"\0A\0\"\0\r\0\n\0n\0e\0w\0\r\0\n\0", 34)};
+  const std::string refused[] = {std::string("\xFE\xFF\0t\0i\0t\0l\0e", 12),
+                                 std::string("\xFF\xFEt\0i\0t", 7)};
+  const auto rewrites = Rewrites();
+  for (std::size_t i = 0; i < le_after.size(); ++i) {
+    const Rewrite& rewrite = rewrites[i];
     FakeFileSystem fs;
-    fs.AddFile(kTarget, utf16);
-    EXPECT_EQ(rewrite.run(fs), FsError::NotAnsiText) << rewrite.name;
-    EXPECT_EQ(fs.Content(kTarget), utf16) << rewrite.name;
+    fs.AddFile(kTarget, le);
+    EXPECT_EQ(rewrite.run(fs), FsError::Ok) << rewrite.name;
+    EXPECT_EQ(fs.Content(kTarget), le_after[i]) << rewrite.name;
+    for (const std::string& bytes : refused) {
+      fs.AddFile(kTarget, bytes);
+      EXPECT_EQ(rewrite.run(fs), FsError::NotAnsiText) << rewrite.name;
+      EXPECT_EQ(fs.Content(kTarget), bytes) << rewrite.name;
+    }
     EXPECT_EQ(fs.Names("C:\\FSX\\SimObjects\\A").size(), 1u) << fs.ToString();
   }
 }
@@ -152,7 +165,7 @@ TEST(SafeRewrite, DroppedLinesAreNotWritten) {
                               return line == "keep" ? DropLine() : KeepLine();
                             }),
             FsError::Ok);
-  EXPECT_EQ(fs.Content(kTarget), "[fltsim.0]\r\ntitle=\"A\"\r\n");
+  EXPECT_EQ(fs.Content(kTarget), "[fltsim.0]\ntitle=\"A\"\n");
 }
 
 // The calls that reach the fake file system and would change something on its disk.
@@ -175,7 +188,7 @@ LineEdit Keep(std::string_view) { return KeepLine(); }
 LineEdit Same(std::string_view line) { return ReplaceLine(std::string(line)); }
 
 // A file is written only when its bytes change: writing the same bytes again would cost a
-// flush and a rename and put the file at risk for nothing. Line ends count as a change.
+// flush and a rename and put the file at risk for nothing. Its line ends are no change.
 TEST(RewriteEachLine, WritesOnlyWhenTheBytesChange) {
   struct Case {
     const char* name;
@@ -188,10 +201,11 @@ TEST(RewriteEachLine, WritesOnlyWhenTheBytesChange) {
        "[fltsim.0]\r\n\r\ntitle=A\r\n\r\n"},
       {"lines replaced by themselves", "a\r\nb\r\n", Same, "a\r\nb\r\n"},
       {"an empty file", "", Keep, ""},
-      {"LF line ends", "a\nb\n", Keep, "a\r\nb\r\n"},
-      {"lone CR line ends", "a\rb\r", Keep, "a\r\nb\r\n"},
-      {"mixed line ends", "a\r\nb\n", Keep, "a\r\nb\r\n"},
-      {"a last line without its end", "a\r\nb", Keep, "a\r\nb\r\n"},
+      {"LF line ends", "a\nb\n", Keep, "a\nb\n"},
+      {"lone CR line ends", "a\rb\r", Keep, "a\rb\r"},
+      {"mixed line ends", "a\r\nb\n", Keep, "a\r\nb\n"},
+      {"mixed line ends, lines replaced by themselves", "a\r\nb\n", Same, "a\r\nb\n"},
+      {"a last line without its end", "a\r\nb", Keep, "a\r\nb"},
       {"a changed line", "a\r\nb\r\n", Upper, "A\r\nB\r\n"},
       {"a changed line after kept ones", "a\r\n\r\nb\r\nc\r\n",
        [](std::string_view line) { return line == "b" ? ReplaceLine("B") : KeepLine(); },

@@ -27,23 +27,28 @@ vehicles=$sim/SimObjects/GroundVehicles
 addons=$WINE_DRIVE_C/Addons/Aircraft
 
 # The folders in name order, as the listing gives them.
-mkdir -p "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$rotors/E Heli" \
-  "$vehicles/F Truck" "$vehicles/G Glider" "$addons/H Extra"
-# Quoted titles lose their quotes; a title with quotes of its own keeps them. LF lines become
-# CR LF lines. A repaint pasted at the end, after [General] and a camera, is an aircraft too.
+mkdir -p "$planes/A Cub" "$planes/B Jumbo" "$planes/C Big Endian" "$planes/C Wide" \
+  "$rotors/E Heli" "$vehicles/F Truck" "$vehicles/G Glider" "$addons/H Extra"
+# Quoted titles lose their quotes; a title with quotes of its own keeps them. LF lines stay LF
+# lines. A repaint pasted at the end, after [General] and a camera, is an aircraft too.
 printf '%s\n' '[fltsim.0]' 'title="Piper Cub"' 'description="A "Cub", a title"' \
   '[fltsim.1]' '  Title = "Cub Floats"  ' '[General]' 'title="Not a title"' \
   '[CameraDefinition.0]' 'Title=Wing' '[fltsim.2]' 'title="Cub Repaint"' \
   >"$planes/A Cub/aircraft.cfg"
-crlf '[fltsim.0]' 'Title=Piper Cub' 'description="A "Cub", a title"' '[fltsim.1]' \
+printf '%s\n' '[fltsim.0]' 'Title=Piper Cub' 'description="A "Cub", a title"' '[fltsim.1]' \
   'Title=Cub Floats' '[General]' 'Title=Not a title' '[CameraDefinition.0]' 'Title=Wing' \
   '[fltsim.2]' 'Title=Cub Repaint' >"$WINE_DRIVE_C/a.after"
 crlf '[fltsim.0]' 'Title=Boeing 747 "Jumbo"' '[fltsim.1]' 'Title=Piper Cub"' \
   >"$planes/B Jumbo/aircraft.cfg"
 # The pilot's own file with the scratch file's name.
 crlf 'my notes' >"$planes/B Jumbo/Tarvo.tmp"
-# UTF-16 text is passed over: neither rewritten nor catalogued.
-crlf '[fltsim.0]' 'title="Wide"' | iconv -f UTF-8 -t UTF-16 >"$planes/C Wide/aircraft.cfg"
+# UTF-16 LE with its byte order mark, as aircraft tools save it, is catalogued and written back
+# in UTF-16 LE; big-endian UTF-16 is passed over: neither rewritten nor catalogued.
+utf16() { printf '\xff\xfe'; crlf "$@" | iconv -f UTF-8 -t UTF-16LE; }
+utf16 '[fltsim.0]' 'title="Wide"' 'ui_createdby=Мастерская' >"$planes/C Wide/aircraft.cfg"
+utf16 '[fltsim.0]' 'Title=Wide' 'ui_createdby=Мастерская' >"$WINE_DRIVE_C/wide.after"
+{ printf '\xfe\xff'; crlf '[fltsim.0]' 'title="Big"' | iconv -f UTF-8 -t UTF-16BE; } \
+  >"$planes/C Big Endian/aircraft.cfg"
 # A folder that links to another file system.
 linked=$(mktemp -d /dev/shm/catalogue-scan.XXXXXX)
 wine_on_exit rm -rf "$linked"
@@ -57,7 +62,7 @@ crlf '[fltsim.0]' 'title="Extra 300"' >"$addons/H Extra/aircraft.cfg"
 
 declare -A before
 for file in "$planes/B Jumbo/aircraft.cfg" "$planes/B Jumbo/Tarvo.tmp" \
-  "$planes/C Wide/aircraft.cfg" "$vehicles/F Truck/sim.cfg"; do
+  "$planes/C Big Endian/aircraft.cfg" "$vehicles/F Truck/sim.cfg"; do
   before[$file]=$(od -An -c "$file")
 done
 
@@ -70,6 +75,7 @@ root1='C:\FSX\SIMOBJECTS\AIRPLANES'
 crlf 'Piper Cub' "$root1\\A Cub\\aircraft.cfg" 'Cub Floats' "$root1\\A Cub\\aircraft.cfg" \
   'Cub Repaint' "$root1\\A Cub\\aircraft.cfg" \
   'Boeing 747 "Jumbo"' "$root1\\B Jumbo\\aircraft.cfg" 'Piper Cub"' "$root1\\B Jumbo\\aircraft.cfg" \
+  'Wide' "$root1\\C Wide\\aircraft.cfg" \
   'Linked' "$root1\\D Linked\\aircraft.cfg" \
   'Heli' 'C:\FSX\SIMOBJECTS\ROTORCRAFT\E Heli\sim.cfg' \
   'Glider' 'C:\FSX\SIMOBJECTS\GROUNDVEHICLES\G Glider\aircraft.cfg' \
@@ -82,7 +88,8 @@ same() { # same EXPECTED ACTUAL WHAT
 }
 same "$WINE_DRIVE_C/catalogue.expected" "$work/pfade.tmp" "pfade.tmp"
 same "$WINE_DRIVE_C/a.after" "$planes/A Cub/aircraft.cfg" "A Cub's aircraft.cfg"
-crlf '[fltsim.0]' 'Title=Linked' >"$WINE_DRIVE_C/linked.after"
+printf '%s\n' '[fltsim.0]' 'Title=Linked' >"$WINE_DRIVE_C/linked.after"
+same "$WINE_DRIVE_C/wide.after" "$planes/C Wide/aircraft.cfg" "C Wide's aircraft.cfg"
 same "$WINE_DRIVE_C/linked.after" "$linked/aircraft.cfg" "the linked folder's aircraft.cfg"
 for file in "${!before[@]}"; do
   [ "$(od -An -c "$file")" = "${before[$file]}" ] || fail "$file changed"
@@ -90,8 +97,8 @@ done
 # Nothing is left behind: each folder holds what it held.
 crlf '[fltsim.0]' 'Title=Extra 300' >"$WINE_DRIVE_C/extra.after"
 same "$WINE_DRIVE_C/extra.after" "$addons/H Extra/aircraft.cfg" "the added root's aircraft.cfg"
-for folder in "$planes/A Cub" "$planes/B Jumbo" "$planes/C Wide" "$linked" "$rotors/E Heli" \
-  "$vehicles/F Truck" "$vehicles/G Glider" "$addons/H Extra"; do
+for folder in "$planes/A Cub" "$planes/B Jumbo" "$planes/C Big Endian" "$planes/C Wide" "$linked" \
+  "$rotors/E Heli" "$vehicles/F Truck" "$vehicles/G Glider" "$addons/H Extra"; do
   left=$(ls -A "$folder" | grep -v -x -e aircraft.cfg -e sim.cfg -e Tarvo.tmp || true)
   [ -z "$left" ] || fail "$folder holds: $left"
 done

@@ -38,7 +38,8 @@ aircraft() { # aircraft FOLDER [panel]: the folder, with a panel unless told oth
   fi
 }
 
-# Writable: the Title lines lose their quotes, nothing else changes. One line ends in a bare LF.
+# Writable: the Title lines lose their quotes, nothing else changes. One line ends in a bare LF,
+# which it keeps.
 cub="$planes/Test Cub"
 aircraft "$cub"
 {
@@ -50,18 +51,29 @@ aircraft "$cub"
   # A repaint pasted at the end, after [General] and a camera: an aircraft of its own.
   crlf '[CameraDefinition.0]' 'Title=Wing' '[fltsim.2]' 'title="Test Cub Repaint"'
 } >"$cub/aircraft.cfg"
-cub_after=$(crlf '[fltsim.0]' 'title=Test Cub' 'sim=Cub' 'model=' \
-  'description="The title says it: a "Cub" for short hops."' 'ui_manufacturer="Piper"' \
-  '  [fltsim.1]' 'Title = Test Cub Floats' 'texture=floats' '' '[General]' \
-  'atc_type="PIPER"' 'performance="Cruise speed 75 kt"' '[CameraDefinition.0]' 'Title=Wing' \
-  '[fltsim.2]' 'title=Test Cub Repaint' | od -An -c)
+cub_after=$({
+  crlf '[fltsim.0]' 'title=Test Cub' 'sim=Cub' 'model=' \
+    'description="The title says it: a "Cub" for short hops."'
+  printf '%s\n' 'ui_manufacturer="Piper"'
+  crlf '  [fltsim.1]' 'Title = Test Cub Floats' 'texture=floats' '' '[General]' \
+    'atc_type="PIPER"' 'performance="Cruise speed 75 kt"' '[CameraDefinition.0]' 'Title=Wing' \
+    '[fltsim.2]' 'title=Test Cub Repaint'
+} | od -An -c)
 # The pilot's own file that happens to bear the write test's name.
 crlf 'my notes' >"$cub/Test.dat"
 
-# UTF-16 text, as some tools write it: never rewritten, listed as a file it cannot read.
+# UTF-16 LE with its byte order mark, as aircraft tools save it: checked as any other and
+# written back in UTF-16 LE, with the characters that the code page cannot hold. Big-endian
+# UTF-16: never rewritten, listed as a file it cannot read.
+utf16() { printf '\xff\xfe'; crlf "$@" | iconv -f UTF-8 -t UTF-16LE; }
 wide="$planes/Wide Cub"
 aircraft "$wide"
-crlf '[fltsim.0]' 'title="Wide Cub"' | iconv -f UTF-8 -t UTF-16 >"$wide/aircraft.cfg"
+utf16 '[fltsim.0]' 'title="Wide Cub"' 'ui_createdby=Мастерская' >"$wide/aircraft.cfg"
+wide_after=$(utf16 '[fltsim.0]' 'title=Wide Cub' 'ui_createdby=Мастерская' | od -An -c)
+big="$planes/Wide Big Endian"
+aircraft "$big"
+{ printf '\xfe\xff'; crlf '[fltsim.0]' 'title="Big"' | iconv -f UTF-8 -t UTF-16BE; } \
+  >"$big/aircraft.cfg"
 
 # An aircraft folder that links to another file system, where a rename from elsewhere fails.
 linked_target=$(mktemp -d /dev/shm/korvalen-linked.XXXXXX)
@@ -98,7 +110,7 @@ chmod a-w "$locked" "$ro/aircraft.cfg"
 snapshot() { (cd "$sim" && find . -printf '%y %p\n' | LC_ALL=C sort); }
 before_files=$(snapshot)
 unchanged=("$locked/aircraft.cfg" "$ro/aircraft.cfg" "$nopanel/aircraft.cfg" "$heli/sim.cfg"
-  "$cub/Test.dat" "$wide/aircraft.cfg")
+  "$cub/Test.dat" "$big/aircraft.cfg")
 declare -A before_bytes
 for file in "${unchanged[@]}"; do before_bytes[$file]=$(od -An -c "$file"); done
 
@@ -142,12 +154,12 @@ locked_cfg=' C:\FSX\SIMOBJECTS\AIRPLANES\Locked Plane\aircraft.cfg'
 expected=(
   ' "Locked One"' "$locked_cfg" "$protected" "$ruler"
   ' Locked Two' "$locked_cfg" "$protected" "$ruler"
-  ' Wide Cub' ' C:\FSX\SIMOBJECTS\AIRPLANES\Wide Cub\aircraft.cfg'
+  ' Wide Big Endian' ' C:\FSX\SIMOBJECTS\AIRPLANES\Wide Big Endian\aircraft.cfg'
   ' aircraft.cfg cannot be read: UTF-16 text' "$ruler"
   ' "RO Heli"' ' C:\FSX\SIMOBJECTS\ROTORCRAFT\RO Heli\aircraft.cfg' ' Aircraft.cfg is read only !'
   "$ruler"
   ' ' ' ' 'The following airplanes were seen by GONDIVAR :' ' '
-  'Test Cub' ' Test Cub Floats' 'Test Cub Repaint' 'Test Linked' 'Test Heli')
+  'Test Cub' ' Test Cub Floats' 'Test Cub Repaint' 'Wide Cub' 'Test Linked' 'Test Heli')
 if ! diff -a -u <(printf '%s\n' "${expected[@]}") "$items"; then
   fail "the list (- expected, + shown)"
 fi
@@ -159,6 +171,10 @@ if [ "$(od -An -c "$cub/aircraft.cfg")" != "$cub_after" ]; then
   echo "$cub_after"
   echo "but it holds:"
   od -An -c "$cub/aircraft.cfg"
+fi
+if [ "$(od -An -c "$wide/aircraft.cfg")" != "$wide_after" ]; then
+  fail "Wide Cub's aircraft.cfg is not the UTF-16 LE expected; it holds:"
+  od -An -c "$wide/aircraft.cfg"
 fi
 if [ "$(cat "$linked_target/aircraft.cfg")" != "$(crlf '[fltsim.0]' 'title=Test Linked')" ]; then
   fail "the linked folder's aircraft.cfg was not rewritten; it holds:"

@@ -482,6 +482,36 @@ void LetterCaseChecks() {
   Expect(letter_case.Upper("").empty(), "upper case of no text");
 }
 
+// Text of UTF-16 files in windows-1252 and back, as the system converts it: the texts of the
+// fake backend's own test, which follows this code page.
+void TextConversionChecks() {
+  struct Case {
+    std::u16string utf16;
+    std::string code_page;
+    bool both_ways;
+  };
+  const Case cases[] = {
+      {u"Caf\u00e9 \u20ac\u0160\u0178\u00ff", "Caf\xE9 \x80\x8A\x9F\xFF", true},
+      {u"\u0081\u008d\u008f\u0090\u009d", "\x81\x8D\x8F\x90\x9D", true},
+      {u"\u0416\u0443 \U0001F6E9", "?? ??", false},
+      {u"", "", true},
+  };
+  gv::Win32FileSystem files;
+  for (const Case& c : cases) {
+    const std::string narrow = files.TextFromUtf16(c.utf16);
+    // Appended piece by piece: the mingw compiler's restrict check mistakes the chain of + for
+    // an overlapping copy.
+    std::string what = "UTF-16 in the code page: \"";
+    what.append(Visible(narrow)).append("\", want \"").append(Visible(c.code_page)).append("\"");
+    Expect(narrow == c.code_page, what);
+    if (c.both_ways) {
+      what = "in UTF-16, \"";
+      what.append(Visible(c.code_page)).append("\" is not the text it came from");
+      Expect(files.TextToUtf16(c.code_page) == c.utf16, what);
+    }
+  }
+}
+
 // The claim of the only copy and the mark of a copy that ends, as two copies see them: the
 // named objects behave alike for two holders in one process.
 void ProgramChecks() {
@@ -558,6 +588,7 @@ int main(int argc, char** argv) {
   HotkeyChecks();
   MouseChecks();
   LetterCaseChecks();
+  TextConversionChecks();
   ProgramChecks();
   ProcessChecks();
   return failures == 0 ? 0 : 1;
