@@ -202,9 +202,9 @@ std::string Tracker::TakeSnapshotWaitedFor() {
   if (wait.requests > 1) {
     log_.Line({"flight snapshot ", path, " came at request ", std::to_string(wait.requests),
                ": the aircraft's camera is known"});
+    // The others of several requests may still be answered.
+    KeepUnanswered(path);
   }
-  // The others of several requests may still be answered.
-  if (wait.requests > 1) KeepUnanswered(path);
   wait = {};
   return path;
 }
