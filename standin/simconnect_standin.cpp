@@ -92,6 +92,25 @@ std::string ClientOf(HANDLE handle) {
   return connection ? connection->client : "?";
 }
 
+// The system's time now, in 100 ns units since 1601: the clock that every process of the session
+// reads alike, so that a key's injection and its command at the simulator compare.
+ULONGLONG SystemTimeNow() {
+  FILETIME now{};
+  GetSystemTimePreciseAsFileTime(&now);
+  return (static_cast<ULONGLONG>(now.dwHighDateTime) << 32) | now.dwLowDateTime;
+}
+
+// One line "CALL;CLIENT;TIME" for the key latency benchmark, the time taken as the call came.
+void Stamp(const char* call, HANDLE handle) {
+  if (!g_state.stamps) return;
+  const ULONGLONG now = SystemTimeNow();
+  if (FILE* file = std::fopen((StateFolder() + "stamps.log").c_str(), "ab")) {
+    std::fprintf(file, "%s;%s;%llu\n", call, ClientOf(handle).c_str(),
+                 static_cast<unsigned long long>(now));
+    std::fclose(file);
+  }
+}
+
 // The simulator's process writes the saved flight: the library asks it through the state
 // folder, one line a request (the path, the delay, the flight's text on one line).
 void AskForSavedFlight(const std::string& path) {
@@ -132,6 +151,7 @@ HRESULT WINAPI SimConnect_Close(HANDLE handle) {
 
 HRESULT WINAPI SimConnect_CameraSetRelative6DOF(HANDLE handle, float x, float y, float z,
                                                 float pitch, float bank, float heading) {
+  Stamp("CameraSetRelative6DOF", handle);
   Log([&] {
     return "CameraSetRelative6DOF;" + ClientOf(handle) + ";" + Number(x) + ";" + Number(y) + ";" +
            Number(z) + ";" + Number(pitch) + ";" + Number(bank) + ";" + Number(heading);
@@ -191,6 +211,7 @@ HRESULT WINAPI SimConnect_GetNextDispatch(HANDLE handle, void** message, DWORD* 
 
 HRESULT WINAPI SimConnect_FlightSave(HANDLE handle, LPCSTR path, LPCSTR title, LPCSTR description,
                                      DWORD flags) {
+  Stamp("FlightSave", handle);
   Log([&] {
     return "FlightSave;" + ClientOf(handle) + ";" + (path ? path : "") + ";" +
            (title ? title : "") + ";" + (description ? description : "") + ";" +

@@ -26,6 +26,7 @@ State ParseState(const std::string& text) {
     if (key == "view") state.view = value;
     if (key == "closed") state.closed = value == "1";
     if (key == "log") state.log = value != "0";
+    if (key == "stamps") state.stamps = value == "1";
     if (key == "zoom") {
       const auto blank = value.find(' ');
       if (blank != std::string::npos) {

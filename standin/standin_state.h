@@ -15,6 +15,8 @@
 //   view=Virtual Cockpit  the view the stand-in's window shows; none when empty
 //   closed=1              the stand-in's windows close and it ends
 //   log=0                 no call log (for measurements)
+//   stamps=1              each camera command and flight save, with the system's time as it
+//                         came, into "stamps.log" (for the key latency benchmark)
 #include <string>
 #include <utility>
 #include <vector>
@@ -33,6 +35,7 @@ struct State {
   std::string view = "Virtual Cockpit";
   bool closed = false;
   bool log = true;
+  bool stamps = false;
 };
 
 State ParseState(const std::string& text);

@@ -16,6 +16,7 @@
 #include "camera.h"
 #include "hotkey_table.h"
 #include "mouse_gestures.h"
+#include "mouse_hook_watch.h"
 #include "presses.h"
 #include "run_log.h"
 #include "ports/controller_form.h"
@@ -95,7 +96,8 @@ struct ControllerState {
 
   // The last answer of the watch client's connection, so that the log tells only a change.
   std::int32_t WatchOpenResult = 0;
-  // The mouse hook is installed: a wait lets the messages through, or Windows removes it.
+  // The mouse hook is installed, and with it the start-up over: from then on a wait for a file
+  // that another program holds lets the messages through (the keys, Quit, the mouse's events).
   bool MouseHookInstalled = false;
 };
 
@@ -158,7 +160,11 @@ class Controller {
   // --- mouse ---
   bool InstallMouseHook();
   void RemoveMouseHook();
-  std::intptr_t MouseHookProc(int code, const MouseEvent& event);
+  // An event the hook recorded, on the controller's thread as it lets messages through.
+  void MouseHookProc(const MouseEvent& event);
+  // Installs the hook again when the cursor has moved without a call of it (Windows removed it
+  // silently); looks once a second at most, from the tracker's and the sleep's ticks.
+  void WatchMouseHook();
   void RunMouseAction();
 
   // --- stepped moves ---
@@ -171,6 +177,8 @@ class Controller {
 
  private:
   void TickFsTest();
+  // Asleep the tracker does not tick: this one follows the window in front and the mouse hook.
+  void TickFront();
   // The work that set the busy mark has ended: the mark is cleared, and a press that found it
   // set is carried out now.
   void EndWork();
@@ -225,6 +233,8 @@ class Controller {
   Presses presses_;
   Camera camera_{p_.link};
   MouseGestures gestures_{p_.form};
+  MouseHookWatch hook_watch_;
+  bool hook_reinstall_failed_ = false;  // told in the log once
   HotkeyTable hotkeys_{p_.messages, p_.form, [this](const char* call) { ShowFailure(call); }};
   Tracker tracker_{
       {p_.loop, p_.desktop, p_.link, files_}, camera_, [this] { return Ended(); }, log_};

@@ -151,7 +151,7 @@ void Controller::RunSleepToggle() {
     p_.loop.StopTimer(kTimerAircraft);
     // Asleep the tracker does not tick: Shift+Tab follows the window in front by a timer of
     // its own.
-    p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { FollowForeground(); });
+    p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { TickFront(); });
   } else {
     // The next tick loads the active view's camera, and with it the AdjustMode that sleep set
     // to 0.

@@ -187,13 +187,13 @@ bool Controller::StartController() {
 
   sim_.SetMainScreen(p_.desktop.GetScreenSize());
 
-  // Only now: the scan lets no message through while it rewrites the aircraft files, and
-  // Windows silently removes a low-level hook that does not answer within its timeout.
+  // Only now, after the scan, whose waits for held files let no message through: nothing of
+  // the pilot's runs inside the rewrites of the aircraft files.
   InstallMouseHook();
   if (presses_.Awake()) {
     StartTracker();
   } else {
-    p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { FollowForeground(); });
+    p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { TickFront(); });
   }
   return true;
 }
@@ -266,7 +266,8 @@ void Controller::EndSession() {
 
 void Controller::WaitForHeldFile(int ms) {
   // Before the mouse hook is installed (the start-up scan) nothing may run inside the work;
-  // once it is, Windows removes a hook that is not answered.
+  // once it is, the pilot's keys and Quit come through: the thread is never held longer than
+  // the keypad's own waits.
   if (!s_.MouseHookInstalled) return p_.loop.Sleep(ms);
   const bool outer = !presses_.WaitingForHeldFile();
   presses_.SetWaitingForHeldFile(true);
@@ -328,8 +329,15 @@ void Controller::StartTracker() {
   p_.loop.StartTimer(kTimerAircraft, kAircraftIntervalMs, [this] { TrackAircraft(); });
 }
 
+void Controller::TickFront() {
+  FollowForeground();
+  WatchMouseHook();
+}
+
 void Controller::TrackAircraft() {
   p_.loop.StopTimer(kTimerAircraft);
+  // Once a second the tick looks whether Windows has removed the mouse hook.
+  WatchMouseHook();
   if (presses_.Busy()) {
     FollowForeground();
     StartTracker();

@@ -1,6 +1,7 @@
-// The mouse: a low-level hook that follows the buttons, records moves and scroll notches for
-// Timer3 and handles the click gestures at once, never keeping an event from the programs;
-// Timer3's mouse look and scroll notches; and the stepped move of a notch or of NumPad 9 and 3.
+// The mouse: the low-level hook's events, which follow the buttons, record moves and scroll
+// notches for Timer3 and handle the click gestures (the hook's thread has handed every event on
+// to the programs already); the watch that installs a hook again that Windows removed; Timer3's
+// mouse look and scroll notches; and the stepped move of a notch or of NumPad 9 and 3.
 #include <algorithm>
 #include <cmath>
 
@@ -14,35 +15,55 @@ bool Down(const KeyboardState& state, int key) { return state[key] != 0; }
 }  // namespace
 
 bool Controller::InstallMouseHook() {
-  s_.MouseHookInstalled = p_.mouse.InstallHook(
-      [this](int code, const MouseEvent& event) { return MouseHookProc(code, event); });
+  s_.MouseHookInstalled =
+      p_.mouse.InstallHook([this](const MouseEvent& event) { MouseHookProc(event); });
+  if (s_.MouseHookInstalled) {
+    hook_watch_.Installed(p_.loop.NowMs(), p_.mouse.HookCalls(), p_.mouse.GetCursorPos());
+  }
   return s_.MouseHookInstalled;
 }
 
 void Controller::RemoveMouseHook() {
   p_.mouse.RemoveHook();
+  hook_watch_.Stop();
   s_.MouseHookInstalled = false;
 }
 
-std::intptr_t Controller::MouseHookProc(int code, const MouseEvent& event) {
-  if (code == 0) {
-    const MouseMessage message = event.message;
-    // A press or a notch is the simulator's only with a window of it in front and the cursor
-    // in its picture; any other program's is left to that program as if the controller did not
-    // run. Plain moves cost nothing here: only a look records them.
-    ScreenEdges edges;
-    const bool press = message == MouseMessage::MiddleDown || message == MouseMessage::LeftDown ||
-                       message == MouseMessage::Wheel;
-    if (press && !sim_.Under({event.x, event.y}, edges)) {
-      return p_.mouse.CallNextHook(code, event);
-    }
-    // The buttons are followed also while the mouse is left alone (asleep, or before a camera
-    // is loaded): a button let go meanwhile must not go on turning or rolling the view later.
-    if (message == MouseMessage::MiddleDown) camera_.ClearSideStep();
-    gestures_.FollowButtons(event, camera_.Pose(), edges);
-    if (gestures_.Active()) HandleMouseEvent(event, edges);
+void Controller::WatchMouseHook() {
+  const std::int64_t now = p_.loop.NowMs();
+  if (!hook_watch_.Due(now) ||
+      !hook_watch_.Removed(now, p_.mouse.HookCalls(), p_.mouse.GetCursorPos())) {
+    return;
   }
-  return p_.mouse.CallNextHook(code, event);
+  p_.mouse.RemoveHook();
+  if (p_.mouse.InstallHook([this](const MouseEvent& event) { MouseHookProc(event); })) {
+    hook_watch_.Installed(p_.loop.NowMs(), p_.mouse.HookCalls(), p_.mouse.GetCursorPos());
+    log_.Line("the mouse hook was not called while the cursor moved: Windows has removed it; "
+              "installed again");
+    hook_reinstall_failed_ = false;
+  } else if (!hook_reinstall_failed_) {
+    // Tried again whenever the cursor moves; told once.
+    log_.Line("failed: the mouse hook, which Windows has removed, could not be installed again");
+    hook_reinstall_failed_ = true;
+  }
+}
+
+void Controller::MouseHookProc(const MouseEvent& event) {
+  const MouseMessage message = event.message;
+  // A press or a notch is the simulator's only with a window of it in front and the cursor
+  // in its picture; any other program's is left to that program as if the controller did not
+  // run. Plain moves cost nothing here: only a look records them. The place is the cursor's, as
+  // the windows' edges are read: the hook's own point is in physical pixels, which a controller
+  // that Windows scales for a monitor does not see its windows in.
+  ScreenEdges edges;
+  const bool press = message == MouseMessage::MiddleDown || message == MouseMessage::LeftDown ||
+                     message == MouseMessage::Wheel;
+  if (press && !sim_.Under(event.cursor, edges)) return;
+  // The buttons are followed also while the mouse is left alone (asleep, or before a camera
+  // is loaded): a button let go meanwhile must not go on turning or rolling the view later.
+  if (message == MouseMessage::MiddleDown) camera_.ClearSideStep();
+  gestures_.FollowButtons(event, camera_.Pose(), edges);
+  if (gestures_.Active()) HandleMouseEvent(event, edges);
 }
 
 void Controller::HandleMouseEvent(const MouseEvent& event, const ScreenEdges& edges) {
@@ -52,7 +73,8 @@ void Controller::HandleMouseEvent(const MouseEvent& event, const ScreenEdges& ed
   if (m > 0 && !gestures_.ActionPending() && ((move && gestures_.MiddleButtonDown()) || wheel)) {
     bool accepted = true;
     if (wheel) {
-      const ScreenPoint cursor = p_.mouse.GetCursorPos();
+      // Where the cursor was as the notch came.
+      const ScreenPoint cursor = event.cursor;
       gestures_.ListNotch(event, cursor);
       accepted = !tracker_.ActiveViewTitle().empty() || edges.Near(cursor);
     } else {
@@ -85,9 +107,12 @@ void Controller::RunMouseAction() {
     WithTrackerStopped([this] {
       const ScreenEdges& screen = gestures_.LookEdges();
       if (gestures_.TakeRecenter()) {
-        p_.mouse.SetCursorPos(
-            {screen.left + static_cast<int>(std::nearbyint(screen.width / 2.0)),
-             screen.top + static_cast<int>(std::nearbyint(screen.height / 2.0))});
+        const ScreenPoint centre{
+            screen.left + static_cast<int>(std::nearbyint(screen.width / 2.0)),
+            screen.top + static_cast<int>(std::nearbyint(screen.height / 2.0))};
+        p_.mouse.SetCursorPos(centre);
+        // A cursor put somewhere makes no call of the hook: no sign that it has gone.
+        hook_watch_.CursorSet(centre);
       }
       float heading = 0;
       float pitch = 0;

@@ -72,7 +72,7 @@ struct ControllerRig {
   FakeSimulator simulator{sim.files, loop};
   FakeControllerForm form;
   FakeWindowMessages messages{loop};
-  FakeMouse mouse{loop};
+  FakeMouse mouse{loop, desktop};
   FakeKeyboard keyboard;
   Controller controller{{loop, desktop, program, simulator, sim.files, sim.registry, sim.dialogs,
                          form, messages, mouse, keyboard}};

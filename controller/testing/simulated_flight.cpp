@@ -183,6 +183,11 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
 
   // A second monitor right of the main screen, on which the simulator does not run.
   rig_->desktop.monitors = {{0, 0, 1920, 1080}, {1920, 0, 3840, 1080}};
+  if (choose(3) == 0) {
+    // The manifest ignored (a compatibility setting): Windows scales what the controller sees.
+    rig_->desktop.dpi_aware = false;
+    Act("the controller is not aware of the monitors' scaling");
+  }
 
   const Files before = ReadFiles();
   rig_->StartUp();
@@ -291,7 +296,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
     kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kButton, kMove,
     kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle,
     kAddCamera, kOtherProgram, kSecondMonitor, kSimulatorFolder, kTitledWindow, kRestart,
-    kHeldFile, kHeldFile2, kQuit, kKinds
+    kHeldFile, kHeldFile2, kScaledMonitor, kQuit, kKinds
   };
   static constexpr int kDurations[] = {20, 120, 400, 1500};
   const auto kind = static_cast<Kind>(choose(kKinds));
@@ -573,6 +578,9 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       OtherInput(0, [&] { UseMouseOutside(mouse, loop.NowMs()); });
       break;
     }
+    case kScaledMonitor:
+      ScaleMonitor(choose);
+      break;
     case kSimulatorFolder: {
       const bool refuse = choose(2) == 0;
       Act(refuse ? "the simulator's folder refuses new files"
@@ -601,6 +609,66 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       break;
   }
   return !Failed();
+}
+
+void SimulatedFlight::ScaleMonitor(const FlightChooser& choose) {
+  ControllerRig& rig = *rig_;
+  static constexpr int kScales[] = {100, 125, 150};
+  const int scale = kScales[choose(3)];
+  // A point of the simulator's window, which fills the main monitor, in physical pixels.
+  const ScreenPoint at{static_cast<int>(choose(1920)), static_cast<int>(choose(1080))};
+  static const char* const kGestures[] = {"a notch of the wheel", "a Shift+click",
+                                          "a middle press and a move"};
+  const unsigned gesture = choose(3);
+  Act("the main monitor at " + std::to_string(scale) + " %, and " + kGestures[gesture] + " at " +
+      std::to_string(at.x) + "," + std::to_string(at.y));
+  rig.desktop.monitors.front() = {0, 0, 1920, 1080, scale};
+  Settle();
+  // Awake in a camera of the flown aircraft that the controller has loaded and may move, the
+  // mouse at rest: whatever the scaling, the mouse acts wherever the cursor is over the window.
+  const Aircraft& aircraft = aircraft_[flown_];
+  const bool acts = rig.presses.Awake && Movable(aircraft, view_) &&
+                    rig.tracked.AircraftTitle == aircraft.title &&
+                    rig.tracked.CameraTitle == view_ && rig.cam.AdjustMode == 2 && Settled() &&
+                    !middle_down_ && !left_down_;
+  const std::size_t commands = rig.simulator.camera_commands.size();
+  const int notches = rig.form.ausgabe_added;
+  const std::size_t cursor_moves = rig.mouse.cursor_moves.size();
+  RunStep(false, 100, [&] {
+    const std::int64_t now = rig.loop.NowMs();
+    rig.mouse.MoveTo(at.x, at.y, now);
+    if (gesture == 0) {
+      rig.mouse.Wheel(1, now + 1);
+    } else if (gesture == 1) {
+      rig.keyboard.held = {kKeyLeftShift};
+      rig.mouse.Button(MouseMessage::LeftDown, now + 1);
+      rig.mouse.Button(MouseMessage::LeftUp, now + 2);
+    } else {
+      // Held until the look has begun: the controller may be busy for a while (a tracker tick
+      // waiting for the simulator), and a button let go before the look runs begins none.
+      rig.mouse.Button(MouseMessage::MiddleDown, now + 1);
+      rig.mouse.MoveTo(at.x + 5, at.y, now + 2);
+      const std::int64_t until = now + 5000;
+      while (rig.mouse.cursor_moves.size() == cursor_moves && rig.loop.NowMs() < until &&
+             !rig.loop.QuitRequested()) {
+        rig.loop.RunFor(10);
+      }
+      rig.mouse.Button(MouseMessage::MiddleUp, rig.loop.NowMs());
+    }
+  });
+  if (!acts || Failed()) return;
+  const std::string what = std::string(kGestures[gesture]) + " at " + std::to_string(at.x) +
+                           "," + std::to_string(at.y) + " on a monitor at " +
+                           std::to_string(scale) + " %";
+  if (gesture == 0 && rig.form.ausgabe_added != notches + 1) {
+    Fail(what + " was not taken for a stepped move");
+  } else if (gesture == 1 && rig.simulator.camera_commands.size() != commands + 1) {
+    Fail(what + " did not aim the view");
+  } else if (gesture == 2 && (rig.mouse.cursor_moves.size() != cursor_moves + 1 ||
+                              rig.mouse.cursor.x != 960 || rig.mouse.cursor.y != 540 ||
+                              rig.simulator.camera_commands.size() == commands)) {
+    Fail(what + " began no look from the window's centre");
+  }
 }
 
 void SimulatedFlight::HoldFile(const FlightChooser& choose) {
@@ -768,6 +836,8 @@ void SimulatedFlight::Restart() {
   // The new simulator starts a new copy, which finds the first one running, then ending.
   auto next = std::make_unique<ControllerRig>();
   next->sim.files = old.sim.files;
+  next->desktop.monitors = old.desktop.monitors;
+  next->desktop.dpi_aware = old.desktop.dpi_aware;
   // The files go on on the new rig's clock; what other programs held has been let go in the
   // seconds of the restart.
   next->sim.files.SetClock([&loop = next->loop] { return loop.NowMs(); });

@@ -6,8 +6,9 @@
 // front with keys and the wheel there, the cursor on a second monitor, the simulator's folder
 // made unwritable, a window titled like the simulator left open, the simulator restarted within
 // a second, another program holding one of the pilot's or the controller's files for a moment,
-// the simulator closing, Quit mid-flight, the end of the Windows session), and after each action
-// the checks of what must hold whatever the pilot does:
+// a monitor at 125 % and 150 % with a controller aware of the scaling or not, the simulator
+// closing, Quit mid-flight, the end of the Windows session), and after each action the checks
+// of what must hold whatever the pilot does:
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
 //   file never loses a record and gains one only for a camera added to the aircraft's file
 //   after it was made (the hangar has a repaint pasted after [General], a camera title with
@@ -21,6 +22,9 @@
 //   no file of the pilot's, send no camera command, play no sound and change neither the sleep
 //   state nor the move rate; every key pressed in another program reaches it;
 // - the keys are held exactly while the simulator is in front: they work again once it is;
+// - the mouse acts wherever the cursor is over the simulator's window, whatever the monitor's
+//   scaling: a notch is taken for a stepped move, a Shift+click aims, a look begins from the
+//   window's centre;
 // - save.wav plays only when the aircraft's file holds the zoom the simulator had at the press;
 // - the thread never blocks longer than the keypad's own waits;
 // - nothing is written into the simulator's folder;
@@ -115,6 +119,9 @@ class SimulatedFlight {
   void Restart();
   // Another program (a virus scanner, the indexer, a sync tool) holds a file for a moment.
   void HoldFile(const FlightChooser& choose);
+  // The main monitor, which the simulator's window fills, goes to 100, 125 or 150 % (the pilot
+  // changes the display's scaling, docks the laptop), and the mouse is used over the window.
+  void ScaleMonitor(const FlightChooser& choose);
   // The pilot quits the controller (or the Windows session ends) while the simulator flies:
   // the flight is over, with every pose kept.
   void Quit(bool session);

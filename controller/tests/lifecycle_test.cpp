@@ -87,7 +87,7 @@ TEST(WatchSimulator, WaitsQuietlyUntilTheWholeGatePasses) {
 TEST(StartController, ScansTheAircraftAndStartsTheTracker) {
   ControllerRig rig;
   rig.sim.files.AddFile(kViewTable, "left over\r\n");
-  rig.desktop.screen = {1280, 1024};
+  rig.desktop.monitors = {{0, 0, 1280, 1024}};
   rig.StartUp();
   EXPECT_EQ(rig.s.phase, Phase::Running);
   EXPECT_TRUE(rig.presses.HandlersReady);
@@ -101,8 +101,8 @@ TEST(StartController, ScansTheAircraftAndStartsTheTracker) {
   EXPECT_EQ(rig.loop.TimerInterval(kTimerFsTest), 5000);
 }
 
-// The start-up scan rewrites aircraft files and lets no message through while it works; Windows
-// silently removes a low-level mouse hook that does not answer in time, so the hook comes after.
+// The start-up scan rewrites aircraft files and its waits let no message through while it works:
+// the hook comes after, so that nothing of the mouse's runs inside that work.
 TEST(StartController, InstallsTheMouseHookAfterTheStartUpFileWork) {
   ControllerRig rig;
   rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver", "[fltsim.0]\ntitle=\"Beaver\"\n");

@@ -218,7 +218,7 @@ TEST(MouseHookProc, TheScrollListKeepsOnlyItsLatestEntries) {
   rig.desktop.window_rects[kSimulatorWindow] = {-1920, 0, 0, 1080};
   for (int i = 0; i < 1000; ++i) {
     rig.gestures.PendingMouseAction = false;
-    rig.controller.MouseHookProc(0, {MouseMessage::Wheel, -1 - i, i, kWheelNotch});
+    rig.controller.MouseHookProc({MouseMessage::Wheel, -1 - i, i, kWheelNotch, {-1 - i, i}});
   }
   ASSERT_EQ(rig.form.ausgabe.size(), kAusgabeEntries);
   EXPECT_EQ(rig.form.ausgabe.front(), "-701    700");

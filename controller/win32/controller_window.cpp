@@ -1,5 +1,7 @@
 #include "controller_window.h"
 
+#include "win32/win32_dpi.h"
+
 namespace gv {
 namespace {
 
@@ -8,8 +10,8 @@ constexpr char kClassName[] = "GondivarForm1";
 constexpr DWORD kStyle = WS_POPUP | WS_CAPTION;
 constexpr DWORD kExStyle = WS_EX_DLGMODALFRAME | WS_EX_APPWINDOW;
 
-// The form's sizes are in twips, 15 to a pixel at 96 dots per inch.
-constexpr int Pixels(int twips) { return twips / 15; }
+// The form's sizes are in twips, 15 to a pixel at 96 dots per inch, more on a scaled screen.
+int Pixels(int twips) { return win32::TwipsToPixels(twips, win32::ScreenDpi()); }
 
 HMENU ControlId(int id) { return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)); }
 

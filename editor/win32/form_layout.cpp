@@ -1,12 +1,15 @@
 #include "form_layout.h"
 
+#include "win32/win32_dpi.h"
+
 namespace gv {
 namespace {
 
-constexpr int Pixels(int twips) { return twips / 15; }
-
+// At the screen's dots per inch, for which the font of the controls is made too.
 RECT Pixels(const TwipsRect& r) {
-  return {Pixels(r.left), Pixels(r.top), Pixels(r.left + r.width), Pixels(r.top + r.height)};
+  const int dpi = win32::ScreenDpi();
+  auto pixels = [dpi](int twips) { return win32::TwipsToPixels(twips, dpi); };
+  return {pixels(r.left), pixels(r.top), pixels(r.left + r.width), pixels(r.top + r.height)};
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // What the editor's two forms share: both are dialogs made from a template without controls,
 // their controls made in WM_INITDIALOG at places given in twips, 15 to a pixel at 96 dots per
-// inch.
+// inch and as many more as the screen's scaling gives.
 #include "win32/win32_api.h"
 
 namespace gv {

@@ -15,13 +15,17 @@ class FakeControllerForm : public ControllerForm {
   bool shown = false;
   bool quit_enabled = false;
   std::vector<std::string> ausgabe;  // the entries of the list Ausgabe
+  int ausgabe_added = 0;              // entries added in all, those removed since included
 
   // --- the port ---
   bool Show() override { return shown = true; }
   void EnableQuit() override { quit_enabled = true; }
   WindowHandle Window() override { return kForm1; }
   WindowHandle TextBox(int number) override { return kForm1 + number; }
-  void AddAusgabeItem(const std::string& text) override { ausgabe.push_back(text); }
+  void AddAusgabeItem(const std::string& text) override {
+    ausgabe.push_back(text);
+    ++ausgabe_added;
+  }
   void RemoveAusgabeItem(int index) override {
     if (index >= 0 && index < static_cast<int>(ausgabe.size())) {
       ausgabe.erase(ausgabe.begin() + index);

@@ -9,6 +9,10 @@ void FakeEventLoop::PostAt(std::int64_t ms, std::function<void()> message, std::
   posted_.emplace(std::max(ms, now_), Posted{std::move(message), tag});
 }
 
+void FakeEventLoop::RunOnOtherThreadAt(std::int64_t ms, std::function<void()> work) {
+  other_threads_.emplace(std::max(ms, now_), std::move(work));
+}
+
 void FakeEventLoop::RemoveArrived(std::uint64_t tag) {
   for (auto it = posted_.begin(); it != posted_.end() && it->first <= now_;) {
     it = it->second.tag == tag ? posted_.erase(it) : std::next(it);
@@ -33,7 +37,25 @@ std::int64_t FakeEventLoop::NextDue() const {
   return next;
 }
 
+std::int64_t FakeEventLoop::NextOtherThreadWork() const {
+  return other_threads_.empty() ? std::numeric_limits<std::int64_t>::max()
+                                : other_threads_.begin()->first;
+}
+
+void FakeEventLoop::AdvanceTo(std::int64_t ms) {
+  while (!other_threads_.empty() && other_threads_.begin()->first <= ms) {
+    const auto first = other_threads_.begin();
+    now_ = std::max(now_, first->first);
+    const std::function<void()> work = std::move(first->second);
+    other_threads_.erase(first);
+    work();
+  }
+  now_ = std::max(now_, ms);
+}
+
 bool FakeEventLoop::RunOneDue() {
+  // What the other threads did by now comes first: its messages may be among those due.
+  AdvanceTo(now_);
   if (!posted_.empty() && posted_.begin()->first <= now_) {
     auto message = std::move(posted_.begin()->second.message);
     posted_.erase(posted_.begin());
@@ -57,24 +79,33 @@ void FakeEventLoop::LetMessagesThrough(int timeout_ms) {
   while (!quit_ && RunOneDue()) ran = true;
   if (ran || quit_) return;
   const std::int64_t limit = now_ + std::max(timeout_ms, 0);
-  const std::int64_t next = NextDue();
-  if (next > limit) {
-    now_ = limit;
+  for (;;) {
+    // The other threads' work on the way may post a message, which ends the wait.
+    const std::int64_t other = NextOtherThreadWork();
+    const std::int64_t next = NextDue();
+    if (other <= std::min(next, limit)) {
+      AdvanceTo(other);
+      if (NextDue() > now_) continue;
+    } else if (next > limit) {
+      AdvanceTo(limit);
+      return;
+    } else {
+      AdvanceTo(next);
+    }
+    while (!quit_ && RunOneDue()) {
+    }
     return;
-  }
-  now_ = next;
-  while (!quit_ && RunOneDue()) {
   }
 }
 
 void FakeEventLoop::RunUntil(std::int64_t ms) {
   while (!quit_) {
-    const std::int64_t next = NextDue();
+    const std::int64_t next = std::min(NextDue(), NextOtherThreadWork());
     if (next > ms) break;
-    now_ = std::max(now_, next);
+    AdvanceTo(std::max(now_, next));
     RunOneDue();
   }
-  if (!quit_) now_ = std::max(now_, ms);
+  if (!quit_) AdvanceTo(std::max(now_, ms));
 }
 
 }  // namespace gv

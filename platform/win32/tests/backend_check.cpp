@@ -422,37 +422,107 @@ void HotkeyChecks() {
   }
 }
 
-// The low-level hook's events in portable terms: wheel turns that the system takes as input,
-// each with its signed turn, whichever way and by however much.
+// The programs' manifest (linked into this check as into them) declares them aware of each
+// monitor's scaling, and wine takes it as Windows does: the program sees the screen in physical
+// pixels, as the mouse hook does. Looked up by name, as on a Windows before 10 they are not.
+void DpiChecks() {
+  using ThreadContext = HANDLE(WINAPI*)();
+  using AwarenessOf = int(WINAPI*)(HANDLE);
+  const HMODULE user32 = GetModuleHandleA("user32.dll");
+  const auto context = reinterpret_cast<ThreadContext>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+  const auto awareness = reinterpret_cast<AwarenessOf>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  Expect(context && awareness, "user32 has GetThreadDpiAwarenessContext");
+  if (!context || !awareness) return;
+  const int aware = awareness(context());
+  constexpr int kPerMonitorAware = 2;  // DPI_AWARENESS_PER_MONITOR_AWARE
+  Expect(aware == kPerMonitorAware,
+         "the program is aware of each monitor's scaling (awareness " + std::to_string(aware) +
+             ", want " + std::to_string(kPerMonitorAware) + ")");
+}
+
+// Wheel turns from another thread of this program, as the system takes them as input.
+DWORD WINAPI TurnTheWheel(LPVOID turns) {
+  for (const int* turn = static_cast<const int*>(turns); *turn != 0; ++turn) {
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
+    input.mi.mouseData = static_cast<DWORD>(*turn);
+    if (SendInput(1, &input, sizeof input) != 1) return 1;
+  }
+  return 0;
+}
+
+// Lets messages through until `count` events have come, ten seconds at most.
+void TakeEvents(gv::Win32EventLoop& loop, const std::vector<gv::MouseEvent>& seen,
+                std::size_t count) {
+  const std::int64_t give_up = loop.NowMs() + 10000;
+  while (seen.size() < count && loop.NowMs() < give_up) loop.LetMessagesThrough(50);
+}
+
+// The low-level hook's events in portable terms, from the hook's own thread: wheel turns that
+// the system takes as input, each with its signed turn, whichever way and by however much,
+// counted as they come while the program's thread sleeps (as in a slow flush) and handed to it
+// in their order once it lets messages through; a press with the cursor where it is; and a
+// hook installed again after its removal.
 void MouseChecks() {
   gv::Win32EventLoop loop;
   gv::Win32Mouse mouse;
   std::vector<gv::MouseEvent> seen;
-  Expect(mouse.InstallHook([&](int code, const gv::MouseEvent& event) {
-    seen.push_back(event);
-    return mouse.CallNextHook(code, event);
-  }),
-         "the mouse hook is installed");
-  const int turns[] = {120, -120, 360, -30};
-  for (const int turn : turns) {
-    INPUT input{};
-    input.type = INPUT_MOUSE;
-    input.mi.dwFlags = MOUSEEVENTF_WHEEL;
-    input.mi.mouseData = static_cast<DWORD>(turn);
-    Expect(SendInput(1, &input, sizeof input) == 1, "a wheel turn of " + std::to_string(turn));
-  }
-  const std::int64_t give_up = loop.NowMs() + 10000;
-  while (seen.size() < std::size(turns) && loop.NowMs() < give_up) loop.LetMessagesThrough(50);
-  Expect(seen.size() == std::size(turns), "the hook saw " + std::to_string(seen.size()) +
-                                              " events for " + std::to_string(std::size(turns)) +
-                                              " wheel turns");
-  for (std::size_t i = 0; i < seen.size() && i < std::size(turns); ++i) {
+  const auto record = [&](const gv::MouseEvent& event) { seen.push_back(event); };
+  Expect(mouse.InstallHook(record), "the mouse hook is installed");
+  static const int turns[] = {120, -120, 360, -30, 0};
+  const std::size_t count = std::size(turns) - 1;
+  const std::uint32_t calls = mouse.HookCalls();
+  gv::win32::KernelHandle input(
+      CreateThread(nullptr, 0, &TurnTheWheel, const_cast<int*>(turns), 0, nullptr));
+  Expect(input.Valid(), "a thread that turns the wheel");
+  Sleep(1500);
+  const std::uint32_t called = mouse.HookCalls() - calls;
+  Expect(called == count, "while the program's thread slept the hook was called " +
+                              std::to_string(called) + " times for " + std::to_string(count) +
+                              " wheel turns");
+  Expect(seen.empty(), std::to_string(seen.size()) +
+                           " events reached the program's thread before it let messages through");
+  if (input) WaitForSingleObject(input.Get(), 10000);
+  TakeEvents(loop, seen, count);
+  Expect(seen.size() == count, "the program's thread got " + std::to_string(seen.size()) +
+                                   " events for " + std::to_string(count) + " wheel turns");
+  for (std::size_t i = 0; i < seen.size() && i < count; ++i) {
     Expect(seen[i].message == gv::MouseMessage::Wheel && seen[i].wheel_delta == turns[i],
            "a wheel turn of " + std::to_string(turns[i]) + " came as an event of kind " +
                std::to_string(static_cast<int>(seen[i].message)) + " and turn " +
                std::to_string(seen[i].wheel_delta));
   }
+
+  SetCursorPos(123, 234);
+  INPUT press[2] = {};
+  press[0].type = press[1].type = INPUT_MOUSE;
+  press[0].mi.dwFlags = MOUSEEVENTF_MIDDLEDOWN;
+  press[1].mi.dwFlags = MOUSEEVENTF_MIDDLEUP;
+  Expect(SendInput(2, press, sizeof press[0]) == 2, "a middle click");
+  TakeEvents(loop, seen, count + 2);
+  Expect(seen.size() == count + 2 && seen[count].message == gv::MouseMessage::MiddleDown &&
+             seen[count].cursor.x == 123 && seen[count].cursor.y == 234,
+         "a middle press with the cursor at 123, 234 came as " +
+             (seen.size() > count ? std::to_string(static_cast<int>(seen[count].message)) +
+                                        " at " + std::to_string(seen[count].cursor.x) + ", " +
+                                        std::to_string(seen[count].cursor.y)
+                                  : std::string("nothing")));
   Expect(mouse.RemoveHook(), "the mouse hook is removed");
+  Expect(!mouse.RemoveHook(), "a hook removed is removed once");
+
+  seen.clear();
+  Expect(mouse.InstallHook(record), "the mouse hook is installed again");
+  static const int one[] = {120, 0};
+  gv::win32::KernelHandle again(
+      CreateThread(nullptr, 0, &TurnTheWheel, const_cast<int*>(one), 0, nullptr));
+  TakeEvents(loop, seen, 1);
+  Expect(seen.size() == 1, "the hook installed again got " + std::to_string(seen.size()) +
+                               " events for one wheel turn");
+  if (again) WaitForSingleObject(again.Get(), 10000);
+  Expect(mouse.RemoveHook(), "the mouse hook is removed again");
 }
 
 }  // namespace
@@ -586,6 +656,7 @@ int main(int argc, char** argv) {
   RegistryChecks();
   EventLoopChecks();
   HotkeyChecks();
+  DpiChecks();
   MouseChecks();
   LetterCaseChecks();
   TextConversionChecks();
