@@ -112,6 +112,13 @@ struct ControllerRig {
     desktop.window_rects = {{kNotepadWindow, {100, 100, 900, 700}},
                             {window, {0, 0, 1920, 1080}}, {window + 1, {0, 0, 1920, 1080}}};
   }
+  // The simulator's menu: its main window, no view of a flight yet.
+  void ShowMenu(std::uint32_t process = kSimulatorProcess) {
+    ShowSimulator("Virtual Cockpit", process);
+    desktop.top_level_titles = {kSimulatorTitle};
+    desktop.foreground_texts = {};
+    desktop.windows.resize(2);  // Notepad and the simulator's main window
+  }
   void ShowView(const std::string& view) {
     desktop.foreground_process = kSimulatorProcess;
     desktop.foreground_texts = {view + " - 001"};

@@ -296,7 +296,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
     kDigit, kDigit2, kDigit3, kRateKey, kWheel, kWheel2, kWheel3, kDrag, kButton, kMove,
     kClick, kView, kView2, kAircraft, kSleep, kZoomSave, kZoom, kTiming, kReadOnly, kIdle,
     kAddCamera, kOtherProgram, kSecondMonitor, kSimulatorFolder, kTitledWindow, kRestart,
-    kHeldFile, kHeldFile2, kScaledMonitor, kQuit, kKinds
+    kHeldFile, kHeldFile2, kScaledMonitor, kQuit, kLongLoad, kKinds
   };
   static constexpr int kDurations[] = {20, 120, 400, 1500};
   const auto kind = static_cast<Kind>(choose(kKinds));
@@ -601,9 +601,20 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
     case kHeldFile2:
       HoldFile(choose);
       break;
-    case kQuit:
-      // Rarely: it ends the flight.
-      if (choose(6) == 0) Quit(choose(2) == 0);
+    case kQuit: {
+      // Rarely: each ends the flight.
+      if (choose(6) != 0) break;
+      const unsigned how = choose(3);
+      if (how < 2) {
+        Quit(how == 0);
+      } else {
+        ClosedFromMenu();
+      }
+      break;
+    }
+    case kLongLoad:
+      // A minute or two of the simulator's time: rarely too.
+      if (choose(4) == 0) LongLoad(choose);
       break;
     case kKinds:
       break;
@@ -699,6 +710,68 @@ void SimulatedFlight::HoldFile(const FlightChooser& choose) {
       rig.sim.files.Hold(path, ms, sharing);
     }
   });
+}
+
+void SimulatedFlight::LongLoad(const FlightChooser& choose) {
+  ControllerRig& rig = *rig_;
+  const std::size_t index = choose(static_cast<unsigned>(aircraft_.size()));
+  const std::vector<Camera> views = Views(aircraft_[index]);
+  const std::string view = views[choose(static_cast<unsigned>(views.size()))].title;
+  static constexpr int kLoadsMs[] = {70000, 150000};
+  const int load_ms = kLoadsMs[choose(2)];
+  // The simulator busy with every frame at the end of the load: no data answer either.
+  const bool busy_at_the_end = choose(2) == 0;
+  Act("aircraft " + aircraft_[index].title + " loaded for " + std::to_string(load_ms / 1000) +
+      " s" + (busy_at_the_end ? ", its last seconds without data answers" : "") +
+      ", then in view " + view);
+  // The load's screen is no view of a camera: the simulator shows it as the map.
+  RunStep(true, 0, [&] {
+    FlyAircraft(index, kMap);
+    rig.simulator.save_after_ms.reset();
+    rig.loop.RunFor(load_ms - 5000);
+    if (busy_at_the_end) rig.simulator.reply_after_polls.reset();
+    rig.loop.RunFor(5000);
+  });
+  if (Failed()) return;
+  // The flight shows: the simulator saves and answers again.
+  RunStep(true, 0, [&] {
+    rig.simulator.save_after_ms = 150;
+    rig.simulator.reply_after_polls = 1;
+    ShowView(view);
+    const std::int64_t shown = rig.loop.NowMs();
+    const Aircraft& aircraft = aircraft_[index];
+    const auto loaded = [&] { return rig.tracked.AircraftTitle == aircraft.title; };
+    while (!loaded() && rig.loop.NowMs() < shown + 5000) rig.loop.RunFor(50);
+    if (rig.presses.Awake && aircraft.catalogued && !loaded()) {
+      Fail("5 s after the flight showed, " + aircraft.title + " is still not loaded");
+    }
+  });
+}
+
+void SimulatedFlight::ClosedFromMenu() {
+  Act("the simulator closes, and the next is closed from its menu before any flight");
+  if (!Close()) return;
+  // The next simulator starts a copy of the controller from its launch list and shows only
+  // its menu; the pilot quits there.
+  auto next = std::make_unique<ControllerRig>();
+  next->sim.files = rig_->sim.files;
+  next->sim.files.SetClock([&loop = next->loop] { return loop.NowMs(); });
+  next->sim.files.ReleaseHolds();
+  sim_process_ += 1;
+  next->ShowMenu(sim_process_);
+  next->program.parent_process_id = sim_process_;
+  rig_ = std::move(next);
+  ControllerRig& rig = *rig_;
+  if (!rig.controller.FormLoad()) return Fail("the controller did not start beside the menu");
+  rig.loop.RunFor(20000);
+  if (rig.s.SimStarted) return Fail("the controller started without a flight shown");
+  rig.CloseSimulator();
+  const std::int64_t closed_at = rig.loop.NowMs();
+  while (!rig.loop.QuitRequested() && rig.loop.NowMs() < closed_at + 15000) rig.loop.RunFor(100);
+  if (!rig.loop.QuitRequested()) {
+    return Fail("the controller still runs after its simulator was closed from its menu");
+  }
+  CheckNothingLeft();
 }
 
 void SimulatedFlight::Quit(bool session) {

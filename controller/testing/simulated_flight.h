@@ -6,9 +6,9 @@
 // front with keys and the wheel there, the cursor on a second monitor, the simulator's folder
 // made unwritable, a window titled like the simulator left open, the simulator restarted within
 // a second, another program holding one of the pilot's or the controller's files for a moment,
-// a monitor at 125 % and 150 % with a controller aware of the scaling or not, the simulator
-// closing, Quit mid-flight, the end of the Windows session), and after each action the checks
-// of what must hold whatever the pilot does:
+// a monitor at 125 % and 150 % with a controller aware of the scaling or not, a long load, the
+// simulator closing, also from its menu before any flight, Quit mid-flight, the end of the
+// Windows session), and after each action the checks of what must hold whatever the pilot does:
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
 //   file never loses a record and gains one only for a camera added to the aircraft's file
 //   after it was made (the hangar has a repaint pasted after [General], a camera title with
@@ -27,9 +27,11 @@
 //   window's centre;
 // - save.wav plays only when the aircraft's file holds the zoom the simulator had at the press;
 // - the thread never blocks longer than the keypad's own waits;
+// - after a load of any length the keys act in the flown aircraft within five seconds of the
+//   flight showing;
 // - nothing is written into the simulator's folder;
 // - once the controller has ended, none of its own files is left, and it ends after the
-//   simulator whatever other windows are titled like it.
+//   simulator whatever other windows are titled like it, also after one closed from its menu.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -125,6 +127,13 @@ class SimulatedFlight {
   // The pilot quits the controller (or the Windows session ends) while the simulator flies:
   // the flight is over, with every pose kept.
   void Quit(bool session);
+  // The pilot picks another aircraft and the simulator loads it for a minute or more, saving no
+  // flight snapshot and showing no view meanwhile: once the flight shows, the keys act in it
+  // within seconds.
+  void LongLoad(const FlightChooser& choose);
+  // The simulator closes, and the next one the pilot starts is closed from its menu before any
+  // flight: the controller it started ends with it.
+  void ClosedFromMenu();
 
   // Whether the controller is idle: no tracker tick, save or recorded mouse action under way.
   bool Settled() const;

@@ -14,14 +14,6 @@ bool Logged(const ControllerRig& rig, const std::string& text) {
   return log && log->find(text) != std::string::npos;
 }
 
-// The simulator's menu: its main window, no view of a flight yet.
-void ShowMenu(ControllerRig& rig) {
-  rig.ShowSimulator("Virtual Cockpit");
-  rig.desktop.top_level_titles = {kSimulatorTitle};
-  rig.desktop.foreground_texts = {};
-  rig.desktop.windows.resize(2);  // Notepad and the simulator's main window
-}
-
 // The pilot starts the simulator and quits from its menu (or it crashes while loading): the
 // controller that the simulator started ends with it and says why; one started by hand, with
 // no simulator yet, still waits for one.
@@ -30,7 +22,7 @@ TEST(Session, AControllerTheSimulatorStartedEndsWithItBeforeAnyFlight) {
   for (const bool started_by_simulator : {true, false}) {
     SCOPED_TRACE(started_by_simulator ? "started by the simulator" : "started by hand");
     ControllerRig rig;
-    ShowMenu(rig);
+    rig.ShowMenu();
     rig.desktop.process_programs[kExplorer] = "explorer.exe";
     rig.program.parent_process_id = started_by_simulator ? kSimulatorProcess : kExplorer;
     rig.controller.FormLoad();
