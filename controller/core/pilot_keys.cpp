@@ -66,7 +66,8 @@ std::string Comparable(std::string_view text) {
 }
 
 std::string InRange(Key key, Key first, std::string prefix, char first_char) {
-  return prefix + static_cast<char>(first_char + (static_cast<int>(key) - static_cast<int>(first)));
+  prefix.push_back(static_cast<char>(first_char + (static_cast<int>(key) - static_cast<int>(first))));
+  return prefix;
 }
 
 }  // namespace
@@ -76,7 +77,8 @@ std::string KeyName(Key key) {
   if (key >= Key::A && key <= Key::Z) return InRange(key, Key::A, "", 'A');
   if (key >= Key::Digit0 && key <= Key::Digit9) return InRange(key, Key::Digit0, "", '0');
   if (key >= Key::F1 && key <= Key::F11) {
-    return "F" + std::to_string(static_cast<int>(key) - static_cast<int>(Key::F1) + 1);
+    return std::string("F").append(
+        std::to_string(static_cast<int>(key) - static_cast<int>(Key::F1) + 1));
   }
   for (const NamedKey& named : kNamedKeys) {
     if (named.key == key) return named.name;
@@ -87,9 +89,9 @@ std::string KeyName(Key key) {
 std::string ChordName(const KeyChord& chord) {
   std::string name;
   for (const NamedModifier& modifier : kNamedModifiers) {
-    if (Holds(chord.modifiers, modifier.modifier)) name += std::string(modifier.name) + "+";
+    if (Holds(chord.modifiers, modifier.modifier)) name.append(modifier.name).append("+");
   }
-  return name + KeyName(chord.key);
+  return name.append(KeyName(chord.key));
 }
 
 std::optional<KeyChord> ChordOfName(std::string_view text) {
