@@ -2,8 +2,10 @@
 // in front), the pilot's own keys, NumLock, the keypad's procedure, and the sleep toggle.
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "controller.h"
+#include "simenv/text_form.h"
 
 namespace gv {
 namespace {
@@ -33,11 +35,14 @@ KeyChord Controller::ChordOf(const HotkeyRow& row) const {
 
 void Controller::ReadKeys() {
   const std::string path = p_.program.Folder() + "\\" + kKeysFileName;
-  std::string text;
+  FileText file;
   PilotKeys keys;
-  // Without a keys file every action has its default key, as without one ever.
-  const FsError error = files_.ReadFile(path, text);
+  // Without a keys file every action has its default key, as without one ever. Notepad saves it
+  // in the code page, in UTF-16 ("Unicode") or in UTF-8 with its mark, which is no key's name.
+  const FsError error = ReadFileText(files_, path, file);
   if (error == FsError::Ok) {
+    std::string_view text = file.text();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
     keys = ReadPilotKeys(text, path);
   } else if (error != FsError::NotFound) {
     log_.Failure("reading", path, error);

@@ -8,9 +8,10 @@
 namespace gv {
 namespace {
 
+// In the order of KeyAction.
 constexpr const char* kActionNames[kActionCount] = {
-    "SLEEP_TOGGLE", "TILT_DOWN", "STEP_BACK",    "TURN_LEFT", "LOOK_AT_AIRCRAFT", "TURN_RIGHT",
-    "TILT_UP",      "STEP_FORWARD", "FASTER",    "SLOWER",    "ZOOM_SAVE",        "DIRECTION_SWITCH",
+    "SLEEP_TOGGLE", "TILT_DOWN", "STEP_BACK", "TURN_LEFT", "LOOK_AT_AIRCRAFT", "TURN_RIGHT",
+    "TILT_UP",      "STEP_FORWARD", "FASTER", "SLOWER", "ZOOM_SAVE", "DIRECTION_SWITCH",
 };
 
 struct NamedKey {
@@ -65,8 +66,10 @@ std::string Comparable(std::string_view text) {
   return out;
 }
 
+// The name of a key of a run of keys (letters, digits): `prefix` and its character.
 std::string InRange(Key key, Key first, std::string prefix, char first_char) {
-  prefix.push_back(static_cast<char>(first_char + (static_cast<int>(key) - static_cast<int>(first))));
+  const int offset = static_cast<int>(key) - static_cast<int>(first);
+  prefix.push_back(static_cast<char>(first_char + offset));
   return prefix;
 }
 

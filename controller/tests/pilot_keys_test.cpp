@@ -12,6 +12,7 @@
 
 #include "controller_rig.h"
 #include "pilot_keys.h"
+#include "simenv/testing/utf16_text.h"
 
 // The pilot's own keys: "Gondivar-keys.ini" puts an action on a key of the pilot's choice, with
 // any of Ctrl, Shift and Alt; the key then acts exactly as the keypad's key it replaces. A line
@@ -271,6 +272,24 @@ TEST(PilotKeys, WithoutChosenKeysTheControllerTakesExactlyTodaysKeys) {
   }
 }
 
+// As Notepad saves it: in the code page, in UTF-16 ("Unicode"), in UTF-8 with its mark.
+TEST(PilotKeys, TheKeysFileReadsInEachFormNotepadSavesIt) {
+  const std::string line = "TURN_LEFT=Ctrl+Alt+J\r\n";
+  const std::pair<const char*, std::string> forms[] = {
+      {"code page", line},
+      {"UTF-16 LE", Utf16Le(std::u16string(line.begin(), line.end()))},
+      {"UTF-8 with its mark", "\xEF\xBB\xBF" + line},
+  };
+  for (const auto& [name, bytes] : forms) {
+    SCOPED_TRACE(name);
+    ControllerRig rig;
+    rig.sim.files.AddFile(kKeysFile, bytes);
+    rig.StartAndTrack();
+    EXPECT_TRUE(rig.messages.Registered(kCtrlAlt, Key::J));
+    EXPECT_EQ(LogLines(rig, "failed: "), Strings{});
+  }
+}
+
 // The keys file names no setting of the settings file: a value like "NumPad0" there leaves
 // NUMPAD as the settings give it.
 TEST(PilotKeys, AKeyOfTheKeypadInTheKeysFileSetsNoSetting) {
@@ -363,8 +382,12 @@ TEST(PilotKeys, AChosenKeyActsAsTheKeypadKeyItReplaces) {
     std::function<void(KeysRig&)> arrange = [](KeysRig&) {};
   };
   const auto rate = [](double r) { return [r](KeysRig& rig) { rig.cam.MoveRate = r; }; };
-  const auto cursor = [](int x, int y) { return [x, y](KeysRig& rig) { rig.mouse.cursor = {x, y}; }; };
-  const auto holding = [](int code) { return [code](KeysRig& rig) { rig.keyboard.held = {code}; }; };
+  const auto cursor = [](int x, int y) {
+    return [x, y](KeysRig& rig) { rig.mouse.cursor = {x, y}; };
+  };
+  const auto holding = [](int code) {
+    return [code](KeysRig& rig) { rig.keyboard.held = {code}; };
+  };
   const Case cases[] = {
       {"turn left", KeyAction::PanLeft, {kCtrlAlt, Key::J}},
       {"turn right", KeyAction::PanRight, {kCtrlAlt, Key::L}},
