@@ -89,12 +89,12 @@ const std::string kZlinCfg = JoinLines({
 // keys with Shift or none; and a file with lines that cannot be used, whose actions keep their
 // keys.
 const char* const kPilotKeySets[] = {
-    "TURN_LEFT=Ctrl+Alt+J\r\nTURN_RIGHT=Ctrl+Alt+L\r\nTILT_UP=Ctrl+Alt+I\r\n"
-    "TILT_DOWN=Ctrl+Alt+K\r\nSTEP_FORWARD=Ctrl+Alt+O\r\nSTEP_BACK=Ctrl+Alt+U\r\n"
-    "LOOK_AT_AIRCRAFT=Ctrl+Alt+H\r\nFASTER=Ctrl+Alt+F\r\nSLOWER=Ctrl+Alt+S\r\n"
-    "ZOOM_SAVE=Ctrl+Alt+Z\r\nDIRECTION_SWITCH=Ctrl+Alt+X\r\nSLEEP_TOGGLE=Shift+Tab\r\n",
-    "TURN_LEFT=Shift+Left\r\nTURN_RIGHT=Shift+Right\r\nSTEP_FORWARD=Shift+PageUp\r\n"
-    "STEP_BACK=Shift+PageDown\r\nZOOM_SAVE=F5\r\nSLEEP_TOGGLE=Ctrl+Shift+Tab\r\n",
+    ("TURN_LEFT=Ctrl+Alt+J\r\nTURN_RIGHT=Ctrl+Alt+L\r\nTILT_UP=Ctrl+Alt+I\r\n"
+     "TILT_DOWN=Ctrl+Alt+K\r\nSTEP_FORWARD=Ctrl+Alt+O\r\nSTEP_BACK=Ctrl+Alt+U\r\n"
+     "LOOK_AT_AIRCRAFT=Ctrl+Alt+H\r\nFASTER=Ctrl+Alt+F\r\nSLOWER=Ctrl+Alt+S\r\n"
+     "ZOOM_SAVE=Ctrl+Alt+Z\r\nDIRECTION_SWITCH=Ctrl+Alt+X\r\nSLEEP_TOGGLE=Shift+Tab\r\n"),
+    ("TURN_LEFT=Shift+Left\r\nTURN_RIGHT=Shift+Right\r\nSTEP_FORWARD=Shift+PageUp\r\n"
+     "STEP_BACK=Shift+PageDown\r\nZOOM_SAVE=F5\r\nSLEEP_TOGGLE=Ctrl+Shift+Tab\r\n"),
     "TURN_LEFT=Ctrl+Alt+Jay\r\nFASTER=Ctrl+Alt+F\r\nSLOWER=Ctrl+Alt+F\r\nTILT_UP=NumPad 2\r\n",
 };
 
