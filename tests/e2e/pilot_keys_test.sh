@@ -85,8 +85,9 @@ form_says 'Keys: your own from Gondivar-keys.ini' || fail "the window does not s
 grep -q 'Last problem' "$program/form.txt" &&
   fail "the window tells a problem: $(cat "$program/form.txt")"
 wine_screenshot "$screenshot"
-echo "the controller's window says: $(grep -a -A2 '^static' "$program/form.txt" | tr -d '\r' |
-  cut -f2 | tr '\n' '|')"
+# Its lines, from the static text to the button after it.
+echo "the controller's window says: $(tr -d '\r' <"$program/form.txt" |
+  sed -n '/^static/,/^button/p' | sed '$d; s/^static\t//; s/\t[-0-9 ]*$//' | paste -sd'|')"
 echo "screenshot: $screenshot"
 
 # --- The simulator closes ---------------------------------------------------------------------
