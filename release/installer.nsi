@@ -23,6 +23,7 @@ RequestExecutionLevel user
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${PRODUCT_NAME}"
 !define UNINSTALLER "Uninstall.exe"
 !define SETTINGS_FILE "Gondivar.ini"
+!define KEYS_FILE "Gondivar-keys.ini"
 !define START_MENU "$SMPROGRAMS\${PRODUCT_NAME}"
 ; The exit code when an installation for all users, made by an earlier version, stays.
 !define EXIT_EARLIER_STAYS 3
@@ -150,12 +151,28 @@ Function EarlierInstallation
   ${EndIf}
 FunctionEnd
 
+; A file of the pilot's in FOLDER, kept aside before the earlier installation is removed, and
+; brought along into this one unless it has its own.
+!macro KeepAside folder name
+  ${If} ${FileExists} "${folder}\${name}"
+    CopyFiles /SILENT "${folder}\${name}" "$PLUGINSDIR"
+  ${EndIf}
+!macroend
+!macro BringAlong name
+  ${If} ${FileExists} "$PLUGINSDIR\${name}"
+  ${AndIfNot} ${FileExists} "$INSTDIR\${name}"
+    CreateDirectory "$INSTDIR"
+    CopyFiles /SILENT "$PLUGINSDIR\${name}" "$INSTDIR"
+  ${EndIf}
+!macroend
+
 ; Removes an installation for all users that an earlier version made, after the pilot agreed:
 ; two installations would show twice in the Start menu, and the earlier one's uninstaller would
 ; later take the controller's entry out of a launch list again. Its uninstaller needs an
 ; administrator, and the shell asks Windows for one; a program started directly would be
 ; refused. It runs from a copy, in place (_?=), so that it removes its own folder and this
-; installer can wait for it. The pilot's settings come along, unless this folder has its own.
+; installer can wait for it. The pilot's settings and keys come along, unless this folder has
+; its own.
 Function RemoveEarlierInstallation
   Call EarlierInstallation
   StrCmp $R1 "" done
@@ -165,9 +182,8 @@ Function RemoveEarlierInstallation
 remove:
   InitPluginsDir
   ; Kept aside: the earlier uninstaller deletes them with its files.
-  ${If} ${FileExists} "$R1\${SETTINGS_FILE}"
-    CopyFiles /SILENT "$R1\${SETTINGS_FILE}" "$PLUGINSDIR"
-  ${EndIf}
+  !insertmacro KeepAside "$R1" "${SETTINGS_FILE}"
+  !insertmacro KeepAside "$R1" "${KEYS_FILE}"
   CopyFiles /SILENT "$R1\${UNINSTALLER}" "$PLUGINSDIR\earlier-${UNINSTALLER}"
   DetailPrint "Removing the earlier installation in $R1"
   ExecShellWait "" "$PLUGINSDIR\earlier-${UNINSTALLER}" "/S _?=$R1"
@@ -180,20 +196,22 @@ remove:
     SetErrorLevel ${EXIT_EARLIER_STAYS}
     Quit
   ${EndIf}
-  ${If} ${FileExists} "$PLUGINSDIR\${SETTINGS_FILE}"
-  ${AndIfNot} ${FileExists} "$INSTDIR\${SETTINGS_FILE}"
-    CreateDirectory "$INSTDIR"
-    CopyFiles /SILENT "$PLUGINSDIR\${SETTINGS_FILE}" "$INSTDIR"
-  ${EndIf}
+  !insertmacro BringAlong "${SETTINGS_FILE}"
+  !insertmacro BringAlong "${KEYS_FILE}"
 done:
 FunctionEnd
 
+; The pilot's own settings and keys stay when the add-on is installed again.
+!macro InstallKeptFile name
+  SetOverwrite off
+  File "${STAGE}/${name}"
+  SetOverwrite on
+!macroend
 !macro InstallFile name
   !if "${name}" == "${SETTINGS_FILE}"
-    ; The pilot's own settings stay when the add-on is installed again.
-    SetOverwrite off
-    File "${STAGE}/${name}"
-    SetOverwrite on
+    !insertmacro InstallKeptFile "${name}"
+  !else if "${name}" == "${KEYS_FILE}"
+    !insertmacro InstallKeptFile "${name}"
   !else
     File "${STAGE}/${name}"
   !endif

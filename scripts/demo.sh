@@ -228,7 +228,7 @@ cp "$cub/aircraft.cfg" "$demo/aircraft.cfg.before"
 install=$c/GondiVar
 mkdir -p "$install"
 for file in Gondivar.exe "GondiVar Helper.exe" Korvalen.exe Brantorel.exe on.wav off.wav \
-  direction.wav end.wav save.wav Gondivar.ini; do
+  direction.wav end.wav save.wav Gondivar.ini Gondivar-keys.ini; do
   cp "$bin/$file" "$install/"
 done
 # The stand-in simulator: its fsx.exe in the simulator's folder (the controller knows the

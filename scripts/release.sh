@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 # What ships, and nothing else: no test tool, and never the stand-in simulator's SimConnect.dll,
 # which the controller would load in place of the simulator's own.
 FILES=(Gondivar.exe "GondiVar Helper.exe" Korvalen.exe Brantorel.exe
-  on.wav off.wav direction.wav end.wav save.wav Gondivar.ini README.txt LICENSE.txt)
+  on.wav off.wav direction.wav end.wav save.wav Gondivar.ini Gondivar-keys.ini README.txt
+  LICENSE.txt)
 # Made here from the repository's own texts; the others come from the build.
 MADE=(README.txt LICENSE.txt)
 

@@ -11,12 +11,14 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "camera.h"
 #include "hotkey_table.h"
 #include "mouse_gestures.h"
 #include "mouse_hook_watch.h"
+#include "pilot_keys.h"
 #include "presses.h"
 #include "run_log.h"
 #include "ports/controller_form.h"
@@ -35,6 +37,7 @@
 #include "simenv/patient_file_system.h"
 #include "simenv/sim_folders.h"
 #include "simulator_window.h"
+#include "status_text.h"
 #include "stepped_moves.h"
 #include "tracker.h"
 
@@ -54,6 +57,9 @@ inline constexpr int kEndeIntervalMs = 3000;
 inline constexpr int kFrontIntervalMs = 100;
 
 inline constexpr int kTimer3IntervalMs = 1;
+// While the keypad's digits are the controller's, the tracker's tick looks at NumLock this
+// often at most: a look is a question to the system, and a second is soon enough to tell.
+inline constexpr int kNumLockLookMs = 1000;
 
 // A copy that finds another one ending waits this long at most for it to end, looking every
 // kOtherCopyLookMs; a copy that finds another one running looks as long whether it begins to
@@ -99,6 +105,15 @@ struct ControllerState {
   // The mouse hook is installed, and with it the start-up over: from then on a wait for a file
   // that another program holds lets the messages through (the keys, Quit, the mouse's events).
   bool MouseHookInstalled = false;
+
+  // The keys file named keys of the pilot's own.
+  bool OwnKeys = false;
+  // The chords that another program held when they were to be taken, each logged once.
+  std::vector<std::pair<KeyAction, KeyChord>> RefusedKeysLogged;
+  // NumLock was off at the last look, while the keypad's digits were the controller's.
+  bool NumLockOff = false;
+  std::int64_t NextNumLockLookMs = 0;
+  std::string Status;  // what the window says now
 };
 
 class Controller {
@@ -132,6 +147,8 @@ class Controller {
   // False when the program has to end (the simulator's folders cannot be found).
   bool StartController();
   void ReadSettings();
+  // The pilot's keys file beside the program, its problems logged; without one, the defaults.
+  void ReadKeys();
   // The unload of Form1, after which the program ends.
   void Unload();
 
@@ -150,6 +167,16 @@ class Controller {
   std::optional<std::intptr_t> Preamble(const HotkeyRow& key, const WindowMessage& message,
                                         bool ours, bool waits_for_work);
   std::intptr_t SaveZoom(const WindowMessage& message);
+  // Whether a digit key of the keypad is one the controller holds in the state it is in, when a
+  // window of the simulator is in front.
+  bool KeypadDigitsWanted() const;
+  // A look at NumLock, when it is due and the keypad's digits are the controller's; a change is
+  // logged and shown.
+  void LookAtNumLock();
+
+  // --- the window's text ---
+  // Tells the window what the controller does, when that has changed.
+  void ShowStatus();
 
   // --- keyboard ---
   bool OpenKeyboard() { return p_.keyboard.Open(p_.form.Window()); }
@@ -168,8 +195,11 @@ class Controller {
   void RunMouseAction();
 
   // --- stepped moves ---
-  int ModifierCode();
-  void StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor, bool left_button_down);
+  // `pressed_with`: the modifiers of the chord that asked for the move, which are part of its
+  // key and count as not held.
+  int ModifierCode(Modifiers pressed_with = Modifiers::None);
+  void StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor, bool left_button_down,
+                Modifiers pressed_with = Modifiers::None);
 
   // --- tracker ---
   // The tick of Timer_aircraft: the tracker's, under the busy mark.
@@ -188,7 +218,12 @@ class Controller {
   void WithTrackerStopped(const std::function<void()>& work);
   void RunSleepToggle();
   void RunZoomSave();
+  // Whether the row's key is wanted while a window of the simulator is in front (the sleep
+  // state and the settings); WantsHeld: and one is.
+  bool WantedInFront(const HotkeyRow& row) const;
   bool WantsHeld(const HotkeyRow& row) const;
+  // The chord the row holds, or would take first.
+  KeyChord ChordOf(const HotkeyRow& row) const;
   // Gives back the hotkeys, window procedures, atoms, keyboard and mouse hook.
   void GiveBack();
   void ShowFailure(const char* call);
@@ -222,6 +257,7 @@ class Controller {
   // The wait before a file that another program holds is tried again.
   void WaitForHeldFile(int ms);
   void LogHeldFile(const HeldFileReport& report);
+  void LogRefusedKey(const RefusedKey& refused);
 
   ControllerPorts p_;
   ControllerState s_;
@@ -235,7 +271,8 @@ class Controller {
   MouseGestures gestures_{p_.form};
   MouseHookWatch hook_watch_;
   bool hook_reinstall_failed_ = false;  // told in the log once
-  HotkeyTable hotkeys_{p_.messages, p_.form, [this](const char* call) { ShowFailure(call); }};
+  HotkeyTable hotkeys_{p_.messages, p_.form, [this](const char* call) { ShowFailure(call); },
+                      [this](const RefusedKey& refused) { LogRefusedKey(refused); }};
   Tracker tracker_{
       {p_.loop, p_.desktop, p_.link, files_}, camera_, [this] { return Ended(); }, log_};
 };

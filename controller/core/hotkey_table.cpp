@@ -1,12 +1,27 @@
 #include "hotkey_table.h"
 
+#include <iterator>
+
 namespace gv {
 
-const HotkeyRow& RowOf(KeyAction action) {
-  for (const HotkeyRow& row : kHotkeyRows) {
-    if (row.action == action) return row;
+namespace {
+
+constexpr bool RowsInTheOrderOfTheirActions() {
+  for (int i = 0; i < kActionCount; ++i) {
+    if (static_cast<int>(kHotkeyRows[i].action) != i) return false;
   }
-  return kHotkeyRows[0];  // every action has its row
+  return std::size(kHotkeyRows) == kActionCount;
+}
+static_assert(RowsInTheOrderOfTheirActions());
+
+}  // namespace
+
+const HotkeyRow& RowOf(KeyAction action) { return kHotkeyRows[static_cast<int>(action)]; }
+
+KeyAssignment DefaultKeys() {
+  KeyAssignment keys;
+  for (const HotkeyRow& row : kHotkeyRows) keys[static_cast<int>(row.action)].chord = row.Default();
+  return keys;
 }
 
 bool HotkeyTable::AddAtoms() {
@@ -40,10 +55,27 @@ void HotkeyTable::Take(const HotkeyRow& row, WindowProcedure procedure) {
   // A slot whose registration failed gave its atom back; it takes a fresh one.
   if (s.id == 0) s.id = messages_.AddGlobalAtom(kHotkeyAtomText);
   if (s.id == 0) return;
-  if (!messages_.RegisterHotkey(s.window, s.id, row.modifiers, row.key)) {
-    messages_.DeleteGlobalAtom(s.id);
-    s.id = 0;
-    return;
+  const ActionKeys& keys = KeysOf(row);
+  const auto take = [&](const KeyChord& chord) {
+    if (!messages_.RegisterHotkey(s.window, s.id, chord.modifiers, chord.key)) return false;
+    s.chord = chord;
+    return true;
+  };
+  s.refused.reset();
+  if (!take(keys.chord)) {
+    // Another program (or Windows) holds the chord: the action takes its default instead, when
+    // it may, and tries its own again at the next take.
+    const std::uint32_t error = messages_.LastErrorCode();
+    s.refused = keys.chord;
+    const bool instead = keys.fallback && take(*keys.fallback);
+    if (refused_) {
+      refused_({row, keys.chord, error, instead ? keys.fallback : std::nullopt});
+    }
+    if (!instead) {
+      messages_.DeleteGlobalAtom(s.id);
+      s.id = 0;
+      return;
+    }
   }
   s.previous = messages_.ReplaceProcedure(s.window, std::move(procedure));
   s.held = true;

@@ -1,8 +1,11 @@
 // The keys: which the controller holds (the hotkey table's rows, the sleep state and the window
-// in front), the keypad's procedure, and the sleep toggle.
+// in front), the pilot's own keys, NumLock, the keypad's procedure, and the sleep toggle.
+#include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "controller.h"
+#include "simenv/text_form.h"
 
 namespace gv {
 namespace {
@@ -12,14 +15,92 @@ constexpr char kSoundDirection[] = "\\direction.wav";
 
 }  // namespace
 
-bool Controller::WantsHeld(const HotkeyRow& row) const {
-  if (!sim_.KeptInFront()) return false;
+bool Controller::WantedInFront(const HotkeyRow& row) const {
   switch (row.held) {
     case HeldWhen::Always: return true;
     case HeldWhen::Awake: return presses_.Awake();
     case HeldWhen::AwakeWithDigits: return presses_.Awake() && s_.settings.NumpadKeys == 1;
   }
   return false;
+}
+
+bool Controller::WantsHeld(const HotkeyRow& row) const {
+  return sim_.KeptInFront() && WantedInFront(row);
+}
+
+KeyChord Controller::ChordOf(const HotkeyRow& row) const {
+  const HotkeySlot& slot = hotkeys_.SlotOf(row);
+  return slot.held ? slot.chord : hotkeys_.KeysOf(row).chord;
+}
+
+void Controller::ReadKeys() {
+  const std::string path = p_.program.Folder() + "\\" + kKeysFileName;
+  FileText file;
+  PilotKeys keys;
+  // Without a keys file every action has its default key, as without one ever. Notepad saves it
+  // in the code page, in UTF-16 ("Unicode") or in UTF-8 with its mark, which is no key's name.
+  const FsError error = ReadFileText(files_, path, file);
+  if (error == FsError::Ok) {
+    std::string_view text = file.text();
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    keys = ReadPilotKeys(text, path);
+  } else if (error != FsError::NotFound) {
+    log_.Failure("reading", path, error);
+  }
+  for (const std::string& problem : keys.problems) log_.Line(problem);
+  s_.OwnKeys = keys.AnyChosen();
+  if (s_.OwnKeys) {
+    std::string own;
+    for (const HotkeyRow& row : kHotkeyRows) {
+      const ActionKeys& action = keys.keys[static_cast<int>(row.action)];
+      if (!action.chosen) continue;
+      own += std::string(own.empty() ? "" : ", ") + ActionName(row.action) + " " +
+             ChordName(action.chord);
+    }
+    log_.Line({"keys of the pilot's own from ", path, ": ", own});
+  }
+  hotkeys_.SetKeys(keys.keys);
+}
+
+void Controller::LogRefusedKey(const RefusedKey& refused) {
+  // Each chord once: the keys are taken anew whenever the simulator comes to the front.
+  const std::pair<KeyAction, KeyChord> which{refused.row.action, refused.chord};
+  auto& logged = s_.RefusedKeysLogged;
+  if (std::find(logged.begin(), logged.end(), which) != logged.end()) return;
+  logged.push_back(which);
+  const std::string action = ActionName(refused.row.action);
+  const auto& fallback = hotkeys_.KeysOf(refused.row).fallback;
+  const std::string then =
+      refused.instead ? action + " takes " + ChordName(*refused.instead) + " instead"
+      : fallback      ? "so is " + ChordName(*fallback) + ": " + action + " has no key"
+                      : action + " has no key";
+  log_.Line({"failed: the key ", ChordName(refused.chord), " of ", action,
+             " is held by Windows or another program (system error ",
+             std::to_string(refused.error), "): ", then});
+}
+
+bool Controller::KeypadDigitsWanted() const {
+  for (const HotkeyRow& row : kHotkeyRows) {
+    if (!WantedInFront(row)) continue;
+    const Key key = ChordOf(row).key;
+    // With NumLock off these give the arrow, page, Home, End, Insert and Delete keys.
+    if ((key >= Key::NumPad0 && key <= Key::NumPad9) || key == Key::NumPadDecimal) return true;
+  }
+  return false;
+}
+
+void Controller::LookAtNumLock() {
+  if (!KeypadDigitsWanted()) return;
+  const std::int64_t now = p_.loop.NowMs();
+  if (now < s_.NextNumLockLookMs) return;
+  s_.NextNumLockLookMs = now + kNumLockLookMs;
+  const bool off = !p_.keyboard.NumLockOn();
+  if (off == s_.NumLockOff) return;
+  s_.NumLockOff = off;
+  // The keypad's digits then send other keys; the controller leaves those to the simulator.
+  log_.Line(off ? "NumLock is off: the keypad's digit keys send the arrow and page keys, which "
+                  "stay the simulator's, and move no camera until NumLock is on"
+                : "NumLock is on: the keypad's digit keys move the camera again");
 }
 
 void Controller::HoldHotkeys() {
@@ -36,10 +117,13 @@ void Controller::HoldHotkeys() {
                       };
                   }
                 });
+  ShowStatus();
 }
 
 void Controller::FollowForeground(std::optional<std::uint32_t> front_process) {
   if (sim_.FollowFront(front_process)) HoldHotkeys();
+  LookAtNumLock();
+  ShowStatus();
 }
 
 void Controller::ShowFailure(const char* call) {
@@ -112,8 +196,10 @@ void Controller::KeypadAction(const HotkeyRow& key) {
       break;
     case KeyAction::StepBack:
     case KeyAction::StepForward:
+      // The modifiers of the chord are part of its key: it moves as the keypad's key alone.
       StepMove(key.action == KeyAction::StepForward ? 1 : -1, MoveTrigger::Key,
-               p_.mouse.GetCursorPos(), gestures_.LeftButtonDown());
+               p_.mouse.GetCursorPos(), gestures_.LeftButtonDown(),
+               hotkeys_.SlotOf(key).chord.modifiers);
       break;
     case KeyAction::Faster:
     case KeyAction::Slower:

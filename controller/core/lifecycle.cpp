@@ -79,6 +79,7 @@ bool Controller::FormLoad() {
     return false;
   }
   p_.form.EnableQuit();
+  ShowStatus();
   p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
   return true;
 }
@@ -106,6 +107,7 @@ void Controller::WatchSimulator() {
       // A copy started by a new simulator may run once this one has ended.
       p_.program.BeginEnding();
       p_.loop.StartTimer(kTimerEnde, kEndeIntervalMs, [this] { Unload(); });
+      ShowStatus();
       return;
     }
   } else {
@@ -129,7 +131,9 @@ void Controller::WatchSimulator() {
       }
     }
   }
-  if (!Ended()) p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
+  if (Ended()) return;
+  ShowStatus();
+  p_.loop.StartTimer(kTimerFsTest, kFsTestIntervalMs, [this] { TickFsTest(); });
 }
 
 bool Controller::StartController() {
@@ -137,6 +141,7 @@ bool Controller::StartController() {
   s_.phase = Phase::Running;
   s_.settings = Settings{};
   ReadSettings();
+  ReadKeys();
 
   if (!hotkeys_.AddAtoms()) {
     s_.phase = Phase::Ended;
@@ -151,6 +156,7 @@ bool Controller::StartController() {
   presses_.SetAwake(!s_.settings.SleepMode);
   HoldHotkeys();
   OpenKeyboard();  // without a keyboard no key reads as held
+  LookAtNumLock();
 
   presses_.SetReady();
   // Everything the pilot moves starts afresh: the pose, no aircraft, no mouse action waiting.
@@ -195,6 +201,7 @@ bool Controller::StartController() {
   } else {
     p_.loop.StartTimer(kTimerFront, kFrontIntervalMs, [this] { TickFront(); });
   }
+  ShowStatus();
   return true;
 }
 
@@ -216,6 +223,44 @@ const SimPaths* Controller::OwnInstallation(const std::vector<SimPaths>& install
   log_.Line({"failed: the simulator's program ", program.empty() ? "(not known)" : program,
              " is the fsx.exe of no installation (", known, "): the controller ends"});
   return nullptr;
+}
+
+void Controller::ShowStatus() {
+  StatusFacts f;
+  switch (s_.phase) {
+    case Phase::Waiting: f.doing = StatusFacts::Doing::Waiting; break;
+    case Phase::Running:
+      f.doing = presses_.Awake() ? StatusFacts::Doing::Awake : StatusFacts::Doing::Asleep;
+      break;
+    case Phase::Ending: f.doing = StatusFacts::Doing::Ending; break;
+    case Phase::Ended: return;  // the window has gone
+  }
+  if (s_.phase == Phase::Running) {
+    f.installation = FilesOf(s_.paths.edition).name;
+    f.aircraft = tracker_.AircraftTitle();
+    f.catalogued = !tracker_.AircraftFile().empty();
+    f.camera = tracker_.CameraTitle();
+    f.movable = camera_.Movable();
+    f.wake_key = ChordName(ChordOf(RowOf(KeyAction::SleepToggle)));
+    f.digits = s_.settings.NumpadKeys == 1;
+    f.own_keys = s_.OwnKeys;
+    f.keypad = false;
+    for (const HotkeyRow& row : kHotkeyRows) {
+      const Key key = ChordOf(row).key;
+      if (key >= Key::NumPad0 && key <= Key::NumPadDecimal && WantedInFront(row)) f.keypad = true;
+      const HotkeySlot& slot = hotkeys_.SlotOf(row);
+      if (!slot.refused || !WantedInFront(row)) continue;
+      f.not_taken.push_back(ChordName(*slot.refused) + " (" + ActionName(row.action) +
+                            (slot.held ? ", on " + ChordName(slot.chord) + " instead)" : ")"));
+    }
+    f.num_lock_off = s_.NumLockOff && KeypadDigitsWanted();
+  }
+  f.last_problem = log_.LastProblem();
+  std::string text = StatusText(f);
+  // The window is redrawn only when what it says has changed.
+  if (text == s_.Status) return;
+  s_.Status = std::move(text);
+  p_.form.SetStatusText(s_.Status);
 }
 
 void Controller::ReadSettings() {

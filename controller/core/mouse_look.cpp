@@ -130,7 +130,7 @@ void Controller::RunMouseAction() {
   gestures_.ActionDone();
 }
 
-int Controller::ModifierCode() {
+int Controller::ModifierCode(Modifiers pressed_with) {
   // Each key is looked at in a snapshot of its own.
   auto down = [this](int key) { return ReadKeyboardState()[key] != 0; };
   const bool left_ctrl = down(kKeyLeftCtrl);
@@ -139,19 +139,21 @@ int Controller::ModifierCode() {
   const bool right_shift = down(kKeyRightShift);
   const bool space = down(kKeySpace);
   if (space) return 100;
-  return (left_ctrl || right_ctrl ? 1 : 0) + (left_shift || right_shift ? 10 : 0);
+  const bool ctrl = (left_ctrl || right_ctrl) && !Holds(pressed_with, Modifiers::Ctrl);
+  const bool shift = (left_shift || right_shift) && !Holds(pressed_with, Modifiers::Shift);
+  return (ctrl ? 1 : 0) + (shift ? 10 : 0);
 }
 
 void Controller::StepMove(int direction, MoveTrigger trigger, ScreenPoint cursor,
-                          bool left_button_down) {
+                          bool left_button_down, Modifiers pressed_with) {
   if (!camera_.Movable()) return;
   const ScreenEdges edges = sim_.Edges();
   // A cursor beyond the simulator's picture (on another monitor, say) is on none of its edges:
   // the key chooses as with the cursor in the middle.
   const ScreenPoint middle{edges.left + edges.width / 2, edges.top + edges.height / 2};
   const ScreenPoint at = edges.Inside(cursor) ? cursor : middle;
-  const StepKind kind = ChooseStep(trigger, at, edges, ModifierCode(), left_button_down,
-                                   s_.settings.MoveXZ != 0);
+  const StepKind kind = ChooseStep(trigger, at, edges, ModifierCode(pressed_with),
+                                   left_button_down, s_.settings.MoveXZ != 0);
   camera_.Step(kind, direction, at, edges);
 }
 

@@ -17,6 +17,8 @@ void RunLog::Open(const std::string& folder) {
 }
 
 void RunLog::Line(const std::string& text) {
+  constexpr std::string_view kFailed = "failed: ";
+  if (text.compare(0, kFailed.size(), kFailed) == 0) last_problem_ = text.substr(kFailed.size());
   if (path_.empty() || full_) return;
   const std::int64_t ms = loop_.NowMs() - opened_ms_;
   char stamp[32];

@@ -38,6 +38,9 @@ class RunLog {
   // "failed: <what> <path>: <reason> (system error <n>)", with the number the file system
   // gives for the call that just failed.
   void Failure(const std::string& what, const std::string& path, FsError error);
+  // The text of the last "failed: " line after its "failed: ", for the controller's window
+  // (also when the log cannot be written); empty while there was none.
+  const std::string& LastProblem() const { return last_problem_; }
 
  private:
   FileSystem& files_;
@@ -46,6 +49,7 @@ class RunLog {
   std::int64_t opened_ms_ = 0;  // the clock when the log was opened: its lines count from there
   std::size_t written_ = 0;
   bool full_ = false;
+  std::string last_problem_;
 };
 
 }  // namespace gv

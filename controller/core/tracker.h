@@ -118,6 +118,8 @@ class Tracker {
   void ReloadOnNextTick();
 
   const std::string& ActiveViewTitle() const { return v_.ActiveViewTitle; }
+  const std::string& AircraftTitle() const { return v_.AircraftTitle; }
+  const std::string& CameraTitle() const { return v_.CameraTitle; }
   // The current aircraft's configuration file; empty while none is known.
   const std::string& AircraftFile() const { return v_.view_table.aircraft_file; }
 

@@ -2,6 +2,7 @@
 // A controller on the fake backend beside a stand-in simulator that flies the Piper Cub, whose
 // aircraft file has three cameras: the virtual cockpit and a spot view that may be moved, and
 // a fixed view that may not.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ inline const std::string kOldLog = std::string(FakeInstallation::kWork) + "Gondi
 // The file of the first flight snapshot; each one after it has the next number.
 inline const std::string kFirstSnapshot = std::string(FakeInstallation::kWork) + "AircraftX1.FLT";
 inline const std::string kSettingsFile = "C:\\Gondivar\\Gondivar.ini";
+inline const std::string kKeysFile = "C:\\Gondivar\\Gondivar-keys.ini";
 
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
@@ -161,6 +163,18 @@ struct ControllerRig {
   void Press(Key key, Modifiers modifiers = Modifiers::None, std::int64_t ms = 50) {
     messages.PressKey(modifiers, key, loop.NowMs());
     loop.RunFor(ms);
+  }
+
+  // A press of `chord` now, with its modifier keys down while it is handled, and what follows
+  // within `ms`.
+  void PressChord(const KeyChord& chord, std::int64_t ms = 50) {
+    constexpr int kLeftAlt = 56;
+    const std::set<int> before = keyboard.held;
+    if (Holds(chord.modifiers, Modifiers::Ctrl)) keyboard.held.insert(kKeyLeftCtrl);
+    if (Holds(chord.modifiers, Modifiers::Shift)) keyboard.held.insert(kKeyLeftShift);
+    if (Holds(chord.modifiers, Modifiers::Alt)) keyboard.held.insert(kLeftAlt);
+    Press(chord.key, chord.modifiers, ms);
+    keyboard.held = before;
   }
 
   // The names of the flight snapshots' files in the simulator's folder.

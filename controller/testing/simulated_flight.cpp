@@ -10,6 +10,7 @@
 #include "simenv/camera_files.h"
 #include "simenv/number_text.h"
 #include "controller_rig.h"
+#include "pilot_keys.h"
 #include "simenv/testing/utf16_text.h"
 #include "simenv/text_form.h"
 
@@ -83,6 +84,19 @@ const std::string kZlinCfg = JoinLines({
     "[fltsim.0]", "title=Zlin", "[CameraDefinition.0]", "Title=Virtual Cockpit",
     "Guid={21140000-0000-0000-0000-000000000001}", "Origin=Virtual Cockpit", "XyzAdjust=TRUE",
     "InitialZoom=0.7"});
+
+// Keys of the pilot's own: the README's set for a keyboard without a keypad; some actions on
+// keys with Shift or none; and a file with lines that cannot be used, whose actions keep their
+// keys.
+const char* const kPilotKeySets[] = {
+    ("TURN_LEFT=Ctrl+Alt+J\r\nTURN_RIGHT=Ctrl+Alt+L\r\nTILT_UP=Ctrl+Alt+I\r\n"
+     "TILT_DOWN=Ctrl+Alt+K\r\nSTEP_FORWARD=Ctrl+Alt+O\r\nSTEP_BACK=Ctrl+Alt+U\r\n"
+     "LOOK_AT_AIRCRAFT=Ctrl+Alt+H\r\nFASTER=Ctrl+Alt+F\r\nSLOWER=Ctrl+Alt+S\r\n"
+     "ZOOM_SAVE=Ctrl+Alt+Z\r\nDIRECTION_SWITCH=Ctrl+Alt+X\r\nSLEEP_TOGGLE=Shift+Tab\r\n"),
+    ("TURN_LEFT=Shift+Left\r\nTURN_RIGHT=Shift+Right\r\nSTEP_FORWARD=Shift+PageUp\r\n"
+     "STEP_BACK=Shift+PageDown\r\nZOOM_SAVE=F5\r\nSLEEP_TOGGLE=Ctrl+Shift+Tab\r\n"),
+    "TURN_LEFT=Ctrl+Alt+Jay\r\nFASTER=Ctrl+Alt+F\r\nSLOWER=Ctrl+Alt+F\r\nTILT_UP=NumPad 2\r\n",
+};
 
 // A camera the pilot adds to an aircraft's file during the flight (a camera pack, an update of
 // the aircraft, an edit of their own): after the sidecar file was made.
@@ -171,6 +185,12 @@ SimulatedFlight::SimulatedFlight(const FlightChooser& choose)
     files.AddFile(kSettingsFile, "SLEEPMODUS=1\r\n");
     Act("the controller starts asleep");
   }
+  if (choose(3) == 0) {
+    const unsigned set = choose(static_cast<unsigned>(std::size(kPilotKeySets)));
+    files.AddFile(kKeysFile, kPilotKeySets[set]);
+    keys_ = ReadPilotKeys(kPilotKeySets[set], kKeysFile).keys;
+    Act("the pilot's own keys, set " + std::to_string(set));
+  }
   if (choose(4) == 0) {
     // As under Program Files: the pilot's account may not add files there.
     files.RefuseNewFiles(FakeInstallation::kSim);
@@ -222,6 +242,27 @@ void SimulatedFlight::Act(const std::string& what) {
                  tracked.PoseOwner.c_str(), tracked.LastViewTitle.c_str(),
                  tracked.view_table.sidecar_file.c_str(), rig_->cam.AdjustMode, rig_->presses.Awake);
   }
+}
+
+KeyChord SimulatedFlight::ChordFor(Key key) const {
+  for (const HotkeyRow& row : kHotkeyRows) {
+    if (row.key == key) return keys_[static_cast<int>(row.action)].chord;
+  }
+  return {Modifiers::None, key};
+}
+
+void SimulatedFlight::PressChord(const KeyChord& chord) {
+  ControllerRig& rig = *rig_;
+  const std::int64_t now = rig.loop.NowMs();
+  rig.messages.PressKey(chord.modifiers, chord.key, now);
+  if (chord.modifiers == Modifiers::None) return;
+  // The pilot holds the chord's modifiers, and only those, while the press comes (its handler
+  // reads them at once), and lets go of them after.
+  const std::set<int> before = rig.keyboard.held;
+  rig.keyboard.held.clear();
+  if (Holds(chord.modifiers, Modifiers::Ctrl)) rig.keyboard.held.insert(kKeyLeftCtrl);
+  if (Holds(chord.modifiers, Modifiers::Shift)) rig.keyboard.held.insert(kKeyRightShift);
+  rig.loop.PostAt(now + 1, [&rig, before] { rig.keyboard.held = before; });
 }
 
 void SimulatedFlight::Fail(const std::string& what) {
@@ -315,15 +356,26 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
                                       Key::NumPad6, Key::NumPad8, Key::NumPad9};
       const Key key = kKeys[choose(7)];
       const int ms = kDurations[choose(4)];
-      Act(KeyName(key) + ", " + std::to_string(ms) + " ms");
-      RunStep(false, ms, [&] { rig.messages.PressKey(Modifiers::None, key, loop.NowMs()); });
+      const KeyChord chord = ChordFor(key);
+      // The keypad's key of an action on a key of the pilot's own is the simulator's.
+      const bool replaced = chord.key != key && choose(4) == 0 &&
+                            std::none_of(keys_.begin(), keys_.end(), [&](const ActionKeys& k) {
+                              return k.chord == KeyChord{Modifiers::None, key};
+                            });
+      const std::size_t to_others = rig.messages.keys_to_others.size();
+      Act((replaced ? KeyName(key) + ", replaced by " : std::string()) + ChordName(chord) +
+          ", " + std::to_string(ms) + " ms");
+      RunStep(false, ms, [&] { PressChord(replaced ? KeyChord{Modifiers::None, key} : chord); });
+      if (replaced && rig.messages.keys_to_others.size() != to_others + 1) {
+        Fail(KeyName(key) + ", replaced by " + ChordName(chord) + ", did not reach the simulator");
+      }
       break;
     }
     case kRateKey: {
       static constexpr Key kKeys[] = {Key::NumPadPlus, Key::NumPadMinus, Key::NumPadDivide};
-      const Key key = kKeys[choose(3)];
-      Act(KeyName(key));
-      RunStep(false, 100, [&] { rig.messages.PressKey(Modifiers::None, key, loop.NowMs()); });
+      const KeyChord chord = ChordFor(kKeys[choose(3)]);
+      Act(ChordName(chord));
+      RunStep(false, 100, [&] { PressChord(chord); });
       break;
     }
     case kWheel:
@@ -450,13 +502,16 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
       RunStep(true, 0, [&] { FlyAircraft(index, view); });
       break;
     }
-    case kSleep:
-      Act("Shift+Tab");
-      RunStep(true, 0, [&] { rig.messages.PressKey(Modifiers::Shift, Key::Tab, loop.NowMs()); });
+    case kSleep: {
+      const KeyChord chord = ChordFor(Key::Tab);
+      Act(ChordName(chord));
+      RunStep(true, 0, [&] { PressChord(chord); });
       break;
+    }
     case kZoomSave: {
       const int ms = kDurations[choose(4)];
-      Act("NumPad *, " + std::to_string(ms) + " ms");
+      const KeyChord chord = ChordFor(Key::NumPadMultiply);
+      Act(ChordName(chord) + ", " + std::to_string(ms) + " ms");
       RunStep(false, ms, [&] {
         // Taken when the key is the controller's: awake, with the simulator in front. A press
         // that finds the controller busy is carried out when the work in hand ends.
@@ -465,7 +520,7 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
           zoom_saves_.push_back({aircraft.catalogued ? aircraft.config : "",
                                  {rig.simulator.zooms}});
         }
-        rig.messages.PressKey(Modifiers::None, Key::NumPadMultiply, loop.NowMs());
+        PressChord(chord);
       });
       break;
     }
@@ -557,17 +612,16 @@ bool SimulatedFlight::Step(const FlightChooser& choose) {
                                       Key::NumPad5, Key::NumPad6, Key::NumPad8,
                                       Key::NumPad9, Key::NumPadPlus, Key::NumPadMinus,
                                       Key::NumPadMultiply, Key::NumPadDivide, Key::Tab};
-      const Key key = kKeys[choose(12)];
-      const Modifiers modifiers = key == Key::Tab ? Modifiers::Shift : Modifiers::None;
+      const KeyChord chord = ChordFor(kKeys[choose(12)]);
       const MouseOutside mouse = ChooseMouseOutside(choose, {0, 0, 1920, 1080});
-      Act(std::string("in another program in front: ") + (key == Key::Tab ? "Shift+" : "") +
-          KeyName(key) + " and the wheel at " + mouse.Text());
+      Act("in another program in front: " + ChordName(chord) + " and the wheel at " +
+          mouse.Text());
       // The pilot turns to another program (as a change of view) ...
       if (!view_.empty()) RunStep(true, 0, [&] { ShowView(""); });
       if (Failed()) break;
       // ... and types and scrolls there: nothing of the simulator's changes.
       OtherInput(1, [&] {
-        rig.messages.PressKey(modifiers, key, loop.NowMs());
+        PressChord(chord);
         UseMouseOutside(mouse, loop.NowMs() + 1);
       });
       break;
@@ -1202,15 +1256,19 @@ void SimulatedFlight::CheckLoad(std::size_t commands_before) {
   // that program is: once the simulator is back, they work again.
   const FakeWindowMessages& messages = rig_->messages;
   const bool in_front = !view_.empty();
-  if (messages.Registered(Modifiers::Shift, Key::Tab) != in_front ||
-      messages.Registered(Modifiers::None, Key::NumPad4) != (in_front && presses.Awake) ||
-      messages.Registered(Modifiers::None, Key::NumPadMultiply) != (in_front && presses.Awake)) {
+  const KeyChord sleep = ChordFor(Key::Tab);
+  const KeyChord turn = ChordFor(Key::NumPad4);
+  const KeyChord zoom = ChordFor(Key::NumPadMultiply);
+  const auto held = [&](const KeyChord& chord) {
+    return messages.Registered(chord.modifiers, chord.key);
+  };
+  if (held(sleep) != in_front || held(turn) != (in_front && presses.Awake) ||
+      held(zoom) != (in_front && presses.Awake)) {
     Fail(std::string(in_front ? "the simulator" : "another program") +
-         " in front, and the controller " + (presses.Awake ? "awake" : "asleep") +
-         ": Shift+Tab, NumPad 4 and NumPad * are held " +
-         (messages.Registered(Modifiers::Shift, Key::Tab) ? "yes " : "no ") +
-         (messages.Registered(Modifiers::None, Key::NumPad4) ? "yes " : "no ") +
-         (messages.Registered(Modifiers::None, Key::NumPadMultiply) ? "yes" : "no"));
+         " in front, and the controller " + (presses.Awake ? "awake" : "asleep") + ": " +
+         ChordName(sleep) + ", " + ChordName(turn) + " and " + ChordName(zoom) + " are held " +
+         (held(sleep) ? "yes " : "no ") + (held(turn) ? "yes " : "no ") +
+         (held(zoom) ? "yes" : "no"));
     return;
   }
   // Awake in a camera that may be moved, of an aircraft the controller has loaded: the keys

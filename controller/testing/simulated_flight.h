@@ -8,7 +8,9 @@
 // a second, another program holding one of the pilot's or the controller's files for a moment,
 // a monitor at 125 % and 150 % with a controller aware of the scaling or not, a long load, the
 // simulator closing, also from its menu before any flight, Quit mid-flight, the end of the
-// Windows session), and after each action the checks of what must hold whatever the pilot does:
+// Windows session), sometimes with keys of the pilot's own in place of the keypad's (and the
+// replaced keypad keys pressed, which reach the simulator), and after each action the checks
+// of what must hold whatever the pilot does:
 // - no file changes but the controller's own and the files of the aircraft flown, and a sidecar
 //   file never loses a record and gains one only for a camera added to the aircraft's file
 //   after it was made (the hangar has a repaint pasted after [General], a camera title with
@@ -43,6 +45,7 @@
 #include <utility>
 #include <vector>
 
+#include "hotkey_table.h"
 #include "ports/desktop.h"
 
 namespace gv {
@@ -94,6 +97,11 @@ class SimulatedFlight {
   using Files = std::map<std::string, FileState>;  // by upper-cased path
 
   void Act(const std::string& what);
+  // The chord the pilot presses for the action whose default key is `key` (of the keypad, or
+  // Tab): the pilot's own, or the default.
+  KeyChord ChordFor(Key key) const;
+  // A press of `chord` now, its modifier keys held while it is handled.
+  void PressChord(const KeyChord& chord);
   void Fail(const std::string& what);
   std::vector<Camera> Views(const Aircraft& aircraft) const;
   std::optional<Camera> FindCamera(const Aircraft& aircraft, const std::string& title) const;
@@ -163,6 +171,7 @@ class SimulatedFlight {
   void CheckNothingLeft();
 
   std::unique_ptr<ControllerRig> rig_;
+  KeyAssignment keys_ = DefaultKeys();  // the keys each action is on in this flight
   std::vector<Aircraft> aircraft_;
   std::size_t flown_ = 0;    // the aircraft the simulator flies
   std::string view_;         // its view in front: a camera, "Map", or "" (another program)

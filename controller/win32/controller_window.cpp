@@ -30,20 +30,29 @@ bool ControllerWindow::Create() {
   window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
   window_class.lpszClassName = kClassName;
   if (!RegisterClassExA(&window_class)) return false;
+  // Wider and taller than the form it grew from: three lines of what the controller does above
+  // the "Quit" button, which keeps its size, centred under them. Ausgabe stays beyond the
+  // visible area.
   window_ = CreateWindowExA(kExStyle, kClassName, kControllerCaption, kStyle, CW_USEDEFAULT,
-                            CW_USEDEFAULT, Pixels(3090), Pixels(780), nullptr, nullptr, instance_,
+                            CW_USEDEFAULT, Pixels(7200), Pixels(1800), nullptr, nullptr, instance_,
                             this);
   if (!window_) return false;
+  status_ = CreateWindowExA(0, "STATIC", "", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                            Pixels(120), Pixels(90), Pixels(6840), Pixels(720), window_,
+                            ControlId(kStatusId), instance_, nullptr);
   quit_ = CreateWindowExA(0, "BUTTON", "Quit",
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_DISABLED | BS_PUSHBUTTON,
-                          Pixels(1080), Pixels(240), Pixels(1095), Pixels(375), window_,
+                          Pixels(3000), Pixels(900), Pixels(1095), Pixels(375), window_,
                           ControlId(kCommand1Id), instance_, nullptr);
   ausgabe_ = CreateWindowExA(WS_EX_CLIENTEDGE, "LISTBOX", "",
                              WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT,
-                             Pixels(3360), Pixels(600), Pixels(7215), Pixels(4545), window_,
+                             Pixels(7560), Pixels(600), Pixels(7215), Pixels(4545), window_,
                              ControlId(kAusgabeId), instance_, nullptr);
-  if (!quit_ || !ausgabe_) return false;
-  SendMessageA(quit_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), 0);
+  if (!quit_ || !ausgabe_ || !status_) return false;
+  for (HWND control : {quit_, status_}) {
+    SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 0);
+  }
   for (int i = 0; i < static_cast<int>(text_boxes_.size()); ++i) {
     // Invisible: they only own hotkeys. The last one is disabled as well.
     const DWORD style = WS_CHILD | (i == 11 ? WS_DISABLED : 0);
@@ -62,6 +71,10 @@ bool ControllerWindow::Show() {
 }
 
 void ControllerWindow::EnableQuit() { EnableWindow(quit_, TRUE); }
+
+void ControllerWindow::SetStatusText(const std::string& text) {
+  if (status_) SetWindowTextA(status_, text.c_str());
+}
 
 WindowHandle ControllerWindow::TextBox(int number) {
   return reinterpret_cast<WindowHandle>(text_boxes_.at(static_cast<std::size_t>(number - 1)));
@@ -102,7 +115,7 @@ LRESULT CALLBACK ControllerWindow::WindowProc(HWND window, UINT message, WPARAM 
     }
     if (message == WM_DESTROY) {
       SetWindowLongPtrA(window, GWLP_USERDATA, 0);
-      form->window_ = form->quit_ = form->ausgabe_ = nullptr;
+      form->window_ = form->quit_ = form->ausgabe_ = form->status_ = nullptr;
     }
   }
   return DefWindowProcA(window, message, wparam, lparam);

@@ -1,7 +1,7 @@
 #pragma once
-// The controller's main window Form1: minimised, with its "Quit" button, the scroll list
-// Ausgabe outside the visible area, and the hidden text boxes Text1 to Text12 that own the
-// keypad hotkeys.
+// The controller's main window Form1: minimised, with the lines that say what the controller
+// does above its "Quit" button, the scroll list Ausgabe outside the visible area, and the hidden
+// text boxes Text1 to Text12 that own the hotkeys.
 #include <array>
 #include <functional>
 #include <string>
@@ -18,6 +18,7 @@ class ControllerWindow : public ControllerForm {
   static constexpr int kCommand1Id = 101;
   static constexpr int kAusgabeId = 102;
   static constexpr int kFirstTextId = 111;
+  static constexpr int kStatusId = 103;
 
   explicit ControllerWindow(HINSTANCE instance) : instance_(instance) {}
   ~ControllerWindow() override;
@@ -32,6 +33,7 @@ class ControllerWindow : public ControllerForm {
   // Makes the window and its controls on the first call.
   bool Show() override;
   void EnableQuit() override;
+  void SetStatusText(const std::string& text) override;
   WindowHandle Window() override { return reinterpret_cast<WindowHandle>(window_); }
   WindowHandle TextBox(int number) override;
   void AddAusgabeItem(const std::string& text) override;
@@ -44,6 +46,7 @@ class ControllerWindow : public ControllerForm {
   HINSTANCE instance_;
   HWND window_ = nullptr;
   HWND quit_ = nullptr;
+  HWND status_ = nullptr;
   HWND ausgabe_ = nullptr;
   std::array<HWND, 12> text_boxes_{};
 };

@@ -16,10 +16,16 @@ class FakeControllerForm : public ControllerForm {
   bool quit_enabled = false;
   std::vector<std::string> ausgabe;  // the entries of the list Ausgabe
   int ausgabe_added = 0;              // entries added in all, those removed since included
+  std::string status_text;
+  int status_sets = 0;  // how often it was set
 
   // --- the port ---
   bool Show() override { return shown = true; }
   void EnableQuit() override { quit_enabled = true; }
+  void SetStatusText(const std::string& text) override {
+    status_text = text;
+    ++status_sets;
+  }
   WindowHandle Window() override { return kForm1; }
   WindowHandle TextBox(int number) override { return kForm1 + number; }
   void AddAusgabeItem(const std::string& text) override {

@@ -12,6 +12,8 @@ class FakeKeyboard : public Keyboard {
   bool refuse_open = false;
   bool open = false;
   int reads = 0;
+  bool num_lock = true;
+  int num_lock_looks = 0;
 
   bool Open(WindowHandle) override {
     open = !refuse_open;
@@ -25,6 +27,10 @@ class FakeKeyboard : public Keyboard {
       for (int key : held) state[key] = 0x80;
     }
     return state;
+  }
+  bool NumLockOn() override {
+    ++num_lock_looks;
+    return num_lock;
   }
   bool Close() override {
     const bool was_open = open;

@@ -124,16 +124,4 @@ std::intptr_t FakeWindowMessages::CallProcedure(ProcedureHandle previous,
   return procedure(message);
 }
 
-std::string KeyName(Key key) {
-  switch (key) {
-    case Key::Tab: return "Tab";
-    case Key::NumPadMultiply: return "NumPad *";
-    case Key::NumPadPlus: return "NumPad +";
-    case Key::NumPadMinus: return "NumPad -";
-    case Key::NumPadDivide: return "NumPad /";
-    default:
-      return "NumPad " + std::to_string(static_cast<int>(key) - static_cast<int>(Key::NumPad0));
-  }
-}
-
 }  // namespace gv

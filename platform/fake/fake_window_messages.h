@@ -71,7 +71,4 @@ class FakeWindowMessages : public WindowMessages {
   ProcedureHandle next_procedure_ = 1;
 };
 
-// The key as a pilot names it ("NumPad 9"), for a test's messages.
-std::string KeyName(Key key);
-
 }  // namespace gv

@@ -14,6 +14,9 @@ class ControllerForm {
   virtual bool Show() = 0;
   // Enables the "Quit" button.
   virtual void EnableQuit() = 0;
+  // The lines above "Quit" that say what the controller does ("\r\n" between them). Set only
+  // when they change: each call redraws them.
+  virtual void SetStatusText(const std::string& text) = 0;
   virtual WindowHandle Window() = 0;
   // The hidden text boxes Text1 to Text12, which own the keypad hotkeys.
   virtual WindowHandle TextBox(int number) = 0;

@@ -25,6 +25,9 @@ class Keyboard {
   virtual bool Open(WindowHandle window) = 0;
   // A fresh snapshot of every key's state.
   virtual KeyboardState ReadState() = 0;
+  // Whether NumLock is on, the keypad's digit keys giving digits (off, they give the arrow and
+  // page keys). One cheap question, also without an open keyboard.
+  virtual bool NumLockOn() = 0;
   // Gives the keyboard back; false when that failed.
   virtual bool Close() = 0;
 };

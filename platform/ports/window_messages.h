@@ -21,14 +21,31 @@ struct WindowMessage {
 };
 using WindowProcedure = std::function<std::intptr_t(const WindowMessage&)>;
 
-// The keys a hotkey may take, by what they are; the backend knows the system's numbers.
-enum class Key {
+// The keys a hotkey may take, by what they are; the backend knows the system's numbers. The
+// punctuation keys are named by what they give on a US keyboard.
+enum class Key : std::uint8_t {
   Tab,
   NumPad0, NumPad1, NumPad2, NumPad3, NumPad4, NumPad5, NumPad6, NumPad7, NumPad8, NumPad9,
-  NumPadMultiply, NumPadPlus, NumPadMinus, NumPadDivide,
+  NumPadMultiply, NumPadPlus, NumPadMinus, NumPadDivide, NumPadDecimal,
+  A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+  Digit0, Digit1, Digit2, Digit3, Digit4, Digit5, Digit6, Digit7, Digit8, Digit9,
+  F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11,  // F12 is kept for the system's debugger
+  Left, Right, Up, Down, PageUp, PageDown, Home, End, Insert, Delete,
+  Comma, Period, Minus, Equals, Semicolon, Apostrophe, Slash, Backslash, LeftBracket,
+  RightBracket, Grave,
 };
-// The modifier keys held with a hotkey's key.
-enum class Modifiers { None, Shift };
+inline constexpr int kKeyCount = static_cast<int>(Key::Grave) + 1;
+
+// The modifier keys held with a hotkey's key: any of them together.
+enum class Modifiers : std::uint8_t { None = 0, Shift = 1, Ctrl = 2, Alt = 4 };
+constexpr Modifiers operator|(Modifiers a, Modifiers b) {
+  return static_cast<Modifiers>(static_cast<std::uint8_t>(a) | static_cast<std::uint8_t>(b));
+}
+// Whether `set` holds every modifier of `modifiers`.
+constexpr bool Holds(Modifiers set, Modifiers modifiers) {
+  return (static_cast<std::uint8_t>(set) & static_cast<std::uint8_t>(modifiers)) ==
+         static_cast<std::uint8_t>(modifiers);
+}
 
 class WindowMessages {
  public:

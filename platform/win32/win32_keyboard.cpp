@@ -56,6 +56,12 @@ KeyboardState Win32Keyboard::ReadState() {
   return AsyncKeyState();
 }
 
+bool Win32Keyboard::NumLockOn() {
+  // The toggle state: for a thread without the keyboard's input Windows keeps it in step with
+  // the system's.
+  return (GetKeyState(VK_NUMLOCK) & 1) != 0;
+}
+
 bool Win32Keyboard::Close() {
   // Releasing gives no failure to report: the device goes with its last reference.
   device_.Reset();

@@ -18,6 +18,7 @@ class Win32Keyboard : public Keyboard {
 
   bool Open(WindowHandle window) override;
   KeyboardState ReadState() override;
+  bool NumLockOn() override;
   bool Close() override;
 
  private:

@@ -12,28 +12,49 @@ std::map<HWND, WindowProcedure>& Procedures() {
 HWND AsWindow(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 
 UINT VirtualKey(Key key) {
+  const int k = static_cast<int>(key);
+  // Letters, digits and F-keys run in one block each, as their virtual-key codes do.
+  if (key >= Key::NumPad0 && key <= Key::NumPad9) return VK_NUMPAD0 + (k - int(Key::NumPad0));
+  if (key >= Key::A && key <= Key::Z) return 'A' + (k - int(Key::A));
+  if (key >= Key::Digit0 && key <= Key::Digit9) return '0' + (k - int(Key::Digit0));
+  if (key >= Key::F1 && key <= Key::F11) return VK_F1 + (k - int(Key::F1));
   switch (key) {
     case Key::Tab: return VK_TAB;
-    case Key::NumPad0: return VK_NUMPAD0;
-    case Key::NumPad1: return VK_NUMPAD1;
-    case Key::NumPad2: return VK_NUMPAD2;
-    case Key::NumPad3: return VK_NUMPAD3;
-    case Key::NumPad4: return VK_NUMPAD4;
-    case Key::NumPad5: return VK_NUMPAD5;
-    case Key::NumPad6: return VK_NUMPAD6;
-    case Key::NumPad7: return VK_NUMPAD7;
-    case Key::NumPad8: return VK_NUMPAD8;
-    case Key::NumPad9: return VK_NUMPAD9;
     case Key::NumPadMultiply: return VK_MULTIPLY;
     case Key::NumPadPlus: return VK_ADD;
     case Key::NumPadMinus: return VK_SUBTRACT;
     case Key::NumPadDivide: return VK_DIVIDE;
+    case Key::NumPadDecimal: return VK_DECIMAL;
+    case Key::Left: return VK_LEFT;
+    case Key::Right: return VK_RIGHT;
+    case Key::Up: return VK_UP;
+    case Key::Down: return VK_DOWN;
+    case Key::PageUp: return VK_PRIOR;
+    case Key::PageDown: return VK_NEXT;
+    case Key::Home: return VK_HOME;
+    case Key::End: return VK_END;
+    case Key::Insert: return VK_INSERT;
+    case Key::Delete: return VK_DELETE;
+    // The keys of the US layout's punctuation; other layouts print other characters on them.
+    case Key::Comma: return VK_OEM_COMMA;
+    case Key::Period: return VK_OEM_PERIOD;
+    case Key::Minus: return VK_OEM_MINUS;
+    case Key::Equals: return VK_OEM_PLUS;
+    case Key::Semicolon: return VK_OEM_1;
+    case Key::Apostrophe: return VK_OEM_7;
+    case Key::Slash: return VK_OEM_2;
+    case Key::Backslash: return VK_OEM_5;
+    case Key::LeftBracket: return VK_OEM_4;
+    case Key::RightBracket: return VK_OEM_6;
+    case Key::Grave: return VK_OEM_3;
+    default: return 0;
   }
-  return 0;
 }
 
 UINT ModifierFlags(Modifiers modifiers) {
-  return modifiers == Modifiers::Shift ? MOD_SHIFT : 0;
+  return (Holds(modifiers, Modifiers::Shift) ? MOD_SHIFT : 0) |
+         (Holds(modifiers, Modifiers::Ctrl) ? MOD_CONTROL : 0) |
+         (Holds(modifiers, Modifiers::Alt) ? MOD_ALT : 0);
 }
 
 }  // namespace

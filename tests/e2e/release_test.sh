@@ -47,8 +47,8 @@ setup=$release/GondiVar-$version-setup.exe
 echo "release $version"
 
 PROGRAMS=(Gondivar.exe 'GondiVar Helper.exe' Korvalen.exe Brantorel.exe)
-FILES=("${PROGRAMS[@]}" on.wav off.wav direction.wav end.wav save.wav Gondivar.ini README.txt
-  LICENSE.txt)
+FILES=("${PROGRAMS[@]}" on.wav off.wav direction.wav end.wav save.wav Gondivar.ini
+  Gondivar-keys.ini README.txt LICENSE.txt)
 sorted() { printf '%s\n' "$@" | LC_ALL=C sort; }
 
 # wine running as root writes into any folder: the machine's folders are refused to an
@@ -226,7 +226,7 @@ check_installed() {
     fail "$what: the folder holds: $(echo "$listed_files" | tr '\n' '|')"
   fi
   for file in "${FILES[@]}"; do
-    [ "$file" = Gondivar.ini ] && continue
+    [ "$file" = Gondivar.ini ] || [ "$file" = Gondivar-keys.ini ] && continue
     cmp -s "$unpacked/$file" "$installed/$file" || fail "$what: $file is not the zip's"
   done
   for file in "${SHORTCUTS[@]}"; do
@@ -369,6 +369,8 @@ refused_beside 'C:\Sim\fsx.exe' fsx.exe
 
 crlf 'NUMPAD=0' 'KEY_PANRATE=5' >"$installed/Gondivar.ini"
 settings=$(cat "$installed/Gondivar.ini")
+crlf 'TURN_LEFT=Ctrl+Alt+J' >"$installed/Gondivar-keys.ini"
+own_keys=$(cat "$installed/Gondivar-keys.ini")
 printf 'broken' >"$installed/Korvalen.exe"
 # The pilot disabled the entry, and it points elsewhere.
 sed -i 's/^\(<Launch.Addon><Disabled>\)False</\1True</; s/<Path>C:\\Sims[^<]*/<Path>D:\\Old\\Gondivar.exe/' \
@@ -380,6 +382,8 @@ fi
 # Without a folder: it goes where the installation before it went.
 silent_install "install again" || true
 [ "$(cat "$installed/Gondivar.ini")" = "$settings" ] || fail "the pilot's Gondivar.ini was replaced"
+[ "$(cat "$installed/Gondivar-keys.ini")" = "$own_keys" ] ||
+  fail "the pilot's Gondivar-keys.ini was replaced"
 check_installed "install again"
 [ "$failed" = 0 ] && echo "ok: install again"
 

@@ -18,6 +18,7 @@
 #include "win32/win32_dialogs.h"
 #include "win32/win32_event_loop.h"
 #include "win32/win32_file_system.h"
+#include "win32/win32_keyboard.h"
 #include "win32/win32_letter_case.h"
 #include "win32/win32_mouse.h"
 #include "win32/win32_program.h"
@@ -399,6 +400,37 @@ void HotkeyChecks() {
       {Modifiers::None, Key::NumPadPlus, 0, 0x6B},
       {Modifiers::None, Key::NumPadMinus, 0, 0x6D},
       {Modifiers::None, Key::NumPadDivide, 0, 0x6F},
+      {Modifiers::None, Key::NumPadDecimal, 0, 0x6E},
+      // The pilot's own keys, with any of Ctrl, Shift and Alt.
+      {Modifiers::Ctrl | Modifiers::Alt, Key::J, 0x3, 0x4A},
+      {Modifiers::Ctrl | Modifiers::Alt, Key::A, 0x3, 0x41},
+      {Modifiers::Ctrl | Modifiers::Alt, Key::Z, 0x3, 0x5A},
+      {Modifiers::Shift | Modifiers::Alt, Key::Digit0, 0x5, 0x30},
+      {Modifiers::Ctrl | Modifiers::Shift, Key::Digit9, 0x6, 0x39},
+      {Modifiers::Ctrl | Modifiers::Shift | Modifiers::Alt, Key::F1, 0x7, 0x70},
+      {Modifiers::Ctrl, Key::F11, 0x2, 0x7A},
+      {Modifiers::Alt, Key::Left, 0x1, 0x25},
+      {Modifiers::Alt, Key::Up, 0x1, 0x26},
+      {Modifiers::Alt, Key::Right, 0x1, 0x27},
+      {Modifiers::Alt, Key::Down, 0x1, 0x28},
+      {Modifiers::Ctrl, Key::PageUp, 0x2, 0x21},
+      {Modifiers::Ctrl, Key::PageDown, 0x2, 0x22},
+      {Modifiers::Ctrl, Key::End, 0x2, 0x23},
+      {Modifiers::Ctrl, Key::Home, 0x2, 0x24},
+      {Modifiers::Ctrl, Key::Insert, 0x2, 0x2D},
+      {Modifiers::Shift, Key::Delete, 0x4, 0x2E},
+      {Modifiers::Ctrl, Key::Semicolon, 0x2, 0xBA},
+      {Modifiers::Ctrl, Key::Equals, 0x2, 0xBB},
+      {Modifiers::Ctrl, Key::Comma, 0x2, 0xBC},
+      {Modifiers::Ctrl, Key::Minus, 0x2, 0xBD},
+      {Modifiers::Ctrl, Key::Period, 0x2, 0xBE},
+      {Modifiers::Ctrl, Key::Slash, 0x2, 0xBF},
+      {Modifiers::Ctrl, Key::Grave, 0x2, 0xC0},
+      {Modifiers::Ctrl, Key::LeftBracket, 0x2, 0xDB},
+      {Modifiers::Ctrl, Key::Backslash, 0x2, 0xDC},
+      {Modifiers::Ctrl, Key::RightBracket, 0x2, 0xDD},
+      {Modifiers::Ctrl, Key::Apostrophe, 0x2, 0xDE},
+      {Modifiers::Ctrl | Modifiers::Alt, Key::NumPad4, 0x3, 0x64},
   };
   CountingWindow window;
   const auto handle = reinterpret_cast<gv::WindowHandle>(window.handle());
@@ -459,6 +491,29 @@ void TakeEvents(gv::Win32EventLoop& loop, const std::vector<gv::MouseEvent>& see
                 std::size_t count) {
   const std::int64_t give_up = loop.NowMs() + 10000;
   while (seen.size() < count && loop.NowMs() < give_up) loop.LetMessagesThrough(50);
+}
+
+// NumLock's toggle as the controller reads it, from a thread that gets no keyboard input: it
+// follows a press of NumLock, and a second press puts it back.
+void NumLockChecks() {
+  gv::Win32EventLoop loop;
+  gv::Win32Keyboard keyboard;
+  const bool before = keyboard.NumLockOn();
+  for (const bool expected : {!before, before}) {
+    INPUT press[2] = {};
+    for (INPUT& input : press) {
+      input.type = INPUT_KEYBOARD;
+      input.ki.wVk = VK_NUMLOCK;
+      input.ki.wScan = 0x45;
+      input.ki.dwFlags = KEYEVENTF_EXTENDEDKEY;
+    }
+    press[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+    Expect(SendInput(2, press, sizeof press[0]) == 2, "a press of NumLock");
+    const std::int64_t give_up = loop.NowMs() + 10000;
+    while (keyboard.NumLockOn() != expected && loop.NowMs() < give_up) loop.LetMessagesThrough(20);
+    Expect(keyboard.NumLockOn() == expected,
+           std::string("NumLock reads ") + (expected ? "on" : "off") + " after a press");
+  }
 }
 
 // The low-level hook's events in portable terms, from the hook's own thread: wheel turns that
@@ -657,6 +712,7 @@ int main(int argc, char** argv) {
   EventLoopChecks();
   HotkeyChecks();
   DpiChecks();
+  NumLockChecks();
   MouseChecks();
   LetterCaseChecks();
   TextConversionChecks();

@@ -19,6 +19,9 @@
 //   e2e_read_list end NAME
 //     ends every process of that executable name (as the system ends a program that does not
 //     answer); exit code 2 when none runs
+//   e2e_read_list restore CAPTION
+//     restores the minimised window, as a click on its task bar button does, and waits up to
+//     ten seconds until it is no longer minimised
 //
 // Processes are found in the system's process list, never by reading a process's memory: a
 // 32-bit process under emulation does not hold its memory where another process reads it, so
@@ -194,6 +197,12 @@ int End(const char* name) {
   return ended == found ? 0 : 1;
 }
 
+int Restore(HWND form) {
+  ShowWindowAsync(form, SW_RESTORE);
+  for (int tries = 0; tries < 200 && IsIconic(form); ++tries) Sleep(50);
+  return IsIconic(form) ? 1 : 0;
+}
+
 int Click(HWND form, const char* text) {
   HWND button = FindWindowExA(form, nullptr, "Button", text);
   if (!button) return 2;
@@ -206,10 +215,14 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   if (command == "processes" && argc == 3) return Processes(argv[2]);
   if (command == "end" && argc == 3) return End(argv[2]);
+  if (command == "restore" && argc == 3) {
+    HWND form = FindWindowA(nullptr, argv[2]);
+    return form ? Restore(form) : 2;
+  }
   if (argc < 4 || (command == "read" && argc != 5) || (command == "click" && argc != 4) ||
       (command == "state" && argc != 4)) {
     std::fprintf(stderr, "usage: e2e_read_list read CAPTION ITEMS LAYOUT | click CAPTION TEXT"
-                         " | state CAPTION FILE | processes FILE | end NAME\n");
+                         " | state CAPTION FILE | processes FILE | end NAME | restore CAPTION\n");
     return 1;
   }
   HWND form = FindWindowA(nullptr, argv[2]);
