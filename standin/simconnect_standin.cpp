@@ -48,14 +48,14 @@ std::string StateFolder() {
   return g_folder;
 }
 
-// The state file is looked at again at most five times a second, and read only when it has
+// The state file is looked at again at most once a second, and read only when it has
 // changed: the stand-in's own cost stays out of what the controller is measured to cost. The
 // library starts no thread of its own (under emulation they are the least sure part).
 void RefreshState() {
   static ULONGLONG next_look = 0;
   const ULONGLONG now = GetTickCount64();
   if (now < next_look) return;
-  next_look = now + 200;
+  next_look = now + 1000;
   const std::string path = StateFolder() + "state.txt";
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return;

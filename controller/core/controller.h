@@ -58,8 +58,8 @@ inline constexpr int kFrontIntervalMs = 100;
 
 inline constexpr int kTimer3IntervalMs = 1;
 // While the keypad's digits are the controller's, the tracker's tick looks at NumLock this
-// often at most: a look is a question to the system, and a second is soon enough to tell.
-inline constexpr int kNumLockLookMs = 1000;
+// often at most: a look is a question to the system, and two seconds are soon enough to tell.
+inline constexpr int kNumLockLookMs = 2000;
 
 // A copy that finds another one ending waits this long at most for it to end, looking every
 // kOtherCopyLookMs; a copy that finds another one running looks as long whether it begins to
@@ -190,7 +190,7 @@ class Controller {
   // An event the hook recorded, on the controller's thread as it lets messages through.
   void MouseHookProc(const MouseEvent& event);
   // Installs the hook again when the cursor has moved without a call of it (Windows removed it
-  // silently); looks once a second at most, from the tracker's and the sleep's ticks.
+  // silently); looks every two seconds at most, from the tracker's and the sleep's ticks.
   void WatchMouseHook();
   void RunMouseAction();
 

@@ -381,7 +381,7 @@ void Controller::TickFront() {
 
 void Controller::TrackAircraft() {
   p_.loop.StopTimer(kTimerAircraft);
-  // Once a second the tick looks whether Windows has removed the mouse hook.
+  // Every two seconds the tick looks whether Windows has removed the mouse hook.
   WatchMouseHook();
   if (presses_.Busy()) {
     FollowForeground();

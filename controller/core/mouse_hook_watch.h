@@ -14,7 +14,7 @@ namespace gv {
 class MouseHookWatch {
  public:
   // How often it looks: a removed hook is noticed within this time of the mouse's next move.
-  static constexpr int kLookMs = 1000;
+  static constexpr int kLookMs = 2000;
 
   // The hook is in from now on, with `calls` counted so far and the cursor at `cursor`.
   void Installed(std::int64_t now_ms, std::uint32_t calls, ScreenPoint cursor) {

@@ -162,7 +162,7 @@ TEST(NumLock, OffWhileTheKeypadsDigitsAreTheControllersIsLoggedAndShownOnce) {
   const int sets = rig.form.status_sets;
   rig.loop.RunFor(5000);
   EXPECT_EQ(rig.form.status_sets, sets);
-  // A look a second at most: one cheap question.
+  // A look every two seconds at most: one cheap question.
   EXPECT_LE(rig.keyboard.num_lock_looks, (rig.loop.NowMs() - start) / kNumLockLookMs + 1);
   for (int m = 0; m < 8; ++m) {
     for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::PageUp,
@@ -171,7 +171,7 @@ TEST(NumLock, OffWhileTheKeypadsDigitsAreTheControllersIsLoggedAndShownOnce) {
     }
   }
   rig.keyboard.num_lock = true;
-  rig.loop.RunFor(1500);
+  rig.loop.RunFor(kNumLockLookMs + 500);
   EXPECT_EQ(LogCount(rig, "NumLock is on:"), 1);
   EXPECT_EQ(rig.form.status_text, kTracking + "\r\n" + kKeypad);
   EXPECT_EQ(LogCount(rig, "NumLock is off:"), 1);
