@@ -35,6 +35,14 @@ inline const std::string kKeysFile = "C:\\Gondivar\\Gondivar-keys.ini";
 
 inline constexpr char kCockpitGuid[] = "{11111111-2222-3333-4444-555555555555}";
 inline constexpr char kSpotGuid[] = "{66666666-7777-8888-9999-AAAAAAAAAAAA}";
+// A second aircraft, in the Cub's root: the Beaver, with a movable virtual cockpit and the
+// lines `more` after it.
+inline constexpr char kBeaverCockpitGuid[] = "{BEBEBEBE-0000-0000-0000-000000000002}";
+inline std::string BeaverConfig(const std::string& more = "") {
+  return std::string("[fltsim.0]\r\ntitle=Beaver\r\n[CameraDefinition.0]\r\n"
+                     "Title=Virtual Cockpit\r\nGuid=") +
+         kBeaverCockpitGuid + "\r\nXyzAdjust=TRUE\r\n" + more;
+}
 inline const std::string kSimulatorTitle = "Microsoft Flight Simulator X";
 // The simulator's main window and process, and another program's.
 inline constexpr WindowHandle kSimulatorWindow = 0x5100;

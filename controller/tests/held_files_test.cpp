@@ -116,17 +116,13 @@ TEST(HeldFiles, TheKeysActInTheNewAircraftWhileTheViewTableIsHeld) {
   for (const int held_ms : {700, 5000}) {
     SCOPED_TRACE(held_ms);
     ControllerRig rig;
-    const std::string beaver_cockpit = "{BEBEBEBE-0000-0000-0000-000000000002}";
-    rig.sim.AddAircraft(
-        FakeInstallation::kRoot1, "Beaver",
-        "[fltsim.0]\r\ntitle=Beaver\r\n[CameraDefinition.0]\r\nTitle=Virtual Cockpit\r\nGuid=" +
-            beaver_cockpit + "\r\nXyzAdjust=TRUE\r\nInitialXyz=0, 1, 2\r\n");
+    rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver", BeaverConfig("InitialXyz=0, 1, 2\r\n"));
     rig.sim.files.AddFile(std::string(FakeInstallation::kRoot1) + "Beaver\\aircraft.gv",
                           "Virtual Cockpit;9;9;9;0;0;0;1\r\n");
     rig.StartAndTrack();
     rig.sim.files.Hold(kViewTable, held_ms);
     rig.simulator.aircraft_title = "Beaver";
-    rig.simulator.current_camera_id = beaver_cockpit;
+    rig.simulator.current_camera_id = kBeaverCockpitGuid;
     rig.loop.RunFor(3000);
     ASSERT_EQ(rig.tracked.AircraftTitle, "Beaver");
     EXPECT_EQ(rig.cam.pose.x, 9.0f);

@@ -48,15 +48,11 @@ TEST(Session, AfterALongLoadTheKeysActWithinSecondsOfTheFlight) {
   for (const bool view_changes : {true, false}) {
     SCOPED_TRACE(view_changes ? "another view when the flight shows" : "the data answers again");
     ControllerRig rig;
-    const std::string beaver_cockpit = "{BEBEBEBE-0000-0000-0000-000000000002}";
-    rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver",
-                        "[fltsim.0]\r\ntitle=Beaver\r\n[CameraDefinition.0]\r\n"
-                        "Title=Virtual Cockpit\r\nGuid=" + beaver_cockpit +
-                            "\r\nXyzAdjust=TRUE\r\n");
+    rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver", BeaverConfig());
     rig.StartAndTrack();
     rig.simulator.save_after_ms.reset();
     rig.simulator.aircraft_title = "Beaver";
-    rig.simulator.current_camera_id = beaver_cockpit;
+    rig.simulator.current_camera_id = kBeaverCockpitGuid;
     if (view_changes) rig.desktop.foreground_texts = {};  // the load's screen
     rig.loop.RunFor(115000);
     // Its last seconds the load takes the simulator's every frame.

@@ -400,15 +400,11 @@ TEST(TrackAircraft, ALateSnapshotOfAZoomSaveIsNotTakenForANewAircraft) {
 // and until the simulator tells the new aircraft's camera no key moves a camera.
 TEST(TrackAircraft, AnotherAircraftKeepsThePoseOfTheCameraLeftAndMovesNoneUntilItIsLoaded) {
   ControllerRig rig;
-  const std::string beaver_cockpit = "{BEBEBEBE-0000-0000-0000-000000000002}";
-  rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver",
-                      "[fltsim.0]\r\ntitle=Beaver\r\n[CameraDefinition.0]\r\n"
-                      "Title=Virtual Cockpit\r\nGuid=" + beaver_cockpit +
-                      "\r\nXyzAdjust=TRUE\r\n");
+  rig.sim.AddAircraft(FakeInstallation::kRoot1, "Beaver", BeaverConfig());
   rig.StartAndTrack();
   rig.Press(Key::NumPad4);
   rig.simulator.aircraft_title = "Beaver";
-  rig.simulator.current_camera_id = beaver_cockpit;
+  rig.simulator.current_camera_id = kBeaverCockpitGuid;
   rig.simulator.save_after_ms.reset();
   rig.loop.RunFor(500);
   EXPECT_EQ(rig.Lines(kCubSidecar)[0], "Virtual Cockpit;1;2;3;4;5;5;.5");

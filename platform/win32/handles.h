@@ -121,6 +121,20 @@ using OwnedWindow = UniqueHandle<WindowTraits>;
 template <typename Interface>
 using ComRef = UniqueHandle<ComTraits<Interface>>;
 
+// A message-only window of a class of its own, registered here with `procedure`; the window's
+// creation hands `creation_data` to the procedure.
+inline OwnedWindow MessageWindow(const char* class_name, WNDPROC procedure,
+                                 void* creation_data) {
+  WNDCLASSEXA window_class{};
+  window_class.cbSize = sizeof window_class;
+  window_class.lpfnWndProc = procedure;
+  window_class.hInstance = GetModuleHandleA(nullptr);
+  window_class.lpszClassName = class_name;
+  RegisterClassExA(&window_class);
+  return OwnedWindow(CreateWindowExA(0, class_name, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                     window_class.hInstance, creation_data));
+}
+
 // An activation context made current for the scope's life.
 class ActivationScope {
  public:

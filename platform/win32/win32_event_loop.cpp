@@ -14,15 +14,7 @@ constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 }  // namespace
 
 Win32EventLoop::Win32EventLoop() {
-  WNDCLASSEXA window_class{};
-  window_class.cbSize = sizeof window_class;
-  window_class.lpfnWndProc = &Win32EventLoop::TimerWindowProc;
-  window_class.hInstance = GetModuleHandleA(nullptr);
-  window_class.lpszClassName = kTimerWindowClass;
-  RegisterClassExA(&window_class);
-  timer_window_ = win32::OwnedWindow(CreateWindowExA(0, kTimerWindowClass, "", 0, 0, 0, 0, 0,
-                                                     HWND_MESSAGE, nullptr,
-                                                     window_class.hInstance, this));
+  timer_window_ = win32::MessageWindow(kTimerWindowClass, &Win32EventLoop::TimerWindowProc, this);
 }
 
 LRESULT CALLBACK Win32EventLoop::TimerWindowProc(HWND window, UINT message, WPARAM wparam,

@@ -159,15 +159,7 @@ void Win32Mouse::HandOver() {
 bool Win32Mouse::InstallHook(MouseEventHandler handler) {
   if (thread_) return false;
   if (!hand_over_window_) {
-    WNDCLASSEXA window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = &Win32Mouse::HandOverProc;
-    window_class.hInstance = GetModuleHandleA(nullptr);
-    window_class.lpszClassName = kHandOverClass;
-    RegisterClassExA(&window_class);
-    hand_over_window_ = win32::OwnedWindow(CreateWindowExA(0, kHandOverClass, "", 0, 0, 0, 0, 0,
-                                                           HWND_MESSAGE, nullptr,
-                                                           window_class.hInstance, this));
+    hand_over_window_ = win32::MessageWindow(kHandOverClass, &Win32Mouse::HandOverProc, this);
     if (!hand_over_window_) return false;
   }
   {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ports/tests/file_system_contract.h"
+
 namespace gv {
 namespace {
 
@@ -112,21 +114,10 @@ TEST(FakeFileSystem, InjectedFaultsChangeNothing) {
   EXPECT_EQ(fs.DeleteFile("C:\\A\\f.txt"), FsError::Ok);
 }
 
-// The same texts as the backend check gives the system's conversion under windows-1252.
+// The texts that the backend check gives the system's conversion under windows-1252.
 TEST(FakeFileSystem, ConvertsTextAsWindows1252) {
-  struct Case {
-    std::u16string utf16;
-    std::string code_page;
-    bool both_ways;
-  };
-  const Case cases[] = {
-      {u"Caf\u00e9 \u20ac\u0160\u0178\u00ff", "Caf\xE9 \x80\x8A\x9F\xFF", true},
-      {u"\u0081\u008d\u008f\u0090\u009d", "\x81\x8D\x8F\x90\x9D", true},  // the free bytes
-      {u"\u0416\u0443 \U0001F6E9", "?? ??", false},  // beyond it: a pair of surrogates is two
-      {u"", "", true},
-  };
   FakeFileSystem fs;
-  for (const Case& c : cases) {
+  for (const fs_contract::TextConversion& c : fs_contract::Windows1252Texts()) {
     EXPECT_EQ(fs.TextFromUtf16(c.utf16), c.code_page) << c.code_page;
     if (c.both_ways) {
       EXPECT_EQ(fs.TextToUtf16(c.code_page), c.utf16) << c.code_page;

@@ -452,4 +452,21 @@ inline void RunCase(const Case& c, Backend& backend,
          what + "got " + text + "; " + want + (dump.empty() ? "" : "\n" + dump));
 }
 
+// Text of UTF-16 files in the code page and back, as Windows converts it under windows-1252 (the
+// code page the fake follows): `both_ways` when the code page text comes back as the same UTF-16.
+struct TextConversion {
+  std::u16string utf16;
+  std::string code_page;
+  bool both_ways;
+};
+inline const std::vector<TextConversion>& Windows1252Texts() {
+  static const std::vector<TextConversion> texts = {
+      {u"Caf\u00e9 \u20ac\u0160\u0178\u00ff", "Caf\xE9 \x80\x8A\x9F\xFF", true},
+      {u"\u0081\u008d\u008f\u0090\u009d", "\x81\x8D\x8F\x90\x9D", true},  // the free bytes
+      {u"\u0416\u0443 \U0001F6E9", "?? ??", false},  // beyond it: a pair of surrogates is two
+      {u"", "", true},
+  };
+  return texts;
+}
+
 }  // namespace gv::fs_contract

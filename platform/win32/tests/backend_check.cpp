@@ -253,15 +253,7 @@ void RegistryChecks() {
 class CountingWindow {
  public:
   CountingWindow() {
-    WNDCLASSEXA window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = &CountingWindow::Procedure;
-    window_class.hInstance = GetModuleHandleA(nullptr);
-    window_class.lpszClassName = "GvCheckCounting";
-    RegisterClassExA(&window_class);
-    window_ = gv::win32::OwnedWindow(CreateWindowExA(0, "GvCheckCounting", "", 0, 0, 0, 0, 0,
-                                                     HWND_MESSAGE, nullptr,
-                                                     window_class.hInstance, nullptr));
+    window_ = gv::win32::MessageWindow("GvCheckCounting", &CountingWindow::Procedure, nullptr);
     SetWindowLongPtrA(window_.Get(), GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   }
   HWND handle() const { return window_.Get(); }
@@ -607,22 +599,11 @@ void LetterCaseChecks() {
   Expect(letter_case.Upper("").empty(), "upper case of no text");
 }
 
-// Text of UTF-16 files in windows-1252 and back, as the system converts it: the texts of the
-// fake backend's own test, which follows this code page.
+// Text of UTF-16 files in windows-1252 and back, as the system converts it: the texts that the
+// fake backend's own test holds it to.
 void TextConversionChecks() {
-  struct Case {
-    std::u16string utf16;
-    std::string code_page;
-    bool both_ways;
-  };
-  const Case cases[] = {
-      {u"Caf\u00e9 \u20ac\u0160\u0178\u00ff", "Caf\xE9 \x80\x8A\x9F\xFF", true},
-      {u"\u0081\u008d\u008f\u0090\u009d", "\x81\x8D\x8F\x90\x9D", true},
-      {u"\u0416\u0443 \U0001F6E9", "?? ??", false},
-      {u"", "", true},
-  };
   gv::Win32FileSystem files;
-  for (const Case& c : cases) {
+  for (const gv::fs_contract::TextConversion& c : gv::fs_contract::Windows1252Texts()) {
     const std::string narrow = files.TextFromUtf16(c.utf16);
     // Appended piece by piece: the mingw compiler's restrict check mistakes the chain of + for
     // an overlapping copy.
