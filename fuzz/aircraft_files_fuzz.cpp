@@ -3,8 +3,9 @@
 // work with, scanned into the catalogue and then checked by Korvalen, with a file operation
 // failing at any step. No line is ever lost: the file holds its old content or its rewritten
 // one, line for line in its own form; each line that loses its title quotes keeps every other
-// character as the file held it, each other line keeps its bytes and line end; and the
-// catalogue and the check's list agree with what the file holds.
+// character as the file held it, each other line keeps its bytes and line end (but for an empty
+// line that would merge with a lone CR before it); and the catalogue and the check's list agree
+// with what the file holds.
 #include <string>
 #include <vector>
 
@@ -110,7 +111,13 @@ void CheckRewrite(gv::FileSystem& files, const std::string& before, const std::s
     const RawLine& old_line = old_lines[i];
     const RawLine& new_line = new_lines[i];
     if (!gv::QuotedTitleValue(Read(files, old_line, utf16))) {
-      GV_FUZZ_CHECK(new_line.text == old_line.text && new_line.end == old_line.end);
+      // An empty line whose LF would follow a rewritten line's lone CR takes CR LF: it stays a
+      // line of its own.
+      const bool lf_after_lone_cr = old_line.text.empty() && old_line.end == u"\n" && i > 0 &&
+                                    new_lines[i - 1].end == u"\r";
+      const bool end_kept =
+          new_line.end == old_line.end || (lf_after_lone_cr && new_line.end == u"\r\n");
+      GV_FUZZ_CHECK(new_line.text == old_line.text && end_kept);
       continue;
     }
     changed = changed || rewrite(old_line) != old_line.text;
